@@ -1,0 +1,60 @@
+#include "platform/time/Scheduler.h"
+
+#include "platform/time/Clock.h"
+
+#include <vector>
+
+namespace platform {
+
+Scheduler& Scheduler::main() {
+    static Scheduler scheduler;
+    return scheduler;
+}
+
+Scheduler::Id Scheduler::callAfter(std::int64_t delayMs, std::function<void()> fn) {
+    Id id = nextId_++;
+    Key key{Clock::device().nowMs() + (delayMs < 0 ? 0 : delayMs), id};
+    pending_.emplace(key, std::move(fn));
+    keys_.emplace(id, key);
+    return id;
+}
+
+void Scheduler::cancel(Id id) {
+    auto it = keys_.find(id);
+    if (it == keys_.end()) {
+        return;
+    }
+    pending_.erase(it->second);
+    keys_.erase(it);
+}
+
+void Scheduler::tick() {
+    const std::int64_t now = Clock::device().nowMs();
+    // Only calls scheduled before this tick began run in it.
+    const Id limit = nextId_;
+    std::vector<Key> due;
+    for (const auto& [key, fn] : pending_) {
+        if (key.dueMs > now) {
+            break;
+        }
+        if (key.id < limit) {
+            due.push_back(key);
+        }
+    }
+    for (const Key& key : due) {
+        auto it = pending_.find(key);
+        if (it == pending_.end()) {
+            continue; // cancelled by an earlier call of this tick
+        }
+        std::function<void()> fn = std::move(it->second);
+        pending_.erase(it);
+        keys_.erase(key.id);
+        fn();
+    }
+}
+
+bool Scheduler::hasDueWithin(std::int64_t ms) const {
+    return !pending_.empty() && pending_.begin()->first.dueMs <= Clock::device().nowMs() + ms;
+}
+
+} // namespace platform
