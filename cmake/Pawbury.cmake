@@ -7,12 +7,12 @@ if(PAWBURY_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# pw_library(NAME [DIRS dir...] [FILES pattern...] [DEPS target...])
+# pw_library(NAME [DIRS dir...] [FILES pattern...] [EXCLUDE regex] [DEPS target...])
 # A static library of every .cpp below the DIRS (recursively) and matching the FILES patterns
 # (one folder only), both relative to src/. Files are found by glob so that adding a class
 # needs no edit here; CONFIGURE_DEPENDS re-globs on each build.
 function(pw_library name)
-    cmake_parse_arguments(PW "" "" "DIRS;FILES;DEPS;DEFINES" ${ARGN})
+    cmake_parse_arguments(PW "" "EXCLUDE" "DIRS;FILES;DEPS;DEFINES" ${ARGN})
     set(sources)
     foreach(dir IN LISTS PW_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
@@ -22,6 +22,9 @@ function(pw_library name)
         file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${pattern}")
         list(APPEND sources ${found})
     endforeach()
+    if(PW_EXCLUDE AND sources)
+        list(FILTER sources EXCLUDE REGEX "${PW_EXCLUDE}")
+    endif()
     if(NOT sources)
         # An area with no code yet still gives a target, so dependants link without conditions.
         add_library(${name} INTERFACE)
