@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// AppOptions: the command-line options every user of the game has.
+struct AppOptions {
+    static constexpr int DEFAULT_WINDOW_WIDTH = 1136;
+    static constexpr int DEFAULT_WINDOW_HEIGHT = 640;
+
+    std::string server;     // the data base URL; empty: the game's own default
+    std::string appDir;     // empty: found beside the build or the installation
+    std::string storageDir; // empty: the XDG data folder
+    std::string lang;       // a system language code standing in for the device's; empty: from the locale
+    int windowWidth = DEFAULT_WINDOW_WIDTH;
+    int windowHeight = DEFAULT_WINDOW_HEIGHT;
+    bool fullscreen = false;
+    bool headless = false;
+    bool control = false;
+    bool help = false;
+
+    // What parse() found wrong; empty when the command line was understood.
+    std::string error;
+
+    // Accepts "--name value" and "--name=value".
+    static AppOptions parse(int argc, const char* const* argv);
+    static AppOptions parse(const std::vector<std::string>& args);
+    // The text of --help.
+    static std::string usage(const std::string& program);
+};
+
+} // namespace platform
