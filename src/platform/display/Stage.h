@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/display/Sprite.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class TextField;
+
+// Stage: the root of the display tree. It has the logical screen size, turns pointer input
+// (in logical coordinates) into bubbling mouse events through hit testing, routes text input
+// and keys to the focused text field, and broadcasts enter-frame ticks.
+class Stage : public Sprite {
+public:
+    Stage(float width = 960, float height = 640);
+    ~Stage() override;
+    const char* className() const override { return "Stage"; }
+
+    float stageWidth() const { return width_; }
+    float stageHeight() const { return height_; }
+    void setSize(float width, float height);
+    // Background colour (0xRRGGBB) the renderer clears to.
+    std::uint32_t color() const { return color_; }
+    void setColor(std::uint32_t rgb) { color_ = rgb; }
+
+    // The object a press at (x, y) would reach: the topmost visible, mouse-enabled object
+    // drawn there, or the container of a child when mouseChildren is off. The stage itself
+    // when nothing else is hit.
+    DisplayObject* hitTest(float x, float y);
+    // A press goes to the hit object as mouseDown and bubbles; it gives the focus to an input
+    // text field (and takes it from one when the press lands elsewhere).
+    void pointerDown(float x, float y);
+    void pointerMove(float x, float y);
+    // mouseUp to the hit object; click as well when it is the object that took the press;
+    // releaseOutside to the pressed object when it is not. Either way the press ends.
+    void pointerUp(float x, float y);
+    bool pointerPressed() const { return pressed_; }
+    float pointerX() const { return pointerX_; }
+    float pointerY() const { return pointerY_; }
+
+    void textInput(const std::string& utf8);
+    // A key by SDL name; the focused field handles editing keys, and a keyDown event goes to
+    // the focused field (or the stage) and bubbles.
+    void keyDown(const std::string& name);
+    TextField* focus() const { return focus_.lock().get(); }
+    void setFocus(TextField* field);
+
+    // One tick: every playing clip on the stage moves a frame, then every object on the stage
+    // gets enterFrame (tree order). Lists are copied first, so listeners and frame scripts
+    // may add, remove and reorder objects.
+    void enterFrame();
+    std::uint64_t frameCount() const { return frames_; }
+
+private:
+    float width_;
+    float height_;
+    std::uint32_t color_ = 0xffffff;
+    bool pressed_ = false;
+    std::weak_ptr<DisplayObject> pressTarget_;
+    std::weak_ptr<TextField> focus_;
+    float pointerX_ = 0;
+    float pointerY_ = 0;
+    std::uint64_t frames_ = 0;
+};
+
+} // namespace platform

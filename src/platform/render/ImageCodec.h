@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class BitmapData;
+
+// ImageCodec: reading PNG, JPEG and SVG into pictures, and writing pictures as PNG.
+class ImageCodec {
+public:
+    // Null when the bytes are not a picture SDL_image reads. An SVG is rasterised at svgScale
+    // times its own size, anti-aliased.
+    static std::shared_ptr<BitmapData> decode(const void* bytes, std::size_t size, float svgScale = 1.0f);
+    // Writes the picture with its alpha; false (and nothing written) on failure.
+    static bool savePng(const BitmapData& bitmap, const std::string& path);
+};
+
+} // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/render/Renderer.h"
+
+#include <cstdint>
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace platform {
+
+class BitmapData;
+class Stage;
+
+// SdlRenderer: draws the display tree through an SDL_Renderer (accelerated or software). It
+// keeps one texture per picture and a tinted copy per picture and colour transform, so colour
+// transforms are exact on every backend and nothing is uploaded again until it changes.
+class SdlRenderer : public Renderer {
+public:
+    // Does not take ownership of the SDL renderer.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears to the stage colour and draws the stage stretched over the whole output. Does
+    // not present, so a caller may read the frame back first.
+    void renderStage(const Stage& stage);
+    void present();
+    // The current output as a picture (opaque). Null if the renderer cannot read pixels.
+    std::shared_ptr<BitmapData> readPixels() const;
+    // Renders the stage into a new RGBA surface of the given size (owned by the caller, free
+    // with SDL_FreeSurface) through a software renderer, for screenshots without a window.
+    static SDL_Surface* renderToSurface(const Stage& stage, int width, int height);
+    // The same as a picture.
+    static std::shared_ptr<BitmapData> capture(const Stage& stage, int width, int height);
+
+    int outputWidth() const;
+    int outputHeight() const;
+    SDL_Renderer* sdl() const { return renderer_; }
+
+    void drawBitmap(const BitmapData& bitmap, const Rect& source, const Matrix& m, const ColorTransform& ct,
+                    bool smoothing) override;
+    Rect targetBounds() const override;
+
+    // Textures not drawn for this many frames are freed at the end of renderStage.
+    void setCacheFrames(int frames) { cacheFrames_ = frames; }
+    std::size_t cachedTextures() const;
+    // Texture uploads (new pictures, changed pictures, new tints) since the last renderStage.
+    std::size_t uploadsLastFrame() const { return uploadsLastFrame_; }
+
+private:
+    struct Cache;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<Cache> cache_;
+    int cacheFrames_ = 120;
+    std::size_t uploads_ = 0;
+    std::size_t uploadsLastFrame_ = 0;
+    std::uint64_t frame_ = 0;
+};
+
+} // namespace platform
