@@ -1,0 +1,59 @@
+#pragma once
+
+#include "games/tabby/dao/AttributeColors.h"
+#include "games/tabby/dao/VideoMap.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pugi {
+class xml_node;
+}
+
+namespace tabby {
+
+// One cat kind an adult can become: what it asks of the cat (first colour, colour and video
+// amounts), its stars, its price at the teleport and its texts.
+class BaseCat {
+public:
+    std::string type; // "C"
+    std::string id;
+    std::string name;
+    int difficulty = 0; // stars, 1 to 4
+    int sortId = 0;
+    int sellCoin = 0;
+    std::string mainColor;
+    std::string descript;  // shown while the kind is not yet found
+    std::string descript2; // shown once found
+    std::optional<AttributeColors> colors; // requirements: 0 none, above 0 at least, below 0 at most
+    std::optional<VideoMap> arrayVideos;   // requirements: at least
+    std::optional<std::vector<std::string>> arryHabits; // goods keys the TV shows for adults
+
+    std::string code() const { return type + id; }
+
+    // Whether a cat whose first colour, colours and videos are these becomes this kind. A row
+    // without a colour record asks for no colour amounts.
+    bool accepts(const std::string& firstColor, const AttributeColors& catColors, const VideoMap& catVideos) const;
+
+    // The id of the kind an adult becomes when nothing matches.
+    static constexpr const char* CAT_NO_RESULT_ID = "9999";
+
+    static inline std::vector<std::shared_ptr<BaseCat>> vAllCats;      // table order: the first match wins
+    static inline std::vector<std::shared_ptr<BaseCat>> arryAlbumCats; // by sortId, the album's order
+    static inline int totalStar = 0;
+
+    // Empties and refills the three lists from the table's `item` elements; a bad value stops
+    // the table there (logged).
+    static void loadData(const pugi::xml_node& root);
+    // The first kind with this type and id. The kitten ("C" with "0001" or "1000") has no kind.
+    static std::shared_ptr<BaseCat> getBaseCat(const std::string& type, const std::string& id);
+    // The same for a code ("C0012").
+    static std::shared_ptr<BaseCat> getBaseCatByCode(const std::string& code);
+    // The first kind in table order that accepts the cat's values, or none.
+    static std::shared_ptr<BaseCat> firstMatch(const std::string& firstColor, const AttributeColors& catColors,
+                                               const VideoMap& catVideos);
+};
+
+} // namespace tabby

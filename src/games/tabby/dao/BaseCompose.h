@@ -1,0 +1,48 @@
+#pragma once
+
+#include "games/tabby/dao/BaseComponent.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pugi {
+class xml_node;
+}
+
+namespace tabby {
+
+// One compose recipe: a goods product made from up to three kinds of component.
+class BaseCompose {
+public:
+    std::string type;
+    std::string id;
+    int sortId = 0;
+    std::vector<BaseComponent> vComponents;
+
+    // One change of a compose as the request reports it: isComponent is "fasle" for a used
+    // ingredient (so written on the wire), "true" for the product.
+    struct Change {
+        std::string isComponent;
+        std::string type;
+        std::string id;
+        int cnt = 0;
+    };
+
+    static inline std::vector<std::shared_ptr<BaseCompose>> allCompose; // by sortId
+
+    // Replaces the recipes with the table's `item` elements, sorted by sortId; a bad value
+    // stops the table there (logged).
+    static void loadData(const pugi::xml_node& root);
+    // How many times the storage can make this now; 0 without ingredients.
+    int getComposeNum() const;
+    // The largest getComposeNum over all recipes; 0 without recipes.
+    static int composeMax();
+    // Makes one product when the storage holds the ingredients: takes them out, adds the
+    // product, and gives the changes in request order; nothing (and no change) otherwise.
+    std::vector<Change> composeOnce() const;
+    // The changes as the compose request's JSON array.
+    static std::string changesJson(const std::vector<Change>& changes);
+};
+
+} // namespace tabby

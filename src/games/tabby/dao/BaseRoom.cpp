@@ -1,0 +1,52 @@
+#include "games/tabby/dao/BaseRoom.h"
+
+#include "games/tabby/dao/RoomsUnlockLogs.h"
+#include "games/tabby/dao/XmlFields.h"
+#include "util/files/DebugLog.h"
+
+namespace tabby {
+
+void BaseRoom::loadData(const pugi::xml_node& root) {
+    allRooms.clear();
+    try {
+        for (const pugi::xml_node& node : root.children("room")) {
+            auto row = std::make_shared<BaseRoom>();
+            row->id = XmlFields::attr(node, "id");
+            row->type = XmlFields::attr(node, "type");
+            row->buyCoinType = XmlFields::attr(node, "buyCoinType");
+            row->buyCoin = XmlFields::attrInt(node, "buyCoin");
+            row->unlockSerial = XmlFields::attrInt(node, "unlockSerial");
+            allRooms.push_back(std::move(row));
+        }
+    } catch (const std::exception& e) {
+        util::DebugLog::write(std::string("BaseRoom.loadData...") + e.what());
+    }
+}
+
+std::shared_ptr<BaseRoom> BaseRoom::getUnlockRoom(const std::string& unlockType) {
+    auto last = RoomsUnlockLogs::getLastLogsByType(unlockType);
+    for (std::size_t i = 0; i < allRooms.size(); ++i) {
+        const auto& row = allRooms[i];
+        if (row->type != unlockType) {
+            continue;
+        }
+        if (!last) {
+            return row;
+        }
+        if (row->id == last->unlockId) {
+            return i + 1 < allRooms.size() ? allRooms[i + 1] : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<BaseRoom> BaseRoom::getById(const std::string& id) {
+    for (const auto& row : allRooms) {
+        if (row->id == id) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace tabby

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pugi {
+class xml_node;
+}
+
+namespace tabby {
+
+// A room the player can unlock: its kind, price and place in the selling order (table order).
+class BaseRoom {
+public:
+    std::string id;
+    std::string type;        // unlock kind; the lobby sells "buy"
+    std::string buyCoinType; // "K" Kcoin, "G" Gcoin
+    int buyCoin = 0;
+    int unlockSerial = 0;
+
+    static inline std::vector<std::shared_ptr<BaseRoom>> allRooms;
+
+    // Replaces the rows with the `room` elements; a bad value stops the table there (logged).
+    static void loadData(const pugi::xml_node& root);
+    // The row to unlock next: the first row of the kind without any log, else the row after
+    // the newest logged one (whatever its kind), or none.
+    static std::shared_ptr<BaseRoom> getUnlockRoom(const std::string& unlockType);
+    static std::shared_ptr<BaseRoom> getById(const std::string& id);
+};
+
+} // namespace tabby

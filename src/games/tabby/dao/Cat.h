@@ -1,0 +1,115 @@
+#pragma once
+
+#include "games/tabby/dao/AttributeColors.h"
+#include "games/tabby/dao/VideoMap.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pugi {
+class xml_node;
+}
+
+namespace tabby {
+
+class BaseItemGoods;
+class ColorPalette;
+class Player;
+
+// One cat of a player: its growth phase, colours and videos, and the three moods that move
+// with time. Time-dependent values are a stored value and a reference instant, worked out when
+// read; every rule that reads time takes the instant, and the overloads without one use the
+// game clock.
+class Cat : public std::enable_shared_from_this<Cat> {
+public:
+    static constexpr int CAT_PHASE_BLOCK = 0;
+    static constexpr int CAT_PHASE_CHILD_PURE = 11;
+    static constexpr int CAT_PHASE_CHILD_TAIL = 12;
+    static constexpr int CAT_PHASE_ADULD_NORMAL = 101;
+    static constexpr int CAT_PHASE_ADULD_CHANGE = 102;
+
+    static constexpr const char* CAT_COLOR_NONE = "none";
+    static constexpr const char* CAT_COLOR_RED = "red";
+    static constexpr const char* CAT_COLOR_PINK = "pink";
+    static constexpr const char* CAT_COLOR_ORANGE = "orange";
+    static constexpr const char* CAT_COLOR_YELLOW = "yellow";
+    static constexpr const char* CAT_COLOR_GREEN = "green";
+    static constexpr const char* CAT_COLOR_BLACK = "black";
+    static constexpr const char* CAT_COLOR_BLUE = "blue";
+    static constexpr const char* CAT_COLOR_PURPLE = "purple";
+
+    // The highest a video attribute climbs by adding to it.
+    static constexpr int VIDEO_MAX = 199;
+
+    int serial = 0;
+    std::string catid;
+    std::string catName;
+    int phase = CAT_PHASE_BLOCK;
+    std::string mainColor = CAT_COLOR_NONE;
+    std::string eyesColor = CAT_COLOR_NONE;
+    std::string tailColor = CAT_COLOR_NONE;
+    int room = 0;
+    std::optional<std::int64_t> eatLatestTime;
+    int fullship = 0;
+    int friendship = 0;
+    int interactWill = 0;
+    std::optional<std::int64_t> playLatestTime;
+    int refuseChain = 0;
+    std::string skill1, skill2;
+    int skill1Value = 0, skill2Value = 0;
+    int rejectTimes = 0;
+    int askFoodTimes = 0;
+    std::optional<AttributeColors> colors;
+    VideoMap arrayVideos;
+
+    // A cat element of the login answer or of the friend list; numbers that are missing or not
+    // numbers read as 0.
+    void readElement(const pugi::xml_node& cat);
+    // Appends one cat per `cat` element of the Cats section to the player's list.
+    static void loadData(Player& player, const pugi::xml_node& section);
+    // Applies the CatsVideos section to the player's cats; unknown serials are skipped.
+    static void loadVideos(Player& player, const pugi::xml_node& section);
+
+    // The colour ring: the preferred and the other neighbour of a colour (by ring index).
+    static int preferredNeighbour(int colorIndex);
+    static int otherNeighbour(int colorIndex);
+
+    double getColorValue(const std::string& colorName) const;
+    int getMaxColorValue() const;
+    std::string getFirstColor() const;
+    std::string getSecondColor(const std::string& colorName) const;
+    // Choose and store the eye colour name (then the tail colour name, which leaves the eye
+    // colour out); the RGB comes from the palette given, or the current one, 0 without any.
+    std::uint32_t getEyesColor(const ColorPalette* palette = nullptr);
+    std::uint32_t getTailColor(const ColorPalette* palette = nullptr);
+    double WalkSpeed() const;
+    bool isAdult() const { return phase >= CAT_PHASE_ADULD_NORMAL; }
+
+    int getFullshipAt(std::int64_t atMs) const;
+    int NowFullship(std::int64_t nowMs) const { return getFullshipAt(nowMs); }
+    int NowFullship() const;
+    int NowInteractWill(std::int64_t nowMs) const;
+    int NowInteractWill() const;
+
+    // A new cat hatched from a block placed in a room; joins the player's list.
+    void initMyCat(int roomSerial, const BaseItemGoods& block, Player& player, std::int64_t nowMs);
+    void initMyCat(int roomSerial, const BaseItemGoods& block);
+    // A block drawn from goods for pictures only; joins no list.
+    void initTempBlock(const BaseItemGoods* goods);
+    // Applies a harvested item: colours and videos while not adult, moods always.
+    void caculateItem(const BaseItemGoods& goods, std::int64_t nowMs);
+    void caculateItem(const BaseItemGoods& goods);
+    // At most one step of growth; whether the phase changed.
+    bool checkGrowUp();
+    void addFriendship(int amount);
+    void addInteractWill(int amount, std::int64_t nowMs);
+    void addInteractWill(int amount);
+    void eatFood(const BaseItemGoods* food, std::int64_t nowMs);
+    void eatFood(const BaseItemGoods* food);
+    // Drops the eat time, the colours and the video map.
+    void release();
+};
+
+} // namespace tabby

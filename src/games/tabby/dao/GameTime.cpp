@@ -1,0 +1,93 @@
+#include "games/tabby/dao/GameTime.h"
+
+#include "platform/time/Clock.h"
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <utility>
+
+namespace tabby {
+
+namespace {
+GameTime::Source& source() {
+    static GameTime::Source s;
+    return s;
+}
+
+bool toLocal(std::int64_t ms, std::tm& out) {
+    std::int64_t secs = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+    std::time_t t = static_cast<std::time_t>(secs);
+    return localtime_r(&t, &out) != nullptr;
+}
+} // namespace
+
+std::int64_t GameTime::nowMs() {
+    if (source()) {
+        return source()();
+    }
+    return platform::Clock::device().nowMs();
+}
+
+GameTime::Source GameTime::setSource(Source s) {
+    return std::exchange(source(), std::move(s));
+}
+
+std::optional<std::int64_t> GameTime::parseStamp14(const std::string& text) {
+    if (text.size() < 14) {
+        return std::nullopt;
+    }
+    for (int i = 0; i < 14; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+            return std::nullopt;
+        }
+    }
+    auto num = [&](int at, int len) { return std::stoi(text.substr(at, len)); };
+    std::tm tm{};
+    tm.tm_year = num(0, 4) - 1900;
+    tm.tm_mon = num(4, 2) - 1;
+    tm.tm_mday = num(6, 2);
+    tm.tm_hour = num(8, 2);
+    tm.tm_min = num(10, 2);
+    tm.tm_sec = num(12, 2);
+    tm.tm_isdst = -1;
+    std::time_t t = std::mktime(&tm);
+    if (t == static_cast<std::time_t>(-1)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(t) * 1000;
+}
+
+std::string GameTime::formatStamp14(std::int64_t ms) {
+    std::tm tm{};
+    if (!toLocal(ms, tm)) {
+        return "";
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
+std::string GameTime::formatFields(const std::optional<std::int64_t>& ms) {
+    std::tm tm{};
+    if (!ms || !toLocal(*ms, tm)) {
+        return "";
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
+std::string GameTime::localDate() {
+    std::tm tm{};
+    if (!toLocal(platform::Clock::device().nowMs(), tm)) {
+        return "";
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    return buf;
+}
+
+} // namespace tabby
