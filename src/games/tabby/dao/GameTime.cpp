@@ -1,5 +1,6 @@
 #include "games/tabby/dao/GameTime.h"
 
+#include "games/tabby/dao/SystemInfo.h"
 #include "platform/time/Clock.h"
 
 #include <cctype>
@@ -26,7 +27,8 @@ std::int64_t GameTime::nowMs() {
     if (source()) {
         return source()();
     }
-    return platform::Clock::device().nowMs();
+    // Before the first login there is no game clock yet; the device clock stands in.
+    return SystemInfo::started() ? SystemInfo::createNowTime() : platform::Clock::device().nowMs();
 }
 
 GameTime::Source GameTime::setSource(Source s) {

@@ -1,0 +1,123 @@
+#include "games/tabby/util/AssetLoader.h"
+
+#include "util/codec/TulaString.h"
+#include "util/files/DebugLog.h"
+#include "util/files/LocalXml.h"
+#include "util/files/TulaParameter.h"
+
+#include <pugixml.hpp>
+
+namespace tabby {
+
+namespace {
+struct Queue {
+    std::vector<std::string> names;
+    std::vector<AssetLoader::Parser> parsers;
+    std::function<void()> onDone;
+    std::size_t position = 0;
+    bool running = false;
+    std::unique_ptr<util::LocalXml> reader;
+    // The reader whose handler is running: dropped only on the next step, since it is still
+    // dispatching when the handler returns.
+    std::unique_ptr<util::LocalXml> retired;
+    std::string lastError;
+};
+
+Queue& queue() {
+    static Queue q;
+    return q;
+}
+
+const char* const TABLE_FOLDER = "tabby/datas";
+} // namespace
+
+bool AssetLoader::LoadQueue(std::vector<std::string> names, std::vector<Parser> parsers, std::function<void()> onDone) {
+    Queue& q = queue();
+    if (q.running) {
+        util::DebugLog::write("AssetLoader.LoadQueue: a queue is already under way; refused");
+        return false;
+    }
+    q.names = std::move(names);
+    q.parsers = std::move(parsers);
+    q.onDone = std::move(onDone);
+    q.position = 0;
+    q.running = true;
+    q.lastError.clear();
+    next();
+    return true;
+}
+
+bool AssetLoader::busy() {
+    return queue().running;
+}
+
+const std::string& AssetLoader::lastError() {
+    return queue().lastError;
+}
+
+void AssetLoader::abandon() {
+    Queue& q = queue();
+    if (q.reader) {
+        q.reader->close();
+    }
+    q.reader.reset();
+    q.running = false;
+}
+
+void AssetLoader::fail(const std::string& why) {
+    Queue& q = queue();
+    q.lastError = q.names[q.position] + ".dat: " + why;
+    util::DebugLog::write("AssetLoader.LoadQueue..." + q.lastError);
+    // The queue stays "running": nothing reads on, and start-up waits as the tables require.
+}
+
+void AssetLoader::next() {
+    Queue& q = queue();
+    q.retired.reset();
+    if (q.position >= q.names.size()) {
+        q.running = false;
+        auto done = std::move(q.onDone);
+        q.onDone = nullptr;
+        if (done) {
+            done();
+        }
+        return;
+    }
+    const std::string file = q.names[q.position] + ".dat";
+    q.reader = std::make_unique<util::LocalXml>(util::TulaParameter::FILE_TYPE_APP, TABLE_FOLDER, file);
+    q.reader->addXmlListener(util::LocalXml::IO_ERROR, [](const util::LocalXml::XmlEvent& e) {
+        Queue& qq = queue();
+        qq.retired = std::move(qq.reader);
+        fail("cannot be read (" + e.data + ")");
+    });
+    q.reader->addXmlListener(util::LocalXml::COMPLETE, [](const util::LocalXml::XmlEvent& e) {
+        Queue& qq = queue();
+        qq.retired = std::move(qq.reader);
+        std::string plain;
+        try {
+            plain = util::TulaString::decode(e.data, util::TulaString::dataKey());
+        } catch (const std::exception& ex) {
+            fail(std::string("cannot be unscrambled (") + ex.what() + ")");
+            return;
+        }
+        pugi::xml_document doc;
+        pugi::xml_parse_result parsed = doc.load_string(plain.c_str(), pugi::parse_default);
+        if (!parsed || !doc.document_element()) {
+            fail(std::string("is not XML (") + (parsed ? "no root element" : parsed.description()) + ")");
+            return;
+        }
+        if (const Parser& parser = qq.parsers.size() > qq.position ? qq.parsers[qq.position] : Parser{}) {
+            try {
+                parser(doc.document_element());
+            } catch (const std::exception& ex) {
+                // A parser keeps what it read; the queue goes on.
+                util::DebugLog::write("AssetLoader.LoadQueue..." + qq.names[qq.position] + ": " + ex.what());
+            }
+        }
+        qq.position += 1;
+        next();
+    });
+    q.reader->loadRequest();
+}
+
+} // namespace tabby
