@@ -133,6 +133,7 @@ protected:
 private:
     friend class Sprite;
     friend class Stage;
+    friend class BitmapData;
 
     bool maskAllows(Point parentPoint) const;
     Matrix maskToParent() const;

@@ -62,6 +62,7 @@ private:
     bool playing_ = true;
     // One instance per track, made the first time its range is reached.
     std::vector<std::shared_ptr<DisplayObject>> instances_;
+    std::vector<bool> present_;
     std::map<int, std::function<void()>> scripts_;
     // A frame script may call gotoAndStop; a guard stops re-entrant script storms.
     int scriptDepth_ = 0;

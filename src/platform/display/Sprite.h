@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/Graphics.h"
 
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 namespace platform {
 
 // Sprite: a container of display objects, drawn in order (the last child on top).
+class Shape;
+
 class Sprite : public DisplayObject {
 public:
     Sprite();
@@ -53,6 +56,9 @@ public:
     bool mouseChildren() const { return mouseChildren_; }
     void setMouseChildren(bool v) { mouseChildren_ = v; }
 
+    // The container's own drawing, shown below its children (made on first use).
+    Graphics& graphics();
+
     DisplayObject* hitTarget(Point parentPoint, bool& hitSomething) override;
 
 protected:
@@ -62,10 +68,10 @@ protected:
     void setStage(Stage* stage) override;
 
 private:
-    void detach(int index);
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
     bool mouseChildren_ = true;
+    std::shared_ptr<Shape> drawing_;
 };
 
 } // namespace platform

@@ -9,8 +9,9 @@ namespace platform {
 // BitmapData::draw use it.
 class BitmapRenderer : public Renderer {
 public:
-    // Draws into target, touching only pixels inside clip (all of them when null).
-    explicit BitmapRenderer(BitmapData& target, const Rect* clip = nullptr);
+    // Draws into target, touching only pixels inside clip (all of them when null). With
+    // smoothAll every picture is filtered, whatever its own setting.
+    explicit BitmapRenderer(BitmapData& target, const Rect* clip = nullptr, bool smoothAll = false);
 
     void drawBitmap(const BitmapData& bitmap, const Rect& source, const Matrix& m, const ColorTransform& ct,
                     bool smoothing) override;
@@ -19,6 +20,7 @@ public:
 private:
     BitmapData& target_;
     Rect clip_;
+    bool smoothAll_;
 };
 
 } // namespace platform

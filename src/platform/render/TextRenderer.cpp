@@ -1,0 +1,79 @@
+#include "platform/render/TextRenderer.h"
+
+#include "platform/display/BitmapData.h"
+#include "platform/render/BitmapRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+TextRenderer& TextRenderer::instance() {
+    static TextRenderer renderer;
+    return renderer;
+}
+
+TextRenderer::TextRenderer() { ready_ = TTF_WasInit() > 0 || TTF_Init() == 0; }
+
+TextRenderer::~TextRenderer() {
+    // Fonts are left to the process exit: TTF_Quit may already have run in the shell's own
+    // shutdown, and closing after it would touch freed state.
+}
+
+TTF_Font* TextRenderer::font(const std::string& file, int pixelSize) {
+    if (!ready_ || file.empty() || pixelSize <= 0)
+        return nullptr;
+    auto key = std::make_pair(file, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end())
+        return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    fonts_[key] = f;
+    return f;
+}
+
+TextRenderer::Metrics TextRenderer::metrics(const std::string& file, int pixelSize) {
+    TTF_Font* f = font(file, pixelSize);
+    if (!f)
+        return {};
+    return {float(TTF_FontAscent(f)), float(TTF_FontHeight(f))};
+}
+
+float TextRenderer::measure(const std::string& file, int pixelSize, const std::string& utf8) {
+    TTF_Font* f = font(file, pixelSize);
+    if (!f || utf8.empty())
+        return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0)
+        return 0;
+    return float(w);
+}
+
+void TextRenderer::drawLine(BitmapData& target, const std::string& file, int pixelSize, const std::string& utf8,
+                            std::uint32_t rgb, int x, int y) {
+    TTF_Font* f = font(file, pixelSize);
+    if (!f || utf8.empty())
+        return;
+    SDL_Color color{Uint8((rgb >> 16) & 0xff), Uint8((rgb >> 8) & 0xff), Uint8(rgb & 0xff), 255};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, utf8.c_str(), color);
+    if (!rendered)
+        return;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb)
+        return;
+    std::vector<std::uint32_t> pixels(std::size_t(argb->w) * std::size_t(argb->h));
+    SDL_LockSurface(argb);
+    for (int row = 0; row < argb->h; ++row)
+        std::memcpy(pixels.data() + std::size_t(row) * argb->w,
+                    static_cast<const std::uint8_t*>(argb->pixels) + row * argb->pitch, std::size_t(argb->w) * 4);
+    SDL_UnlockSurface(argb);
+    BitmapData line(argb->w, argb->h, std::move(pixels));
+    SDL_FreeSurface(argb);
+    BitmapRenderer renderer(target);
+    renderer.drawBitmap(line, line.rect(), Matrix::translation(float(x), float(y)), ColorTransform{}, false);
+}
+
+} // namespace platform

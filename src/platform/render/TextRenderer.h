@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class BitmapData;
+
+// TextRenderer: measures and draws lines of UTF-8 text with SDL_ttf, keeping the opened
+// fonts (one per file and pixel size) for the run.
+class TextRenderer {
+public:
+    static TextRenderer& instance();
+    ~TextRenderer();
+
+    struct Metrics {
+        float ascent = 0;
+        float height = 0;
+    };
+    // Zero metrics when the font cannot be opened.
+    Metrics metrics(const std::string& file, int pixelSize);
+    // Advance width of the text in pixels.
+    float measure(const std::string& file, int pixelSize, const std::string& utf8);
+    // Blends the line into the picture with its top left at (x, y).
+    void drawLine(BitmapData& target, const std::string& file, int pixelSize, const std::string& utf8,
+                  std::uint32_t rgb, int x, int y);
+
+private:
+    TextRenderer();
+    TTF_Font* font(const std::string& file, int pixelSize);
+
+    bool ready_ = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
+} // namespace platform
