@@ -1,6 +1,7 @@
 #include "util/files/DebugLog.h"
 
-#include <cstdio>
+#include "platform/log/Log.h"
+
 #include <string>
 #include <utility>
 
@@ -18,7 +19,7 @@ void DebugLog::write(std::string_view line) {
         sink()(line);
         return;
     }
-    std::fprintf(stderr, "[pawbury] %.*s\n", static_cast<int>(line.size()), line.data());
+    platform::debugLog(line);
 }
 
 DebugLog::Sink DebugLog::setSink(Sink s) { return std::exchange(sink(), std::move(s)); }
