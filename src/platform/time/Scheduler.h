@@ -30,7 +30,10 @@ public:
     bool empty() const { return pending_.empty(); }
     bool hasDueWithin(std::int64_t ms) const;
     // Drops every pending call (logout, tests).
-    void clear() { pending_.clear(); }
+    void clear() {
+        pending_.clear();
+        keys_.clear();
+    }
 
 private:
     struct Key {

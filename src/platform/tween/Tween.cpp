@@ -1,0 +1,120 @@
+#include "platform/tween/Tween.h"
+
+#include "platform/display/DisplayObject.h"
+#include "platform/time/Clock.h"
+#include "platform/tween/TweenCore.h"
+
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+// Display channels, so that a newer tween of x takes x from an older one.
+enum DisplayChannel : TweenCore::Channel { CH_X = 1, CH_Y, CH_SCALE_X, CH_SCALE_Y, CH_ROTATION, CH_ALPHA };
+
+} // namespace
+
+Tween::Tween(std::shared_ptr<const void> owner, const void* key, DisplayObject* display, double seconds,
+             TweenManager& manager)
+    : core_(std::make_shared<TweenCore>(owner, key, Clock::device().nowMs(), seconds)), display_(display) {
+    manager.add(core_);
+}
+
+Tween Tween::to(const std::shared_ptr<DisplayObject>& target, double seconds, TweenManager& manager) {
+    return Tween(std::shared_ptr<const void>(target), static_cast<const void*>(target.get()), target.get(), seconds,
+                 manager);
+}
+
+DisplayObject& Tween::display() const {
+    if (display_ == nullptr) {
+        throw std::logic_error("tween target is not a display object");
+    }
+    return *display_;
+}
+
+Tween& Tween::x(double value) {
+    DisplayObject* d = &display();
+    core_->addProperty(
+        CH_X, [d] { return d->x(); }, [d](double v) { d->setX(static_cast<float>(v)); }, value);
+    return *this;
+}
+
+Tween& Tween::y(double value) {
+    DisplayObject* d = &display();
+    core_->addProperty(
+        CH_Y, [d] { return d->y(); }, [d](double v) { d->setY(static_cast<float>(v)); }, value);
+    return *this;
+}
+
+Tween& Tween::scaleX(double value) {
+    DisplayObject* d = &display();
+    core_->addProperty(
+        CH_SCALE_X, [d] { return d->scaleX(); }, [d](double v) { d->setScaleX(static_cast<float>(v)); }, value);
+    return *this;
+}
+
+Tween& Tween::scaleY(double value) {
+    DisplayObject* d = &display();
+    core_->addProperty(
+        CH_SCALE_Y, [d] { return d->scaleY(); }, [d](double v) { d->setScaleY(static_cast<float>(v)); }, value);
+    return *this;
+}
+
+Tween& Tween::scale(double value) { return scaleX(value).scaleY(value); }
+
+Tween& Tween::rotation(double value) {
+    DisplayObject* d = &display();
+    core_->addProperty(
+        CH_ROTATION, [d] { return d->rotation(); }, [d](double v) { d->setRotation(static_cast<float>(v)); }, value);
+    return *this;
+}
+
+Tween& Tween::alpha(double value) {
+    DisplayObject* d = &display();
+    core_->addProperty(
+        CH_ALPHA, [d] { return d->alpha(); }, [d](double v) { d->setAlpha(static_cast<float>(v)); }, value);
+    return *this;
+}
+
+Tween& Tween::prop(std::function<double()> get, std::function<void(double)> set, double to) {
+    core_->addProperty(TweenCore::NO_CHANNEL, std::move(get), std::move(set), to);
+    return *this;
+}
+
+Tween& Tween::ease(Ease curve, EaseDir dir) {
+    core_->setEase(curve, dir);
+    return *this;
+}
+
+Tween& Tween::delay(double seconds) {
+    core_->setDelay(seconds);
+    return *this;
+}
+
+Tween& Tween::repeat(int count) {
+    core_->setRepeat(count);
+    return *this;
+}
+
+Tween& Tween::yoyo(bool on) {
+    core_->setYoyo(on);
+    return *this;
+}
+
+Tween& Tween::onComplete(std::function<void()> fn) {
+    core_->setOnComplete(std::move(fn));
+    return *this;
+}
+
+void Tween::kill() { core_->kill(); }
+
+bool Tween::running() const { return !core_->done(); }
+
+void Tween::killTweensOf(const DisplayObject* target, TweenManager& manager) {
+    manager.killTweensOf(static_cast<const void*>(target));
+}
+
+void Tween::killTweensOf(const void* target, TweenManager& manager) { manager.killTweensOf(target); }
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#include "platform/net/OpenUrl.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+using platform::openUrl;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Puts a stand-in xdg-open first on PATH that writes its arguments, one a line, to a file, so the
+// test sees exactly what the opener received and no browser starts.
+class OpenUrlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("pw_open_url_" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+        log_ = dir_ / "args.txt";
+        const fs::path script = dir_ / "xdg-open";
+        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << log_.string()
+                              << "'; done\necho noise-on-stdout\n";
+        fs::permissions(script, fs::perms::owner_all);
+        const char* old = std::getenv("PATH");
+        oldPath_ = old != nullptr ? old : "";
+        setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", oldPath_.c_str(), 1);
+        fs::remove_all(dir_);
+    }
+    // The lines the stand-in wrote, once it has written them.
+    std::string logged() {
+        for (int i = 0; i < 500 && !fs::exists(log_); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream in(log_);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir_;
+    fs::path log_;
+    std::string oldPath_;
+};
+
+} // namespace
+
+// Shell metacharacters reach the opener as one plain argument: no shell ever reads them.
+TEST_F(OpenUrlTest, WebAddressReachesTheOpenerAsOneUntouchedArgument) {
+    const std::string url = "https://example.test/get?a=1&b=$(touch%20x);c='q'|d`e`";
+    ASSERT_TRUE(openUrl(url));
+    EXPECT_EQ(logged(), url + "\n");
+    EXPECT_FALSE(fs::exists(dir_ / "x"));
+}
+
+TEST_F(OpenUrlTest, AnythingButAPlainWebAddressIsRefusedWithoutStartingTheOpener) {
+    for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://host/x", "-h", "http://",
+                            "https://a b", "http://host/\nsecond", "mailto:someone@example.test", "/usr/bin/true"}) {
+        EXPECT_FALSE(openUrl(bad)) << bad;
+    }
+    EXPECT_TRUE(openUrl("HTTP://Example.test/upper"));
+    EXPECT_EQ(logged(), "HTTP://Example.test/upper\n");
+}
