@@ -21,17 +21,17 @@ TEST(TickTimelineTest, SixtyTicksAreExactlyOneSecondWithoutDrift) {
     EXPECT_EQ(t.ticks(), 600);
 }
 
-TEST(TickTimelineTest, RebaseKeepsTheSpacingFromTheNewInstantAndTheCount) {
+TEST(TickTimelineTest, AJumpCountsItsTickAndTheFollowingOnesKeepTheirSpacing) {
     TickTimeline t(0);
     t.step();
     t.step();
-    t.rebase(3'600'000);
+    t.jumpTo(3'600'000);
     EXPECT_EQ(t.nextTickMs(), 3'600'016);
     for (int i = 0; i < 60; ++i) {
         t.step();
     }
     EXPECT_EQ(t.nextTickMs(), 3'601'016);
-    EXPECT_EQ(t.ticks(), 62);
+    EXPECT_EQ(t.ticks(), 63);
 }
 
 } // namespace

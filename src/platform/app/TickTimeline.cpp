@@ -2,8 +2,8 @@
 
 namespace platform {
 
-void TickTimeline::rebase(std::int64_t nowMs) {
-    totalTicks_ += count_;
+void TickTimeline::jumpTo(std::int64_t nowMs) {
+    totalTicks_ += count_ + 1;
     count_ = 0;
     baseMs_ = nowMs;
 }

@@ -17,9 +17,9 @@ public:
     std::int64_t nextTickMs() const { return at(count_ + 1); }
     // Counts a tick as run; returns its instant.
     std::int64_t step() { return at(++count_); }
-    // Puts the last tick at nowMs, when the clock moved by other means (a jump), so the following ticks keep
-    // their spacing from there.
-    void rebase(std::int64_t nowMs);
+    // Counts a tick run at nowMs, off the grid (after a jump of the clock), and puts the following ticks on a
+    // grid from there, so they keep their spacing.
+    void jumpTo(std::int64_t nowMs);
     // Ticks run since the start.
     std::int64_t ticks() const { return totalTicks_ + count_; }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class Game;
+class Stage;
+
+// ControlHost: what the headless control needs from the application that runs it. The application is one
+// host; tests drive the control through a host of their own, with a stage and no window.
+class ControlHost {
+public:
+    virtual ~ControlHost() = default;
+
+    virtual Stage& stage() = 0;
+    virtual Game& game() = 0;
+    // The logical screen, in stage units.
+    virtual int logicalWidth() const = 0;
+    virtual int logicalHeight() const = 0;
+    // One frame's work (events, timers, network, tweens, enter-frame) at the device clock's current time.
+    virtual void runTick() = 0;
+    // Whether an HTTP request is under way, and a real-time wait of at most ms for its sockets.
+    virtual bool networkBusy() = 0;
+    virtual void waitForNetwork(int ms) = 0;
+    // The application goes to the background (false) or comes back (true), as a phone's would.
+    virtual void setActive(bool active) = 0;
+    // Draws the current frame and writes it as PNG; false with a reason when that failed.
+    virtual bool saveScreenshot(const std::string& file, int& width, int& height, std::string& error) = 0;
+};
+
+} // namespace platform

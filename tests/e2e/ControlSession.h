@@ -1,0 +1,51 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace e2e {
+
+// ControlSession: a game binary started in headless control mode, driven one JSON line at a time. Each
+// session gets a fresh temporary folder for the game's private storage (and its stderr log); the child is
+// killed when the session ends, whatever the test did.
+class ControlSession {
+public:
+    // Starts `binary --headless --control --storage-dir <fresh folder>` followed by args, with the
+    // environment of the test plus env.
+    ControlSession(const std::filesystem::path& binary, const std::vector<std::string>& args = {},
+                   const std::map<std::string, std::string>& env = {});
+    ~ControlSession();
+    ControlSession(const ControlSession&) = delete;
+    ControlSession& operator=(const ControlSession&) = delete;
+
+    // Sends one command and waits for its answer; throws std::runtime_error on a timeout, when the game
+    // ended, or when the answer is not JSON.
+    nlohmann::json send(const nlohmann::json& command, int timeoutMs = 30'000);
+    // Sends a line as it is and returns the answer line as it came.
+    std::string sendLine(const std::string& line, int timeoutMs = 30'000);
+    // Closes the game's stdin and waits for it to end; returns its exit code (-1 when it had to be killed).
+    int finish(int timeoutMs = 10'000);
+
+    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& storageDir() const { return storage_; }
+    // What the game wrote on stderr so far, for failure messages.
+    std::string log() const;
+
+private:
+    std::string readLine(int timeoutMs);
+
+    std::filesystem::path folder_;
+    std::filesystem::path storage_;
+    pid_t pid_ = -1;
+    int toChild_ = -1;
+    int fromChild_ = -1;
+    std::string buffer_;
+    int exitCode_ = -1;
+};
+
+} // namespace e2e
