@@ -1,19 +1,16 @@
 #include "platform/net/HttpClient.h"
 
-#include <httplib.h>
-
-#include <gtest/gtest.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <memory>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace platform;
@@ -116,7 +113,8 @@ TEST_F(HttpClientTest, AnswersArriveFromTickInTheOrderTheyComplete) {
     };
     client_.get(url("/delay?ms=400&tag=first"), record);
     client_.get(url("/delay?ms=0&tag=second"), record);
-    client_.post(url("/form"), {{"a", "b"}}, [&order](const HttpResult& r) { order.push_back(r.ok() ? "post" : r.error); });
+    client_.post(url("/form"), {{"a", "b"}},
+                 [&order](const HttpResult& r) { order.push_back(r.ok() ? "post" : r.error); });
     EXPECT_TRUE(order.empty());
     EXPECT_EQ(client_.inFlight(), 3u);
     runUntil([&] { return order.size() >= 2; });
@@ -200,10 +198,8 @@ TEST_F(HttpClientTest, RefusedConnectionAndTimeoutAreNetworkFailures) {
 
 TEST_F(HttpClientTest, FormFieldsArriveEncodedInOrderAndDecodeToWhatWasSent) {
     const FormFields fields = {
-        {"fbid", "guest 42"},
-        {"sum", "1+1=2"},
-        {"pair", "a&b=c"},
-        {"name", "\xE3\x81\xAD\xE3\x81\x93 \xE7\x8C\xAB"}, // ねこ 猫
+        {"fbid", "guest 42"}, {"sum", "1+1=2"},
+        {"pair", "a&b=c"},    {"name", "\xE3\x81\xAD\xE3\x81\x93 \xE7\x8C\xAB"}, // ねこ 猫
         {"empty", ""},
     };
     HttpResult result;
@@ -221,9 +217,8 @@ TEST_F(HttpClientTest, FormFieldsArriveEncodedInOrderAndDecodeToWhatWasSent) {
 
 TEST_F(HttpClientTest, CancelledRequestIsNeverHandledAndHandlersMayChainRequests) {
     bool cancelledCalled = false;
-    const HttpClient::Id doomed = client_.get(url("/delay?ms=200&tag=doomed"), [&](const HttpResult&) {
-        cancelledCalled = true;
-    });
+    const HttpClient::Id doomed =
+        client_.get(url("/delay?ms=200&tag=doomed"), [&](const HttpResult&) { cancelledCalled = true; });
     std::vector<std::string> chain;
     client_.get(url("/delay?ms=0&tag=one"), [&](const HttpResult& r) {
         chain.push_back(r.body);

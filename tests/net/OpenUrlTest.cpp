@@ -1,15 +1,13 @@
 #include "platform/net/OpenUrl.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <thread>
-
 #include <unistd.h>
 
 using platform::openUrl;

@@ -1,7 +1,6 @@
 #include "platform/net/UrlEncoding.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -31,12 +30,8 @@ TEST(UrlEncodingTest, UrlDecodeLeavesPlusAndRefusesBrokenEscapes) {
 
 TEST(UrlEncodingTest, FormEncodeKeepsOrderAndEscapesTheFormSeparators) {
     const FormFields fields = {
-        {"fbid", "a b"},
-        {"x+y", "1+1=2&3"},
-        {"name", "\xE3\x81\xAD\xE3\x81\x93"},
-        {"empty", ""},
-        {"keep", "*-._"},
-        {"tilde", "~'!"},
+        {"fbid", "a b"}, {"x+y", "1+1=2&3"}, {"name", "\xE3\x81\xAD\xE3\x81\x93"},
+        {"empty", ""},   {"keep", "*-._"},   {"tilde", "~'!"},
     };
     EXPECT_EQ(formEncode(fields),
               "fbid=a+b&x%2By=1%2B1%3D2%263&name=%E3%81%AD%E3%81%93&empty=&keep=*-._&tilde=%7E%27%21");

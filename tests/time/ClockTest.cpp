@@ -1,7 +1,6 @@
 #include "platform/time/Clock.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace platform;

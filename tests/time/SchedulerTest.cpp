@@ -1,8 +1,8 @@
-#include "platform/time/Clock.h"
 #include "platform/time/Scheduler.h"
 
-#include <gtest/gtest.h>
+#include "platform/time/Clock.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

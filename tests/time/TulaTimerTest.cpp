@@ -1,9 +1,9 @@
-#include "platform/time/Clock.h"
-#include "platform/time/Scheduler.h"
 #include "util/time/TulaTimer.h"
 
-#include <gtest/gtest.h>
+#include "platform/time/Clock.h"
+#include "platform/time/Scheduler.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 

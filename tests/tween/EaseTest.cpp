@@ -1,7 +1,6 @@
 #include "platform/tween/Ease.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -29,26 +28,16 @@ std::string describe(const Sample& s) {
 // 0.3, the four-arc bounce).
 TEST(EaseTest, CurvesPassThroughKnownValues) {
     const std::vector<Sample> samples = {
-        {Ease::Linear, EaseDir::In, 0.3, 0.3},
-        {Ease::Linear, EaseDir::InOut, 0.7, 0.7},
-        {Ease::Sine, EaseDir::In, 0.5, 0.2928932},
-        {Ease::Sine, EaseDir::Out, 0.5, 0.7071068},
-        {Ease::Sine, EaseDir::InOut, 0.25, 0.1464466},
-        {Ease::Expo, EaseDir::In, 0.5, 0.03125},
-        {Ease::Expo, EaseDir::Out, 0.5, 0.96875},
-        {Ease::Expo, EaseDir::InOut, 0.25, 0.015625},
-        {Ease::Back, EaseDir::In, 0.5, -0.0876975},
-        {Ease::Back, EaseDir::Out, 0.5, 1.0876975},
-        {Ease::Back, EaseDir::InOut, 0.25, -0.0438488},
-        {Ease::Bounce, EaseDir::Out, 0.2, 0.3025},
-        {Ease::Bounce, EaseDir::Out, 0.5, 0.765625},
-        {Ease::Bounce, EaseDir::Out, 0.9, 0.988125},
-        {Ease::Bounce, EaseDir::In, 0.5, 0.234375},
-        {Ease::Bounce, EaseDir::InOut, 0.25, 0.1171875},
-        {Ease::Elastic, EaseDir::In, 0.5, -0.015625},
-        {Ease::Elastic, EaseDir::Out, 0.5, 1.015625},
-        {Ease::Elastic, EaseDir::Out, 0.1, 1.25},
-        {Ease::Elastic, EaseDir::InOut, 0.75, 1.0078125},
+        {Ease::Linear, EaseDir::In, 0.3, 0.3},          {Ease::Linear, EaseDir::InOut, 0.7, 0.7},
+        {Ease::Sine, EaseDir::In, 0.5, 0.2928932},      {Ease::Sine, EaseDir::Out, 0.5, 0.7071068},
+        {Ease::Sine, EaseDir::InOut, 0.25, 0.1464466},  {Ease::Expo, EaseDir::In, 0.5, 0.03125},
+        {Ease::Expo, EaseDir::Out, 0.5, 0.96875},       {Ease::Expo, EaseDir::InOut, 0.25, 0.015625},
+        {Ease::Back, EaseDir::In, 0.5, -0.0876975},     {Ease::Back, EaseDir::Out, 0.5, 1.0876975},
+        {Ease::Back, EaseDir::InOut, 0.25, -0.0438488}, {Ease::Bounce, EaseDir::Out, 0.2, 0.3025},
+        {Ease::Bounce, EaseDir::Out, 0.5, 0.765625},    {Ease::Bounce, EaseDir::Out, 0.9, 0.988125},
+        {Ease::Bounce, EaseDir::In, 0.5, 0.234375},     {Ease::Bounce, EaseDir::InOut, 0.25, 0.1171875},
+        {Ease::Elastic, EaseDir::In, 0.5, -0.015625},   {Ease::Elastic, EaseDir::Out, 0.5, 1.015625},
+        {Ease::Elastic, EaseDir::Out, 0.1, 1.25},       {Ease::Elastic, EaseDir::InOut, 0.75, 1.0078125},
     };
     for (const Sample& s : samples) {
         EXPECT_NEAR(easeProgress(s.curve, s.dir, s.t), s.expected, 1e-6) << describe(s);

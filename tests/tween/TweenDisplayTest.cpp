@@ -4,7 +4,6 @@
 #include "platform/tween/Tween.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
 
@@ -40,14 +39,9 @@ TEST_F(TweenDisplayTest, ChainedDisplayPropertiesMoveTogether) {
     s->setAlpha(1);
     s->setRotation(0);
     bool done = false;
-    Tween::to(s, 0.5)
-        .x(110)
-        .y(-20)
-        .scale(3)
-        .rotation(90)
-        .alpha(0)
-        .ease(Ease::Linear, EaseDir::In)
-        .onComplete([&] { done = true; });
+    Tween::to(s, 0.5).x(110).y(-20).scale(3).rotation(90).alpha(0).ease(Ease::Linear, EaseDir::In).onComplete([&] {
+        done = true;
+    });
     at(0);
     at(250);
     EXPECT_FLOAT_EQ(s->x(), 60);
@@ -103,7 +97,13 @@ TEST_F(TweenDisplayTest, DisplayObjectGoneMidTweenAndKillByRawPointer) {
     EXPECT_EQ(TweenManager::main().count(), 0u);
 }
 
-TEST_F(TweenDisplayTest, DisplayPropertyOnAPlainObjectIsAnError) {
+// A null target counts as one already gone, not as a misuse.
+TEST_F(TweenDisplayTest, DisplayPropertyOnAPlainObjectIsAnErrorButANullTargetIsGone) {
     auto plain = std::make_shared<int>(0);
     EXPECT_THROW(Tween::to(plain, 1.0).x(3), std::logic_error);
+    bool done = false;
+    Tween t = Tween::to(std::shared_ptr<Sprite>(), 1.0).x(3).onComplete([&] { done = true; });
+    EXPECT_FALSE(t.running());
+    at(2'000);
+    EXPECT_FALSE(done);
 }

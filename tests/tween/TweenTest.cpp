@@ -1,8 +1,8 @@
-#include "platform/time/Clock.h"
 #include "platform/tween/Tween.h"
 
-#include <gtest/gtest.h>
+#include "platform/time/Clock.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 

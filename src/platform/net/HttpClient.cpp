@@ -1,8 +1,7 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <curl/curl.h>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -252,7 +251,9 @@ void HttpClient::tick() {
     }
 }
 
-std::size_t HttpClient::inFlight() const { return impl_->transfers.size() + impl_->delivering.size(); }
+std::size_t HttpClient::inFlight() const {
+    return impl_->transfers.size() + impl_->delivering.size();
+}
 
 bool HttpClient::waitForActivity(int maxMs) {
     if (impl_->transfers.empty()) {
@@ -263,6 +264,8 @@ bool HttpClient::waitForActivity(int maxMs) {
     return true;
 }
 
-void HttpClient::wakeUp() { curl_multi_wakeup(impl_->multi); }
+void HttpClient::wakeUp() {
+    curl_multi_wakeup(impl_->multi);
+}
 
 } // namespace platform

@@ -6,7 +6,9 @@ namespace {
 
 constexpr char HEX[] = "0123456789ABCDEF";
 
-bool isAlnum(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool isAlnum(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
 
 void appendEscaped(std::string& out, unsigned char c) {
     out += '%';

@@ -17,7 +17,8 @@ enum DisplayChannel : TweenCore::Channel { CH_X = 1, CH_Y, CH_SCALE_X, CH_SCALE_
 
 Tween::Tween(std::shared_ptr<const void> owner, const void* key, DisplayObject* display, double seconds,
              TweenManager& manager)
-    : core_(std::make_shared<TweenCore>(owner, key, Clock::device().nowMs(), seconds)), display_(display) {
+    : core_(std::make_shared<TweenCore>(owner, key, Clock::device().nowMs(), seconds)), display_(display),
+      targetless_(owner == nullptr) {
     manager.add(core_);
 }
 
@@ -26,52 +27,72 @@ Tween Tween::to(const std::shared_ptr<DisplayObject>& target, double seconds, Tw
                  manager);
 }
 
-DisplayObject& Tween::display() const {
-    if (display_ == nullptr) {
+DisplayObject* Tween::display() const {
+    if (display_ == nullptr && !targetless_) {
         throw std::logic_error("tween target is not a display object");
     }
-    return *display_;
+    return display_;
 }
 
 Tween& Tween::x(double value) {
-    DisplayObject* d = &display();
+    DisplayObject* d = display();
+    if (d == nullptr) {
+        return *this;
+    }
     core_->addProperty(
         CH_X, [d] { return d->x(); }, [d](double v) { d->setX(static_cast<float>(v)); }, value);
     return *this;
 }
 
 Tween& Tween::y(double value) {
-    DisplayObject* d = &display();
+    DisplayObject* d = display();
+    if (d == nullptr) {
+        return *this;
+    }
     core_->addProperty(
         CH_Y, [d] { return d->y(); }, [d](double v) { d->setY(static_cast<float>(v)); }, value);
     return *this;
 }
 
 Tween& Tween::scaleX(double value) {
-    DisplayObject* d = &display();
+    DisplayObject* d = display();
+    if (d == nullptr) {
+        return *this;
+    }
     core_->addProperty(
         CH_SCALE_X, [d] { return d->scaleX(); }, [d](double v) { d->setScaleX(static_cast<float>(v)); }, value);
     return *this;
 }
 
 Tween& Tween::scaleY(double value) {
-    DisplayObject* d = &display();
+    DisplayObject* d = display();
+    if (d == nullptr) {
+        return *this;
+    }
     core_->addProperty(
         CH_SCALE_Y, [d] { return d->scaleY(); }, [d](double v) { d->setScaleY(static_cast<float>(v)); }, value);
     return *this;
 }
 
-Tween& Tween::scale(double value) { return scaleX(value).scaleY(value); }
+Tween& Tween::scale(double value) {
+    return scaleX(value).scaleY(value);
+}
 
 Tween& Tween::rotation(double value) {
-    DisplayObject* d = &display();
+    DisplayObject* d = display();
+    if (d == nullptr) {
+        return *this;
+    }
     core_->addProperty(
         CH_ROTATION, [d] { return d->rotation(); }, [d](double v) { d->setRotation(static_cast<float>(v)); }, value);
     return *this;
 }
 
 Tween& Tween::alpha(double value) {
-    DisplayObject* d = &display();
+    DisplayObject* d = display();
+    if (d == nullptr) {
+        return *this;
+    }
     core_->addProperty(
         CH_ALPHA, [d] { return d->alpha(); }, [d](double v) { d->setAlpha(static_cast<float>(v)); }, value);
     return *this;
@@ -107,14 +128,20 @@ Tween& Tween::onComplete(std::function<void()> fn) {
     return *this;
 }
 
-void Tween::kill() { core_->kill(); }
+void Tween::kill() {
+    core_->kill();
+}
 
-bool Tween::running() const { return !core_->done(); }
+bool Tween::running() const {
+    return !core_->done();
+}
 
 void Tween::killTweensOf(const DisplayObject* target, TweenManager& manager) {
     manager.killTweensOf(static_cast<const void*>(target));
 }
 
-void Tween::killTweensOf(const void* target, TweenManager& manager) { manager.killTweensOf(target); }
+void Tween::killTweensOf(const void* target, TweenManager& manager) {
+    manager.killTweensOf(target);
+}
 
 } // namespace platform

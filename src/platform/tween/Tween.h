@@ -29,13 +29,14 @@ public:
                     TweenManager& manager = TweenManager::main());
     // A tween of numeric properties of any other shared object, given by prop().
     template <class T>
-        requires(!std::is_convertible_v<T*, const DisplayObject*>)
-    static Tween to(const std::shared_ptr<T>& target, double seconds, TweenManager& manager = TweenManager::main()) {
+    requires(!std::is_convertible_v<T*, const DisplayObject*>) static Tween
+        to(const std::shared_ptr<T>& target, double seconds, TweenManager& manager = TweenManager::main()) {
         return Tween(std::shared_ptr<const void>(target), static_cast<const void*>(target.get()), nullptr, seconds,
                      manager);
     }
 
-    // Display properties; on a target that is not a display object these throw std::logic_error.
+    // Display properties; on a target that is not a display object these throw std::logic_error
+    // (a null target is taken as one already gone).
     Tween& x(double value);
     Tween& y(double value);
     Tween& scaleX(double value);
@@ -76,11 +77,13 @@ public:
 private:
     Tween(std::shared_ptr<const void> owner, const void* key, DisplayObject* display, double seconds,
           TweenManager& manager);
-    DisplayObject& display() const;
+    DisplayObject* display() const;
 
     std::shared_ptr<TweenCore> core_;
     // Valid whenever the core calls a setter: the core holds the target then.
     DisplayObject* display_;
+    // Made for a null pointer: a tween whose target is already gone, which ends at the next tick.
+    bool targetless_;
 };
 
 } // namespace platform

@@ -10,8 +10,7 @@ namespace platform {
 TweenCore::TweenCore(std::weak_ptr<const void> owner, const void* key, std::int64_t createdMs, double seconds)
     : owner_(std::move(owner)), key_(key), createdMs_(createdMs), durationMs_(seconds > 0 ? seconds * 1000.0 : 0.0) {}
 
-void TweenCore::addProperty(Channel channel, std::function<double()> get, std::function<void(double)> set,
-                            double to) {
+void TweenCore::addProperty(Channel channel, std::function<double()> get, std::function<void(double)> set, double to) {
     // A second value for the same channel in one tween replaces the first.
     if (channel != NO_CHANNEL) {
         std::erase_if(properties_, [channel](const Property& p) { return p.channel == channel; });
