@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class DisplayObject;
+class Sprite;
+} // namespace platform
+
+namespace tabby {
+
+// Global: the application state every screen reads: the main display container, the server and
+// storage paths, the language, the screen sizes, the pop-up stack with its dark backdrop, and
+// logout, which drops the session and goes back to the title screen.
+class Global {
+public:
+    // Root of the game's display: screens, pop-ups, the backdrop, the message box and the
+    // loading overlay are its children.
+    static inline std::shared_ptr<platform::Sprite> spMain;
+    // The data base URL (ends in "/data/"); every server script is addressed relative to it.
+    static inline std::string pathData;
+    // Folder of the settings file in the private storage.
+    static inline std::string pathSave = "save";
+    // "en", "zh_CN", "zh_TW" or "ja".
+    static inline std::string lang;
+    // The backdrop of the pop-up stack (made once, when the title screen is made).
+    static inline std::shared_ptr<platform::DisplayObject> mcBlack;
+    // What stands on the display where the title screen will be, until it exists.
+    static inline std::shared_ptr<platform::DisplayObject> startupScreen;
+    // When the friend list was last asked for.
+    static inline std::optional<std::int64_t> lasterGetFriend;
+    static inline bool isLoginFacebook = false;
+    // False from the start until the first completed login or the first logout.
+    static inline bool isLogouted = false;
+
+    static inline int appWidth = 960;
+    static inline int appHeight = 640;
+    // The device's full-screen size, long side first.
+    static inline int currentWidth = 960;
+    static inline int currentHeight = 640;
+    // The logical screen: the design size stretched along one axis to the device's aspect.
+    static inline int screenWidth = 960;
+    static inline int screenHeight = 640;
+    // The size full-screen pictures are drawn for.
+    static inline int maxWidth = 1136;
+    static inline int maxHeight = 720;
+
+    // The video attributes as the data tables write them.
+    static inline const std::string vidAttr_Humanities = "人文";
+    static inline const std::string vidAttr_Culture = "文明";
+    static inline const std::string vidAttr_Animal = "動物";
+    static inline const std::string vidAttr_Plant = "植物";
+    static inline const std::string vidAttr_Element = "元素";
+    static inline const std::string vidAttr_Nature = "自然";
+    static inline const std::string vidAttr_Faith = "信仰";
+
+    static constexpr std::uint32_t BLACK_COLOR = 0x2A1712;
+    static constexpr float BLACK_ALPHA = 0.85f;
+
+    // Shows a pop-up on top of everything with the backdrop right under it. A pop-up already on
+    // the stack is raised but keeps its place in the stack. Null is ignored.
+    static void popUiWithBlack(const std::shared_ptr<platform::DisplayObject>& ui);
+    // Takes a pop-up away (listed or not) and brings the topmost remaining one back on top of the
+    // backdrop, or takes the backdrop away when none is left. Null is ignored.
+    static void removeUiWithBlack(const std::shared_ptr<platform::DisplayObject>& ui);
+    // Takes every pop-up and the backdrop away; with an empty stack nothing changes.
+    static void removeUiWithBlackAll();
+    // The pop-up stack, oldest first.
+    static const std::vector<std::shared_ptr<platform::DisplayObject>>& popUps();
+
+    // Makes the backdrop for the current screen size if there is none yet.
+    static void makeBlack();
+
+    // Ends the session: empties the pop-up stack, drops the players, storage, album and logs,
+    // clears the display and shows the title screen again with its music. Keeps the settings,
+    // the own member record, the session id and the clock.
+    static void logout();
+
+    // The versionNumber of the application descriptor in the application folder; the empty text
+    // when it cannot be read.
+    static std::string getAppVersion();
+
+    // Back to the state before start-up (tests).
+    static void reset();
+
+private:
+    static inline std::vector<std::shared_ptr<platform::DisplayObject>> arryPopUi;
+};
+
+} // namespace tabby

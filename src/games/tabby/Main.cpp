@@ -1,0 +1,214 @@
+#include "games/tabby/Main.h"
+
+#include "games/tabby/Global.h"
+#include "games/tabby/dao/BaseParameters.h"
+#include "games/tabby/dao/BaseSetting.h"
+#include "games/tabby/util/AssetManager.h"
+#include "platform/app/Application.h"
+#include "platform/app/ScreenGeometry.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "util/files/DebugLog.h"
+#include "util/files/TulaParameter.h"
+#include "util/sound/TulaMusic.h"
+#include "util/sound/TulaSound.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tabby {
+
+using util::DebugLog;
+using util::TulaParameter;
+
+namespace {
+
+constexpr std::uint32_t CREAM = 0xFFF3DC;
+const char* const STATUS_LOADING = "Loading......";
+const char* const STATUS_CONNECTING = "Connecting......";
+const char* const TITLE_MUSIC = "BGM_Subject.mp3";
+
+// The start-up chain starts at process start for the figures of the start-up time.
+std::chrono::steady_clock::time_point& processStart() {
+    static std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now();
+    return t;
+}
+
+} // namespace
+
+int Main::run(int argc, char** argv) {
+    processStart();
+    Main game;
+    return platform::Application::main(argc, argv, game);
+}
+
+Main::Main() : startedAt_(processStart()) {}
+
+Main::~Main() = default;
+
+std::string Main::chooseLanguage(std::string_view systemLanguage, const std::string& settingsLang) {
+    return settingsLang.empty() ? BaseSetting::mapSystemLanguage(systemLanguage) : settingsLang;
+}
+
+void Main::start(platform::Application& app) {
+    app_ = &app;
+    auto main = std::make_shared<platform::Sprite>();
+    main->setName("spMain");
+    Global::spMain = main;
+
+    // A desktop window is always landscape: the geometry takes the long side as the width, so
+    // there is no portrait orientation to refuse and the picture never turns.
+    const platform::DeviceInfo& device = app.device();
+    const auto geometry =
+        platform::ScreenGeometry::fromDevice(device.fullScreenWidth, device.fullScreenHeight, Global::appWidth,
+                                             Global::appHeight);
+    Global::currentWidth = geometry.currentWidth;
+    Global::currentHeight = geometry.currentHeight;
+    Global::screenWidth = geometry.screenWidth;
+    Global::screenHeight = geometry.screenHeight;
+    app.setLogicalSize(Global::screenWidth, Global::screenHeight);
+
+    TulaParameter::setRoot(TulaParameter::FILE_TYPE_APP, device.appDir.string());
+    TulaParameter::setRoot(TulaParameter::FILE_TYPE_STORAGE, device.storageDir.string());
+    TulaParameter::setRoot(TulaParameter::FILE_TYPE_Doc, device.documentsDir.string());
+    systemLanguage_ = device.systemLanguage;
+
+    Global::pathData = app.options().server;
+    if (!Global::pathData.empty() && Global::pathData.back() != '/') {
+        Global::pathData.push_back('/');
+    }
+    Global::pathSave = "save";
+    util::TulaMusic::pathMusic = "tabby/music/";
+    util::TulaSound::pathSound = "tabby/sound/";
+
+    showStartupScreen();
+    loadingIndex_ = 0;
+    nextStep();
+}
+
+void Main::showStartupScreen() {
+    // A calm background until the title screen exists; it is what logout returns to as well.
+    auto screen = std::make_shared<platform::Shape>();
+    screen->setName("startupScreen");
+    screen->graphics().beginFill(CREAM, 1.0f);
+    screen->graphics().drawRect(0, 0, static_cast<float>(Global::screenWidth), static_cast<float>(Global::screenHeight));
+    screen->graphics().endFill();
+    Global::startupScreen = screen;
+    Global::spMain->addChild(screen);
+}
+
+void Main::setStatus(const std::string& line) {
+    loadingStatus_ = line;
+    DebugLog::write("start-up step " + std::to_string(loadingIndex_) + ": " + line);
+}
+
+void Main::nextStep() {
+    ++loadingIndex_;
+    switch (loadingIndex_) {
+    case 1:
+        setStatus(STATUS_LOADING);
+        AssetManager::loadBaseXml([this] { nextStep(); });
+        break;
+    case 2:
+        setStatus(STATUS_LOADING);
+        BaseSetting::saveFolder = Global::pathSave;
+        BaseSetting::systemLanguage = systemLanguage_;
+        BaseSetting::loadData([this] { nextStep(); });
+        break;
+    case 3:
+        setStatus(STATUS_LOADING);
+        Global::lang = chooseLanguage(systemLanguage_, BaseSetting::lang);
+        AssetManager::loadLanguageXml(Global::lang, [this] {
+            tablesReadyMs_ =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startedAt_).count();
+            DebugLog::write("start-up: the tables of " + Global::lang + " are read, " +
+                            std::to_string(static_cast<long>(tablesReadyMs_)) + " ms after the process started");
+            nextStep();
+        });
+        break;
+    case 4:
+        setStatus(STATUS_LOADING);
+        // The title screen makes the backdrop; until it exists the backdrop is made here.
+        Global::makeBlack();
+        DebugLog::write("start-up: no request channel yet, the version check is skipped");
+        nextStep();
+        break;
+    case 5:
+        setStatus(STATUS_LOADING);
+        setStatus(STATUS_CONNECTING);
+        util::TulaSound::IsMute(BaseSetting::isSysMust);
+        util::TulaMusic::IsMute(BaseSetting::isMusicMust);
+        util::TulaMusic::playMusic(TITLE_MUSIC);
+        setUpRating();
+        DebugLog::write("start-up: no request channel yet, the login is skipped");
+        break;
+    default:
+        break;
+    }
+}
+
+void Main::setUpRating() {
+    // The file's Version is the parameters table's, so this rewrite repeats at every start while
+    // that differs from the application's version.
+    const std::string appVersion = Global::getAppVersion();
+    if (BaseSetting::version != appVersion) {
+        BaseSetting::version = appVersion;
+        BaseSetting::updateSettingXml(Global::lang, BaseSetting::isNew, util::TulaSound::IsMute(),
+                                      util::TulaMusic::IsMute(), BaseSetting::isRate, BaseSetting::isFans,
+                                      BaseSetting::version, BaseSetting::sensitivity);
+    }
+}
+
+std::shared_ptr<platform::Sprite> Main::mainContainer() const { return Global::spMain; }
+
+void Main::activate() {
+    util::TulaMusic::resume();
+}
+
+void Main::deactivate() { util::TulaMusic::pause(); }
+
+std::string Main::stateJson() const {
+    nlohmann::json popUps = nlohmann::json::array();
+    for (const auto& ui : Global::popUps()) {
+        popUps.push_back(ui->name());
+    }
+    nlohmann::json settings = {
+        {"isNew", BaseSetting::isNew},
+        {"isSysMust", BaseSetting::isSysMust},
+        {"isMusicMust", BaseSetting::isMusicMust},
+        {"isRate", BaseSetting::isRate},
+        {"isFans", BaseSetting::isFans},
+        {"sensitivity", BaseSetting::sensitivity},
+        {"version", BaseSetting::version},
+        {"lang", BaseSetting::lang},
+        {"guestId", BaseSetting::guestId},
+        {"bindingMode", BaseSetting::bindingMode},
+        {"bindingId", BaseSetting::bindingId},
+        {"firstname", BaseSetting::firstname},
+        {"PlayStory", BaseSetting::PlayStory},
+        {"TeachNew", BaseSetting::TeachNew},
+        {"TeachFriend", BaseSetting::TeachFriend},
+        {"TeachLitter", BaseSetting::TeachLitter},
+        {"TeachCollection", BaseSetting::TeachCollection},
+        {"TeachEat", BaseSetting::TeachEat},
+        {"TeachFirstCat", BaseSetting::TeachFirstCat},
+        {"TeachVisit", BaseSetting::TeachVisit},
+        {"TeachTouch", BaseSetting::TeachTouch},
+        {"TeachAlbum", BaseSetting::TeachAlbum},
+        {"TeachStatus", BaseSetting::TeachStatus},
+    };
+    nlohmann::json state = {
+        {"lang", Global::lang},
+        {"loadingIndex", loadingIndex_},
+        {"loading", {{"shown", loadingIndex_ >= 1}, {"status", loadingStatus_}}},
+        {"settings", settings},
+        {"popUps", popUps},
+        {"screen", {Global::screenWidth, Global::screenHeight}},
+        {"appVersion", Global::getAppVersion()},
+        {"parametersVersion", BaseParameters::Version},
+        {"tablesReadyMs", tablesReadyMs_},
+        {"isLogouted", Global::isLogouted},
+    };
+    return state.dump();
+}
+
+} // namespace tabby

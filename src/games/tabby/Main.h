@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/app/Game.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class Application;
+class Sprite;
+} // namespace platform
+
+namespace tabby {
+
+// Main: the game object the application shell runs. It works out the screen geometry, runs the
+// numbered start-up steps (tables, settings, language, first screens, login), and follows the
+// application into the background and back.
+class Main : public platform::Game {
+public:
+    // The program: parses the command line and runs the game in the application shell.
+    static int run(int argc, char** argv);
+
+    Main();
+    ~Main() override;
+
+    void start(platform::Application& app) override;
+    std::shared_ptr<platform::Sprite> mainContainer() const override;
+    std::string stateJson() const override;
+    void activate() override;
+    void deactivate() override;
+
+    // The number of the start-up step that runs now (0 before the first).
+    int loadingIndex() const { return loadingIndex_; }
+    // The status line the loading overlay shows.
+    const std::string& loadingStatus() const { return loadingStatus_; }
+
+    // The language the game runs in: the settings' language when there is one, else the system
+    // language mapped to one of the four.
+    static std::string chooseLanguage(std::string_view systemLanguage, const std::string& settingsLang);
+
+private:
+    void nextStep();
+    void setStatus(const std::string& line);
+    void showStartupScreen();
+    void setUpRating();
+
+    platform::Application* app_ = nullptr;
+    int loadingIndex_ = 0;
+    std::string loadingStatus_;
+    std::string systemLanguage_;
+    std::chrono::steady_clock::time_point startedAt_;
+    double tablesReadyMs_ = -1;
+};
+
+} // namespace tabby
