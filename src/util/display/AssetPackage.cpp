@@ -366,7 +366,8 @@ std::shared_ptr<const platform::Graphics> readShape(const pugi::xml_node& node) 
     auto g = std::make_shared<platform::Graphics>();
     ItemStyle base = styleOf(node, ItemStyle{});
     for (pugi::xml_node item : node.children()) {
-        if (item.type() != pugi::node_element) {
+        // Keys animate the shape as a whole; they are read with the other children.
+        if (item.type() != pugi::node_element || std::string(item.name()) == "key") {
             continue;
         }
         std::string kind = item.name();

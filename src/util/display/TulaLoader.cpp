@@ -12,6 +12,7 @@
 #include "util/files/TulaParameter.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace util {
 
