@@ -12,7 +12,7 @@ using namespace platform;
 
 namespace {
 
-void BM_TickManyTweens(benchmark::State& state) {
+void benchTickManyTweens(benchmark::State& state) {
     auto clock = std::make_shared<ManualClock>(0);
     auto previous = Clock::setDevice(clock);
     TweenManager manager;
@@ -29,9 +29,9 @@ void BM_TickManyTweens(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     Clock::setDevice(previous);
 }
-BENCHMARK(BM_TickManyTweens)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(benchTickManyTweens)->Arg(10)->Arg(100)->Arg(1000);
 
-void BM_StartAndKillTween(benchmark::State& state) {
+void benchStartAndKillTween(benchmark::State& state) {
     auto clock = std::make_shared<ManualClock>(0);
     auto previous = Clock::setDevice(clock);
     TweenManager manager;
@@ -47,6 +47,6 @@ void BM_StartAndKillTween(benchmark::State& state) {
     }
     Clock::setDevice(previous);
 }
-BENCHMARK(BM_StartAndKillTween);
+BENCHMARK(benchStartAndKillTween);
 
 } // namespace

@@ -22,29 +22,29 @@ namespace {
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server_.Get("/delay", [this](const httplib::Request& req, httplib::Response& res) {
+        server.Get("/delay", [this](const httplib::Request& req, httplib::Response& res) {
             sleepUnlessStopping(std::stoi(req.get_param_value("ms")));
             res.set_content(req.get_param_value("tag"), "text/plain");
         });
-        server_.Get("/status", [](const httplib::Request& req, httplib::Response& res) {
+        server.Get("/status", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.get_param_value("code"));
             res.set_content("body of " + req.get_param_value("code"), "text/plain");
         });
-        server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+        server.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
             sleepUnlessStopping(20'000);
             res.set_content("late", "text/plain");
         });
-        server_.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
+        server.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
             std::string out = req.get_header_value("Content-Type") + "\n" + req.body + "\n";
             for (const auto& [name, value] : req.params) {
                 out += "[" + name + "]=[" + value + "]\n";
             }
             res.set_content(out, "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        serverThread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
@@ -52,41 +52,41 @@ protected:
     void TearDown() override {
         // Closing the client closes its kept-alive connections, which the server would
         // otherwise wait on before it stops.
-        clientPtr_.reset();
-        stopping_ = true;
-        server_.stop();
-        thread_.join();
+        clientOwner.reset();
+        stopping = true;
+        server.stop();
+        serverThread.join();
     }
 
     void sleepUnlessStopping(int ms) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!stopping_ && std::chrono::steady_clock::now() < end) {
+        while (!stopping && std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
     // The frame loop, as the game's idle loop runs it, until done() or a generous limit.
     void runUntil(const std::function<bool()>& done) {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!done() && std::chrono::steady_clock::now() < limit) {
-            client_.tick();
+            client.tick();
             if (!done()) {
-                client_.waitForActivity(50);
+                client.waitForActivity(50);
             }
         }
     }
     void runUntilIdle() {
-        runUntil([this] { return client_.inFlight() == 0; });
+        runUntil([this] { return client.inFlight() == 0; });
     }
 
-    httplib::Server server_;
-    std::thread thread_;
-    std::atomic<bool> stopping_{false};
-    int port_ = 0;
-    std::unique_ptr<HttpClient> clientPtr_ = std::make_unique<HttpClient>();
-    HttpClient& client_ = *clientPtr_;
+    httplib::Server server;
+    std::thread serverThread;
+    std::atomic<bool> stopping{false};
+    int port = 0;
+    std::unique_ptr<HttpClient> clientOwner = std::make_unique<HttpClient>();
+    HttpClient& client = *clientOwner;
 };
 
 // A port with nothing listening on it: bound for a moment to learn a free number, then closed.
@@ -111,12 +111,12 @@ TEST_F(HttpClientTest, AnswersArriveFromTickInTheOrderTheyComplete) {
         EXPECT_EQ(r.status, 200);
         order.push_back(r.body);
     };
-    client_.get(url("/delay?ms=400&tag=first"), record);
-    client_.get(url("/delay?ms=0&tag=second"), record);
-    client_.post(url("/form"), {{"a", "b"}},
-                 [&order](const HttpResult& r) { order.push_back(r.ok() ? "post" : r.error); });
+    client.get(url("/delay?ms=400&tag=first"), record);
+    client.get(url("/delay?ms=0&tag=second"), record);
+    client.post(url("/form"), {{"a", "b"}},
+                [&order](const HttpResult& r) { order.push_back(r.ok() ? "post" : r.error); });
     EXPECT_TRUE(order.empty());
-    EXPECT_EQ(client_.inFlight(), 3u);
+    EXPECT_EQ(client.inFlight(), 3u);
     runUntil([&] { return order.size() >= 2; });
     ASSERT_EQ(order.size(), 2u);
     EXPECT_NE(order[0], "first");
@@ -124,7 +124,7 @@ TEST_F(HttpClientTest, AnswersArriveFromTickInTheOrderTheyComplete) {
     runUntilIdle();
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order.back(), "first");
-    EXPECT_EQ(client_.inFlight(), 0u);
+    EXPECT_EQ(client.inFlight(), 0u);
 }
 
 TEST_F(HttpClientTest, StatusOutside2xxIsAnInputOutputFailureWithItsBody) {
@@ -134,8 +134,8 @@ TEST_F(HttpClientTest, StatusOutside2xxIsAnInputOutputFailureWithItsBody) {
     };
     std::vector<HttpResult> results(cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        client_.get(url("/status?code=" + std::to_string(cases[i].first)),
-                    [&results, i](const HttpResult& r) { results[i] = r; });
+        client.get(url("/status?code=" + std::to_string(cases[i].first)),
+                   [&results, i](const HttpResult& r) { results[i] = r; });
     }
     runUntilIdle();
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -154,13 +154,13 @@ TEST_F(HttpClientTest, StatusOutside2xxIsAnInputOutputFailureWithItsBody) {
 TEST_F(HttpClientTest, UnusableAddressesAndOversizedAnswersAreInputOutputFailures) {
     std::vector<HttpResult> results;
     auto keep = [&results](const HttpResult& r) { results.push_back(r); };
-    client_.get("ftp://127.0.0.1/file", keep);
-    client_.get("file:///etc/passwd", keep);
-    client_.get("http://[::1", keep);
+    client.get("ftp://127.0.0.1/file", keep);
+    client.get("file:///etc/passwd", keep);
+    client.get("http://[::1", keep);
     HttpRequest big;
     big.url = url("/delay?ms=0&tag=" + std::string(200, 'x'));
     big.maxBodyBytes = 100;
-    client_.send(big, keep);
+    client.send(big, keep);
     EXPECT_TRUE(results.empty());
     runUntilIdle();
     ASSERT_EQ(results.size(), 4u);
@@ -175,14 +175,14 @@ TEST_F(HttpClientTest, RefusedConnectionAndTimeoutAreNetworkFailures) {
     HttpResult timedOut;
     bool refusedDone = false;
     bool timedOutDone = false;
-    client_.get("http://127.0.0.1:" + std::to_string(closedPort()) + "/x", [&](const HttpResult& r) {
+    client.get("http://127.0.0.1:" + std::to_string(closedPort()) + "/x", [&](const HttpResult& r) {
         refused = r;
         refusedDone = true;
     });
     HttpRequest slow;
     slow.url = url("/hang");
     slow.timeoutMs = 300;
-    client_.send(slow, [&](const HttpResult& r) {
+    client.send(slow, [&](const HttpResult& r) {
         timedOut = r;
         timedOutDone = true;
     });
@@ -203,7 +203,7 @@ TEST_F(HttpClientTest, FormFieldsArriveEncodedInOrderAndDecodeToWhatWasSent) {
         {"empty", ""},
     };
     HttpResult result;
-    client_.post(url("/form"), fields, [&result](const HttpResult& r) { result = r; });
+    client.post(url("/form"), fields, [&result](const HttpResult& r) { result = r; });
     runUntilIdle();
     ASSERT_EQ(result.outcome, Outcome::Completed) << result.error;
     std::string expected = "application/x-www-form-urlencoded\n"
@@ -218,32 +218,32 @@ TEST_F(HttpClientTest, FormFieldsArriveEncodedInOrderAndDecodeToWhatWasSent) {
 TEST_F(HttpClientTest, CancelledRequestIsNeverHandledAndHandlersMayChainRequests) {
     bool cancelledCalled = false;
     const HttpClient::Id doomed =
-        client_.get(url("/delay?ms=200&tag=doomed"), [&](const HttpResult&) { cancelledCalled = true; });
+        client.get(url("/delay?ms=200&tag=doomed"), [&](const HttpResult&) { cancelledCalled = true; });
     std::vector<std::string> chain;
-    client_.get(url("/delay?ms=0&tag=one"), [&](const HttpResult& r) {
+    client.get(url("/delay?ms=0&tag=one"), [&](const HttpResult& r) {
         chain.push_back(r.body);
-        client_.cancel(doomed);
-        client_.get(url("/delay?ms=0&tag=two"), [&](const HttpResult& r2) { chain.push_back(r2.body); });
+        client.cancel(doomed);
+        client.get(url("/delay?ms=0&tag=two"), [&](const HttpResult& r2) { chain.push_back(r2.body); });
     });
     runUntilIdle();
     EXPECT_FALSE(cancelledCalled);
     EXPECT_EQ(chain, (std::vector<std::string>{"one", "two"}));
-    client_.cancel(doomed); // already gone: ignored
-    client_.cancel(12345);
-    EXPECT_EQ(client_.inFlight(), 0u);
+    client.cancel(doomed); // already gone: ignored
+    client.cancel(12345);
+    EXPECT_EQ(client.inFlight(), 0u);
 }
 
 TEST_F(HttpClientTest, WaitForActivityReturnsAtOnceWhenIdleAndWakeUpEndsAWait) {
-    EXPECT_FALSE(client_.waitForActivity(60'000));
+    EXPECT_FALSE(client.waitForActivity(60'000));
     bool done = false;
-    client_.get(url("/hang"), [&done](const HttpResult&) { done = true; });
-    client_.tick(); // connects and sends; then nothing comes until the server's long sleep ends
+    client.get(url("/hang"), [&done](const HttpResult&) { done = true; });
+    client.tick(); // connects and sends; then nothing comes until the server's long sleep ends
     std::thread waker([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        client_.wakeUp();
+        client.wakeUp();
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(client_.waitForActivity(30'000));
+    EXPECT_TRUE(client.waitForActivity(30'000));
     waker.join();
     // Woken, not run out: far below the 30 s it was allowed.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));

@@ -21,36 +21,36 @@ namespace fs = std::filesystem;
 class OpenUrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("pw_open_url_" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-        log_ = dir_ / "args.txt";
-        const fs::path script = dir_ / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << log_.string()
+        dir = fs::temp_directory_path() / ("pw_open_url_" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        logFile = dir / "args.txt";
+        const fs::path script = dir / "xdg-open";
+        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << logFile.string()
                               << "'; done\necho noise-on-stdout\n";
         fs::permissions(script, fs::perms::owner_all);
         const char* old = std::getenv("PATH");
-        oldPath_ = old != nullptr ? old : "";
-        setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
+        oldPath = old != nullptr ? old : "";
+        setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
     }
     void TearDown() override {
-        setenv("PATH", oldPath_.c_str(), 1);
-        fs::remove_all(dir_);
+        setenv("PATH", oldPath.c_str(), 1);
+        fs::remove_all(dir);
     }
     // The lines the stand-in wrote, once it has written them.
     std::string logged() {
-        for (int i = 0; i < 500 && !fs::exists(log_); ++i) {
+        for (int i = 0; i < 500 && !fs::exists(logFile); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::ifstream in(log_);
+        std::ifstream in(logFile);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
 
-    fs::path dir_;
-    fs::path log_;
-    std::string oldPath_;
+    fs::path dir;
+    fs::path logFile;
+    std::string oldPath;
 };
 
 } // namespace
@@ -60,7 +60,7 @@ TEST_F(OpenUrlTest, WebAddressReachesTheOpenerAsOneUntouchedArgument) {
     const std::string url = "https://example.test/get?a=1&b=$(touch%20x);c='q'|d`e`";
     ASSERT_TRUE(openUrl(url));
     EXPECT_EQ(logged(), url + "\n");
-    EXPECT_FALSE(fs::exists(dir_ / "x"));
+    EXPECT_FALSE(fs::exists(dir / "x"));
 }
 
 TEST_F(OpenUrlTest, AnythingButAPlainWebAddressIsRefusedWithoutStartingTheOpener) {

@@ -16,22 +16,22 @@ namespace {
 class TulaTimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = Clock::setDevice(clock_);
+        previousClock = Clock::setDevice(manualClock);
         Scheduler::main().clear();
     }
     void TearDown() override {
         Scheduler::main().clear();
-        Clock::setDevice(previous_);
+        Clock::setDevice(previousClock);
     }
     void runFor(std::int64_t ms) {
         for (std::int64_t t = 0; t < ms; t += 10) {
-            clock_->advance(10);
+            manualClock->advance(10);
             Scheduler::main().tick();
         }
     }
 
-    std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>(0);
-    std::shared_ptr<Clock> previous_;
+    std::shared_ptr<ManualClock> manualClock = std::make_shared<ManualClock>(0);
+    std::shared_ptr<Clock> previousClock;
 };
 
 } // namespace
@@ -43,7 +43,7 @@ TEST_F(TulaTimerTest, CountedTimerTicksThenCompletesOnceAndFreezesItsTime) {
     int completed = 0;
     timer.setOnTimer([&](int n) {
         ticks.push_back(n);
-        at.push_back(clock_->nowMs());
+        at.push_back(manualClock->nowMs());
     });
     timer.setOnComplete([&] { ++completed; });
     timer.start();

@@ -14,21 +14,21 @@ namespace {
 class TweenDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        clock_ = std::make_shared<ManualClock>(5'000);
-        previous_ = Clock::setDevice(clock_);
+        manualClock = std::make_shared<ManualClock>(5'000);
+        previousClock = Clock::setDevice(manualClock);
         TweenManager::main().clear();
     }
     void TearDown() override {
         TweenManager::main().clear();
-        Clock::setDevice(previous_);
+        Clock::setDevice(previousClock);
     }
     void at(std::int64_t msFromStart) {
-        clock_->set(5'000 + msFromStart);
+        manualClock->set(5'000 + msFromStart);
         TweenManager::main().tick();
     }
 
-    std::shared_ptr<ManualClock> clock_;
-    std::shared_ptr<Clock> previous_;
+    std::shared_ptr<ManualClock> manualClock;
+    std::shared_ptr<Clock> previousClock;
 };
 
 } // namespace

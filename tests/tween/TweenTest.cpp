@@ -18,17 +18,17 @@ struct Counter {
 class TweenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        clock_ = std::make_shared<ManualClock>(1'000'000);
-        previous_ = Clock::setDevice(clock_);
+        manualClock = std::make_shared<ManualClock>(1'000'000);
+        previousClock = Clock::setDevice(manualClock);
         TweenManager::main().clear();
     }
     void TearDown() override {
         TweenManager::main().clear();
-        Clock::setDevice(previous_);
+        Clock::setDevice(previousClock);
     }
     // Moves the clock and ticks the manager once, as a frame would.
     void at(std::int64_t msFromStart) {
-        clock_->set(1'000'000 + msFromStart);
+        manualClock->set(1'000'000 + msFromStart);
         TweenManager::main().tick();
     }
     static Tween tweenValue(const std::shared_ptr<Counter>& c, double seconds, double to) {
@@ -36,8 +36,8 @@ protected:
         return Tween::to(c, seconds).prop([raw] { return raw->value; }, [raw](double v) { raw->value = v; }, to);
     }
 
-    std::shared_ptr<ManualClock> clock_;
-    std::shared_ptr<Clock> previous_;
+    std::shared_ptr<ManualClock> manualClock;
+    std::shared_ptr<Clock> previousClock;
 };
 
 } // namespace
@@ -96,7 +96,7 @@ TEST_F(TweenTest, RepeatAndYoyoPlayTheRightDirectionInEachCycle) {
     };
     for (const Case& k : cases) {
         TweenManager::main().clear();
-        clock_->set(1'000'000);
+        manualClock->set(1'000'000);
         auto c = std::make_shared<Counter>();
         int completed = 0;
         tweenValue(c, 1.0, 100).repeat(k.repeat).yoyo(k.yoyo).onComplete([&] { ++completed; });

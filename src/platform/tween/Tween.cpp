@@ -11,7 +11,12 @@ namespace platform {
 namespace {
 
 // Display channels, so that a newer tween of x takes x from an older one.
-enum DisplayChannel : TweenCore::Channel { CH_X = 1, CH_Y, CH_SCALE_X, CH_SCALE_Y, CH_ROTATION, CH_ALPHA };
+constexpr TweenCore::Channel CH_X = 1;
+constexpr TweenCore::Channel CH_Y = 2;
+constexpr TweenCore::Channel CH_SCALE_X = 3;
+constexpr TweenCore::Channel CH_SCALE_Y = 4;
+constexpr TweenCore::Channel CH_ROTATION = 5;
+constexpr TweenCore::Channel CH_ALPHA = 6;
 
 } // namespace
 
