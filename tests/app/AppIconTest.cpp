@@ -6,7 +6,9 @@ namespace {
 
 using platform::AppIcon;
 
-std::uint32_t alpha(std::uint32_t argb) { return argb >> 24; }
+std::uint32_t alpha(std::uint32_t argb) {
+    return argb >> 24;
+}
 
 TEST(AppIconTest, IsAnOpaqueFaceOnATransparentSquare) {
     const int size = 64;

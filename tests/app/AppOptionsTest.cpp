@@ -7,9 +7,9 @@ namespace {
 using platform::AppOptions;
 
 TEST(AppOptionsTest, ReadsEveryOptionInBothSpellings) {
-    const AppOptions o = AppOptions::parse({"--server", "http://127.0.0.1:8080/data/", "--app-dir=/opt/app",
-                                            "--storage-dir", "/tmp/s", "--lang=zh-TW", "--window", "960x640",
-                                            "--fullscreen", "--headless", "--control"});
+    const AppOptions o =
+        AppOptions::parse({"--server", "http://127.0.0.1:8080/data/", "--app-dir=/opt/app", "--storage-dir", "/tmp/s",
+                           "--lang=zh-TW", "--window", "960x640", "--fullscreen", "--headless", "--control"});
     EXPECT_EQ(o.error, "");
     EXPECT_EQ(o.server, "http://127.0.0.1:8080/data/");
     EXPECT_EQ(o.appDir, "/opt/app");
@@ -33,9 +33,9 @@ TEST(AppOptionsTest, DefaultsStandForAPhoneOf1136By640) {
 
 TEST(AppOptionsTest, RejectsWhatItDoesNotUnderstand) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--window", "1136"},   {"--window", "0x640"},  {"--window", "x640"},   {"--window", "100x-3"},
-        {"--window", "99999x1"}, {"--window", "12x34x"}, {"--server"},           {"--bogus"},
-        {"positional"},         {"--fullscreen=yes"},   {"--control"},
+        {"--window", "1136"},    {"--window", "0x640"},  {"--window", "x640"}, {"--window", "100x-3"},
+        {"--window", "99999x1"}, {"--window", "12x34x"}, {"--server"},         {"--bogus"},
+        {"positional"},          {"--fullscreen=yes"},   {"--control"},
     };
     for (const auto& args : bad) {
         const AppOptions o = AppOptions::parse(args);

@@ -2,10 +2,9 @@
 
 #include "platform/app/AppOptions.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 

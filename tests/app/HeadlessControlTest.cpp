@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 
 namespace {
@@ -207,8 +206,7 @@ TEST_F(HeadlessControlTest, PointerCommandsReportWhatThePointIsOn) {
     const json up = send({{"cmd", "release"}, {"x", 10}, {"y", 10}});
     EXPECT_TRUE(up["ok"]);
     EXPECT_EQ(clicks_, "") << "press and release on different objects is no click";
-    EXPECT_EQ(send({{"cmd", "press"}, {"x", 800}, {"y", 600}})["hit"], "/")
-        << "nothing under the point but the stage";
+    EXPECT_EQ(send({{"cmd", "press"}, {"x", 800}, {"y", 600}})["hit"], "/") << "nothing under the point but the stage";
 }
 
 TEST_F(HeadlessControlTest, TextAndKeysReachTheStage) {
@@ -297,11 +295,24 @@ TEST_F(HeadlessControlTest, SettleWaitsOnTheNetworkInRealTimeForEveryTickWhileAR
 
 TEST_F(HeadlessControlTest, BadCommandsAnswerAnErrorAndTheControlCarriesOn) {
     const std::vector<std::string> bad = {
-        "{", "[1,2]", "42", "\"frames\"", "{}", R"({"cmd":7})", R"({"cmd":"fly"})",
-        R"({"cmd":"frames","n":"ten"})", R"({"cmd":"frames","n":-1})", R"({"cmd":"advance"})",
-        R"({"cmd":"jump","ms":1e300})", R"({"cmd":"click"})", R"({"cmd":"click","path":3})",
-        R"({"cmd":"press","x":1})", R"({"cmd":"type"})", R"({"cmd":"key","name":null})",
-        R"({"cmd":"screenshot","file":""})", "\xff\xfe{",
+        "{",
+        "[1,2]",
+        "42",
+        "\"frames\"",
+        "{}",
+        R"({"cmd":7})",
+        R"({"cmd":"fly"})",
+        R"({"cmd":"frames","n":"ten"})",
+        R"({"cmd":"frames","n":-1})",
+        R"({"cmd":"advance"})",
+        R"({"cmd":"jump","ms":1e300})",
+        R"({"cmd":"click"})",
+        R"({"cmd":"click","path":3})",
+        R"({"cmd":"press","x":1})",
+        R"({"cmd":"type"})",
+        R"({"cmd":"key","name":null})",
+        R"({"cmd":"screenshot","file":""})",
+        "\xff\xfe{",
     };
     for (const std::string& line : bad) {
         const json a = json::parse(control_.handle(line));

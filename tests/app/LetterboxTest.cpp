@@ -13,11 +13,11 @@ TEST(LetterboxTest, ScalesUniformlyAndCentresWithBarsOnTheLongSide) {
         float scale;
     };
     const Case cases[] = {
-        {1136, 640, 1136, 640, 0, 0, 1136, 640, 1.0f},   // the same size
-        {2272, 1280, 1136, 640, 0, 0, 2272, 1280, 2.0f}, // a double-density screen
+        {1136, 640, 1136, 640, 0, 0, 1136, 640, 1.0f},    // the same size
+        {2272, 1280, 1136, 640, 0, 0, 2272, 1280, 2.0f},  // a double-density screen
         {1136, 1000, 1136, 640, 0, 180, 1136, 640, 1.0f}, // taller: bars above and below
-        {1920, 640, 1136, 640, 392, 0, 1136, 640, 1.0f}, // wider: bars on the sides
-        {568, 640, 1136, 640, 0, 160, 568, 320, 0.5f},   // a portrait window still shows landscape
+        {1920, 640, 1136, 640, 392, 0, 1136, 640, 1.0f},  // wider: bars on the sides
+        {568, 640, 1136, 640, 0, 160, 568, 320, 0.5f},    // a portrait window still shows landscape
     };
     for (const Case& c : cases) {
         const Letterbox b = Letterbox::fit(c.ow, c.oh, c.lw, c.lh);

@@ -36,11 +36,9 @@ INSTANTIATE_TEST_SUITE_P(Devices, ScreenGeometryTest,
                              GeometryCase{1136, 640, 1136, 640, 1136, 640},
                              GeometryCase{2272, 1280, 2272, 1280, 1136, 640},
                              // 4:3 stretches the height instead
-                             GeometryCase{1024, 768, 1024, 768, 960, 720},
-                             GeometryCase{768, 1024, 1024, 768, 960, 720},
+                             GeometryCase{1024, 768, 1024, 768, 960, 720}, GeometryCase{768, 1024, 1024, 768, 960, 720},
                              // the design ratio keeps the design size
-                             GeometryCase{960, 640, 960, 640, 960, 640},
-                             GeometryCase{1440, 960, 1440, 960, 960, 640},
+                             GeometryCase{960, 640, 960, 640, 960, 640}, GeometryCase{1440, 960, 1440, 960, 960, 640},
                              // a square screen truncates 960 / 1
                              GeometryCase{800, 800, 800, 800, 960, 960}));
 

@@ -1,7 +1,6 @@
 #include "platform/app/SystemLanguage.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 
@@ -11,11 +10,24 @@ using platform::SystemLanguage;
 
 TEST(SystemLanguageTest, MapsLocaleNamesToThePhonesLanguageCodes) {
     const std::map<std::string, std::string> cases = {
-        {"zh_CN.UTF-8", "zh-CN"}, {"zh_TW.UTF-8", "zh-TW"}, {"zh_HK.UTF-8", "zh-HK"}, {"zh_TW", "zh-TW"},
-        {"ja_JP.UTF-8", "ja"},    {"ja_JP.eucJP", "ja"},    {"en_US.UTF-8", "en"},   {"en_GB", "en"},
-        {"de_DE@euro", "de"},     {"fr", "fr"},             {"C", "en"},             {"C.UTF-8", "en"},
-        {"POSIX", "en"},          {"", "en"},               {"zh", "zh"},            {"zh-cn", "zh-CN"},
-        {"ZH_cn.utf8", "zh-CN"},  {"1234", "en"},
+        {"zh_CN.UTF-8", "zh-CN"},
+        {"zh_TW.UTF-8", "zh-TW"},
+        {"zh_HK.UTF-8", "zh-HK"},
+        {"zh_TW", "zh-TW"},
+        {"ja_JP.UTF-8", "ja"},
+        {"ja_JP.eucJP", "ja"},
+        {"en_US.UTF-8", "en"},
+        {"en_GB", "en"},
+        {"de_DE@euro", "de"},
+        {"fr", "fr"},
+        {"C", "en"},
+        {"C.UTF-8", "en"},
+        {"POSIX", "en"},
+        {"", "en"},
+        {"zh", "zh"},
+        {"zh-cn", "zh-CN"},
+        {"ZH_cn.utf8", "zh-CN"},
+        {"1234", "en"},
     };
     for (const auto& [locale, code] : cases) {
         EXPECT_EQ(SystemLanguage::fromLocale(locale), code) << "locale \"" << locale << "\"";

@@ -35,8 +35,8 @@ fs::path freshFolder() {
 using Steady = std::chrono::steady_clock;
 
 int msLeft(Steady::time_point deadline) {
-    return static_cast<int>(
-        std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count()));
+    return static_cast<int>(std::max<std::int64_t>(
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count()));
 }
 
 } // namespace

@@ -1,13 +1,11 @@
 #include "ControlSession.h"
-
 #include "platform/display/BitmapData.h"
-
-#include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -72,6 +70,23 @@ TEST(ShellE2eTest, ScreenshotIsAPngOfTheWindowShowingTheFrame) {
     EXPECT_EQ(state["fullScreen"], json({1024, 768}));
 }
 
+TEST(ShellE2eTest, ALogicalScreenOfAnotherShapeIsLetterboxedUniformly) {
+    ControlSession game(DEMO, {}, {{"SHELL_DEMO_LOGICAL", "960x640"}});
+    const fs::path file = game.folder() / "boxed.png";
+    const json a = game.send({{"cmd", "screenshot"}, {"file", file.string()}});
+    ASSERT_TRUE(a["ok"]) << a.dump() << game.log();
+    const auto png = platform::BitmapData::load(file.string());
+    ASSERT_TRUE(png);
+    ASSERT_EQ(png->width(), 1136);
+    // 960 by 640 in 1136 by 640: unscaled, with bars of 88 pixels on either side.
+    EXPECT_EQ(png->getPixel32(40, 320) & 0xffffff, 0u);
+    EXPECT_EQ(png->getPixel32(1100, 320) & 0xffffff, 0u);
+    EXPECT_EQ(png->getPixel32(90, 320) & 0xffffff, 0xfff3dcu);
+    EXPECT_EQ(png->getPixel32(88 + 200, 160) & 0xffffff, 0xe85d75u);
+    // Clicks still land in logical units.
+    EXPECT_EQ(game.send({{"cmd", "press"}, {"x", 200}, {"y", 160}})["hit"], "_btnPlay");
+}
+
 TEST(ShellE2eTest, TimeMovesOnlyByAdvanceAndJump) {
     ControlSession game(DEMO);
     const std::int64_t t0 = game.send({{"cmd", "state"}})["state"]["now"];
@@ -101,7 +116,9 @@ TEST(ShellE2eTest, SettleWaitsForTweensAndForTheNetworkInRealTime) {
     });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&server] { server.listen_after_bind(); });
-    server.wait_until_ready();
+    while (!server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 
     {
         ControlSession game(DEMO, {"--server", "http://127.0.0.1:" + std::to_string(port) + "/data/"});
@@ -114,9 +131,8 @@ TEST(ShellE2eTest, SettleWaitsForTweensAndForTheNetworkInRealTime) {
         const std::int64_t before = game.send({{"cmd", "state"}})["state"]["now"];
         const auto realStart = std::chrono::steady_clock::now();
         a = game.send({{"cmd", "settle"}, {"max_ms", 20'000}});
-        const auto realMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now() - realStart)
-                                .count();
+        const auto realMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - realStart).count();
         EXPECT_TRUE(a["settled"]) << a.dump();
         const json state = game.send({{"cmd", "state"}})["state"];
         EXPECT_EQ(state["fetch"], "done:meow");
@@ -132,7 +148,8 @@ TEST(ShellE2eTest, SettleWaitsForTweensAndForTheNetworkInRealTime) {
 TEST(ShellE2eTest, MalformedInputIsAnsweredAndStrayOutputNeverReachesTheAnswers) {
     ControlSession game(DEMO);
     // The demo prints on stdout when it starts; the first answer must still be the first line.
-    for (const std::string line : {"not json", "{\"cmd\":", "[]", "{\"cmd\":\"dance\"}", "{\"cmd\":\"frames\",\"n\":\"x\"}"}) {
+    for (const std::string line :
+         {"not json", "{\"cmd\":", "[]", "{\"cmd\":\"dance\"}", "{\"cmd\":\"frames\",\"n\":\"x\"}"}) {
         const json a = json::parse(game.sendLine(line));
         EXPECT_FALSE(a["ok"]) << line;
         EXPECT_TRUE(a.contains("error")) << line;
@@ -174,8 +191,8 @@ TEST(ShellE2eTest, HelpListsTheOptionsAndBadOptionsFail) {
         text += buf;
     }
     EXPECT_EQ(pclose(p), 0);
-    for (const char* name : {"--server", "--app-dir", "--storage-dir", "--lang", "--window", "--fullscreen",
-                             "--headless", "--control"}) {
+    for (const char* name :
+         {"--server", "--app-dir", "--storage-dir", "--lang", "--window", "--fullscreen", "--headless", "--control"}) {
         EXPECT_NE(text.find(name), std::string::npos) << name;
     }
     const std::string bad = "\"" + DEMO.string() + "\" --window 12 2>/dev/null";

@@ -17,7 +17,9 @@ constexpr Colour PINK{0xf2 / 255.f, 0x9c / 255.f, 0xa3 / 255.f, 1};
 constexpr Colour CHEEK{0xf2 / 255.f, 0x9c / 255.f, 0xa3 / 255.f, 0.55f};
 
 // Signed distances in the unit square (negative inside); coverage turns them into anti-aliased edges.
-float circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float circle(float x, float y, float cx, float cy, float r) {
+    return std::hypot(x - cx, y - cy) - r;
+}
 
 float ellipse(float x, float y, float cx, float cy, float rx, float ry) {
     const float k = std::hypot((x - cx) / rx, (y - cy) / ry);
@@ -81,15 +83,16 @@ std::vector<std::uint32_t> AppIcon::pixels(int size) {
             over(c, FUR, cover(body));
             over(c, PINK, cover(std::min(triangle(x, y, leftInner), triangle(x, y, rightInner))));
             over(c, CHEEK, cover(std::min(circle(x, y, 0.27f, 0.68f, 0.06f), circle(x, y, 0.73f, 0.68f, 0.06f))));
-            over(c, OUTLINE, cover(std::min(ellipse(x, y, 0.35f, 0.53f, 0.045f, 0.065f),
-                                            ellipse(x, y, 0.65f, 0.53f, 0.045f, 0.065f))));
+            over(c, OUTLINE,
+                 cover(std::min(ellipse(x, y, 0.35f, 0.53f, 0.045f, 0.065f),
+                                ellipse(x, y, 0.65f, 0.53f, 0.045f, 0.065f))));
             over(c, PINK, cover(triangle(x, y, nose)));
             // The mouth: a small w under the nose, and three whiskers a side.
             float strokes = segment(x, y, 0.50f, 0.64f, 0.50f, 0.69f, 0.012f);
             for (float side : {-1.f, 1.f}) {
                 strokes = std::min(strokes, segment(x, y, 0.50f, 0.69f, 0.50f + side * 0.045f, 0.725f, 0.012f));
-                strokes = std::min(strokes, segment(x, y, 0.50f + side * 0.045f, 0.725f, 0.50f + side * 0.085f,
-                                                    0.695f, 0.012f));
+                strokes = std::min(strokes,
+                                   segment(x, y, 0.50f + side * 0.045f, 0.725f, 0.50f + side * 0.085f, 0.695f, 0.012f));
             }
             for (float dy : {-0.03f, 0.01f, 0.05f}) {
                 strokes = std::min(strokes, segment(x, y, 0.06f, 0.62f + dy * 1.6f, 0.26f, 0.63f + dy, 0.01f));

@@ -111,7 +111,8 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
 }
 
 std::string AppOptions::usage(const std::string& program) {
-    return "Usage: " + program + " [options]\n"
+    return "Usage: " + program +
+           " [options]\n"
            "\n"
            "  --server URL        the data base URL of the game server (default: the embedded server)\n"
            "  --app-dir DIR       the application folder (tables, pictures, sounds)\n"

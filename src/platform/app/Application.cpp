@@ -16,7 +16,6 @@
 #include "platform/tween/TweenManager.h"
 
 #include <SDL.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -59,7 +58,9 @@ fs::path defaultAppDir() {
 #endif
 }
 
-const char* sdlGetenv(const char* name) { return std::getenv(name); }
+const char* sdlGetenv(const char* name) {
+    return std::getenv(name);
+}
 
 fs::path& programPath() {
     static fs::path path;
@@ -76,6 +77,9 @@ struct Application::Impl final : ControlHost {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
+    // The frame is drawn here first when the window's shape differs from the logical screen's, since the
+    // stage renderer fills whatever target it draws to.
+    SDL_Texture* frame = nullptr;
     Letterbox box;
     bool running = false;
     int exitCode = 0;
@@ -99,12 +103,15 @@ struct Application::Impl final : ControlHost {
     bool openDisplay(std::string& error);
     void closeDisplay();
     void updateLetterbox();
+    void outputSize(int& width, int& height) const;
     void handleEvent(const SDL_Event& e);
     void pointer(Uint32 type, int windowX, int windowY);
     void updateActivation();
     void render();
     int loopRealTime();
+    bool keepStdoutForAnswers();
     int loopControl();
+    FILE* answers = nullptr;
 };
 
 bool Application::Impl::openDisplay(std::string& error) {
@@ -141,8 +148,8 @@ bool Application::Impl::openDisplay(std::string& error) {
         return false;
     }
     std::vector<std::uint32_t> icon = AppIcon::pixels(ICON_SIZE);
-    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), ICON_SIZE, ICON_SIZE, 32,
-                                                                   ICON_SIZE * 4, SDL_PIXELFORMAT_ARGB8888)) {
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), ICON_SIZE, ICON_SIZE, 32, ICON_SIZE * 4,
+                                                                  SDL_PIXELFORMAT_ARGB8888)) {
         SDL_SetWindowIcon(window, surface);
         SDL_FreeSurface(surface);
     }
@@ -165,16 +172,20 @@ bool Application::Impl::openDisplay(std::string& error) {
     renderer = std::make_unique<SdlRenderer>(sdlRenderer);
 
     const ScreenGeometry geometry = ScreenGeometry::fromDevice(width, height);
-    stageRef = std::make_shared<Stage>(static_cast<float>(geometry.screenWidth),
-                                       static_cast<float>(geometry.screenHeight));
+    stageRef =
+        std::make_shared<Stage>(static_cast<float>(geometry.screenWidth), static_cast<float>(geometry.screenHeight));
     SDL_StartTextInput();
     updateLetterbox();
     return true;
 }
 
 void Application::Impl::closeDisplay() {
-    // Textures belong to the SDL renderer: the cache goes first.
+    // Textures belong to the SDL renderer: they go first.
     renderer.reset();
+    if (frame != nullptr) {
+        SDL_DestroyTexture(frame);
+        frame = nullptr;
+    }
     if (sdlRenderer != nullptr) {
         SDL_DestroyRenderer(sdlRenderer);
         sdlRenderer = nullptr;
@@ -190,7 +201,17 @@ void Application::Impl::updateLetterbox() {
     if (!renderer || !stageRef) {
         return;
     }
-    box = Letterbox::fit(renderer->outputWidth(), renderer->outputHeight(), logicalWidth(), logicalHeight());
+    int w = 0;
+    int h = 0;
+    outputSize(w, h);
+    box = Letterbox::fit(w, h, logicalWidth(), logicalHeight());
+}
+
+void Application::Impl::outputSize(int& width, int& height) const {
+    // Asked of SDL each time: the stage renderer only knows the size of the target it drew to last.
+    if (SDL_GetRendererOutputSize(sdlRenderer, &width, &height) != 0) {
+        SDL_GetWindowSize(window, &width, &height);
+    }
 }
 
 void Application::Impl::pointer(Uint32 type, int windowX, int windowY) {
@@ -198,8 +219,11 @@ void Application::Impl::pointer(Uint32 type, int windowX, int windowY) {
     int ww = 1;
     int wh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
-    const float px = static_cast<float>(windowX) * static_cast<float>(renderer->outputWidth()) / std::max(ww, 1);
-    const float py = static_cast<float>(windowY) * static_cast<float>(renderer->outputHeight()) / std::max(wh, 1);
+    int ow = 1;
+    int oh = 1;
+    outputSize(ow, oh);
+    const float px = static_cast<float>(windowX) * static_cast<float>(ow) / static_cast<float>(std::max(ww, 1));
+    const float py = static_cast<float>(windowY) * static_cast<float>(oh) / static_cast<float>(std::max(wh, 1));
     const float x = box.toLogicalX(px);
     const float y = box.toLogicalY(py);
     if (type == SDL_MOUSEBUTTONDOWN) {
@@ -304,28 +328,60 @@ void Application::Impl::runTick() {
 }
 
 void Application::Impl::render() {
-    SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
-    SDL_RenderSetViewport(sdlRenderer, nullptr);
-    SDL_RenderClear(sdlRenderer);
-    const SDL_Rect viewport{box.x, box.y, box.width, box.height};
-    SDL_RenderSetViewport(sdlRenderer, &viewport);
+    int outW = 0;
+    int outH = 0;
+    outputSize(outW, outH);
+    const bool fills = box.x == 0 && box.y == 0 && box.width == outW && box.height == outH;
+    if (fills || SDL_RenderTargetSupported(sdlRenderer) == SDL_FALSE) {
+        renderer->renderStage(*stageRef);
+        return;
+    }
+    int texW = 0;
+    int texH = 0;
+    if (frame != nullptr &&
+        (SDL_QueryTexture(frame, nullptr, nullptr, &texW, &texH) != 0 || texW != box.width || texH != box.height)) {
+        SDL_DestroyTexture(frame);
+        frame = nullptr;
+    }
+    if (frame == nullptr) {
+        frame =
+            SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.width, box.height);
+    }
+    if (frame == nullptr || SDL_SetRenderTarget(sdlRenderer, frame) != 0) {
+        renderer->renderStage(*stageRef);
+        return;
+    }
     renderer->renderStage(*stageRef);
+    SDL_SetRenderTarget(sdlRenderer, nullptr);
+    SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdlRenderer);
+    const SDL_Rect dst{box.x, box.y, box.width, box.height};
+    SDL_RenderCopy(sdlRenderer, frame, nullptr, &dst);
 }
 
 bool Application::Impl::saveScreenshot(const std::string& file, int& width, int& height, std::string& error) {
     render();
-    SDL_RenderSetViewport(sdlRenderer, nullptr);
-    std::shared_ptr<BitmapData> frame = renderer->readPixels();
-    if (!frame) {
+    int w = 0;
+    int h = 0;
+    outputSize(w, h);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(std::max(w, 0)) *
+                                      static_cast<std::size_t>(std::max(h, 0)));
+    if (pixels.empty() ||
+        SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) {
         error = std::string("cannot read the frame: ") + SDL_GetError();
         return false;
     }
-    if (!ImageCodec::savePng(*frame, file)) {
+    // What the player sees is opaque, whatever alpha the back buffer holds.
+    for (std::uint32_t& p : pixels) {
+        p |= 0xff000000u;
+    }
+    auto shot = std::make_shared<BitmapData>(w, h, std::move(pixels), false);
+    if (!ImageCodec::savePng(*shot, file)) {
         error = "cannot write " + file;
         return false;
     }
-    width = frame->width();
-    height = frame->height();
+    width = shot->width();
+    height = shot->height();
     return true;
 }
 
@@ -358,17 +414,21 @@ int Application::Impl::loopRealTime() {
     return exitCode;
 }
 
-int Application::Impl::loopControl() {
-    // Answers are the only thing on stdout: everything else printed, by any library, goes to stderr.
+bool Application::Impl::keepStdoutForAnswers() {
+    // Answers are the only thing on stdout: everything else printed, by the game or any library, from the
+    // first moment on, goes to stderr.
     std::fflush(stdout);
     const int answerFd = dup(STDOUT_FILENO);
-    FILE* answers = answerFd >= 0 ? fdopen(answerFd, "w") : nullptr;
+    answers = answerFd >= 0 ? fdopen(answerFd, "w") : nullptr;
     if (answers == nullptr) {
         std::fprintf(stderr, "pawbury: cannot keep stdout for the answers\n");
-        return 1;
+        return false;
     }
     dup2(STDERR_FILENO, STDOUT_FILENO);
+    return true;
+}
 
+int Application::Impl::loopControl() {
     std::string line;
     while (running && std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
@@ -382,7 +442,6 @@ int Application::Impl::loopControl() {
             running = false;
         }
     }
-    std::fclose(answers);
     return exitCode;
 }
 
@@ -418,7 +477,9 @@ int Application::main(int argc, char** argv, Game& game) {
     return app.run(game);
 }
 
-Application* Application::current() { return currentApp; }
+Application* Application::current() {
+    return currentApp;
+}
 
 int Application::run(Game& game) {
     Impl& d = *impl_;
@@ -432,6 +493,9 @@ int Application::run(Game& game) {
     std::shared_ptr<Clock> previousClock;
     std::shared_ptr<ManualClock> manual;
     if (d.options.control) {
+        if (!d.keepStdoutForAnswers()) {
+            return 1;
+        }
         manual = std::make_shared<ManualClock>();
         previousClock = Clock::setDevice(manual);
     }
@@ -469,6 +533,10 @@ int Application::run(Game& game) {
     d.stageRef->removeChildren();
     d.control.reset();
     d.closeDisplay();
+    if (d.answers != nullptr) {
+        std::fclose(d.answers);
+        d.answers = nullptr;
+    }
     if (manual) {
         Clock::setDevice(previousClock);
     }
@@ -480,9 +548,15 @@ void Application::quit(int exitCode) {
     impl_->running = false;
 }
 
-const AppOptions& Application::options() const { return impl_->options; }
-const DeviceInfo& Application::device() const { return impl_->device; }
-Stage* Application::stage() const { return impl_->stageRef.get(); }
+const AppOptions& Application::options() const {
+    return impl_->options;
+}
+const DeviceInfo& Application::device() const {
+    return impl_->device;
+}
+Stage* Application::stage() const {
+    return impl_->stageRef.get();
+}
 
 void Application::setLogicalSize(int width, int height) {
     if (!impl_->stageRef || width <= 0 || height <= 0) {
@@ -492,9 +566,17 @@ void Application::setLogicalSize(int width, int height) {
     impl_->updateLetterbox();
 }
 
-int Application::logicalWidth() const { return impl_->stageRef ? impl_->logicalWidth() : 0; }
-int Application::logicalHeight() const { return impl_->stageRef ? impl_->logicalHeight() : 0; }
-bool Application::active() const { return impl_->activeNow; }
-std::int64_t Application::ticks() const { return impl_->tickCount; }
+int Application::logicalWidth() const {
+    return impl_->stageRef ? impl_->logicalWidth() : 0;
+}
+int Application::logicalHeight() const {
+    return impl_->stageRef ? impl_->logicalHeight() : 0;
+}
+bool Application::active() const {
+    return impl_->activeNow;
+}
+std::int64_t Application::ticks() const {
+    return impl_->tickCount;
+}
 
 } // namespace platform

@@ -10,12 +10,11 @@
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <exception>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace platform {
@@ -33,9 +32,13 @@ constexpr int NETWORK_WAIT_MS = 1000 / TickTimeline::TICKS_PER_SECOND;
 constexpr std::int64_t DEFAULT_SETTLE_MS = 10'000;
 
 // Names, texts and echoed input may hold broken UTF-8; the answer must still be one valid line.
-std::string answerLine(const json& answer) { return answer.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string answerLine(const json& answer) {
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
-double rounded(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
+double rounded(float v) {
+    return std::round(static_cast<double>(v) * 100.0) / 100.0;
+}
 
 json rectJson(const Rect& r) {
     return {{"x", rounded(r.x)}, {"y", rounded(r.y)}, {"width", rounded(r.width)}, {"height", rounded(r.height)}};

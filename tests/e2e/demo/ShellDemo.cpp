@@ -14,10 +14,10 @@
 #include "platform/time/Scheduler.h"
 #include "platform/tween/Tween.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -46,6 +46,14 @@ class ShellDemo : public Game {
 public:
     void start(Application& app) override {
         app_ = &app;
+        // A game may choose a logical screen of another shape than the window's; the shell letterboxes it.
+        if (const char* size = std::getenv("SHELL_DEMO_LOGICAL")) {
+            int w = 0;
+            int h = 0;
+            if (std::sscanf(size, "%dx%d", &w, &h) == 2) {
+                app.setLogicalSize(w, h);
+            }
+        }
         // Stray output a library might print: the control mode must keep it off the answers.
         std::printf("demo: printf on stdout\n");
         std::cout << "demo: iostream on stdout" << std::endl;
@@ -124,9 +132,8 @@ private:
 
     void onFetch() {
         fetch_ = "pending";
-        HttpClient::main().get(app_->options().server + "slow", [this](const HttpResult& r) {
-            fetch_ = r.ok() ? "done:" + r.body : "failed";
-        });
+        HttpClient::main().get(app_->options().server + "slow",
+                               [this](const HttpResult& r) { fetch_ = r.ok() ? "done:" + r.body : "failed"; });
     }
 
     Application* app_ = nullptr;
