@@ -93,6 +93,11 @@ struct VisitGiftRecord {
     std::string createdAt;
 };
 
+struct Tally {
+    double amount = 0;
+    std::int64_t at = 0; // ms since 1970
+};
+
 struct PayLogRecord {
     std::string platform, itemId, coinType, price, status;
     std::int64_t kcoin = 0, gcoin = 0;

@@ -139,6 +139,16 @@ CREATE TABLE daily_visits (
     day TEXT NOT NULL,
     PRIMARY KEY (pid, host_pid, day)
 );
+-- Small per-account tallies that let one request of a pair arrive before the other: purchases
+-- paid but not yet placed (and the reverse), coins and litter a player may still claim, and the
+-- like. `amount` may be fractional (a refilling allowance), `at` is the instant it refers to.
+CREATE TABLE tallies (
+    pid TEXT NOT NULL,
+    name TEXT NOT NULL,
+    amount DOUBLE PRECISION NOT NULL DEFAULT 0,
+    at BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (pid, name)
+);
 CREATE TABLE pay_logs (
     pid TEXT NOT NULL,
     seq BIGINT NOT NULL,

@@ -449,6 +449,24 @@ bool Tx::addVisit(const std::string& pid, const std::string& host, const std::st
     return result.changes == 1;
 }
 
+std::optional<Tally> Tx::tally(const std::string& pid, const std::string& name) {
+    SqlResult result = run("SELECT amount, at FROM tallies WHERE pid = ? AND name = ?", {pid, name});
+    if (result.rows.empty()) {
+        return std::nullopt;
+    }
+    return Tally{result.rows[0][0].asReal(), result.rows[0][1].asInt()};
+}
+
+void Tx::setTally(const std::string& pid, const std::string& name, const Tally& tally) {
+    run("INSERT INTO tallies (pid, name, amount, at) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (pid, name) DO UPDATE SET amount = excluded.amount, at = excluded.at",
+        {pid, name, tally.amount, tally.at});
+}
+
+void Tx::dropTally(const std::string& pid, const std::string& name) {
+    run("DELETE FROM tallies WHERE pid = ? AND name = ?", {pid, name});
+}
+
 void Tx::addPayLog(const std::string& pid, const PayLogRecord& log) {
     SqlResult next = run("SELECT COALESCE(MAX(seq), 0) + 1 FROM pay_logs WHERE pid = ?", {pid});
     std::int64_t seq = next.rows.empty() ? 1 : next.rows[0][0].asInt();

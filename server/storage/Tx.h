@@ -84,6 +84,11 @@ public:
     // False when pid had already visited host on that day.
     bool addVisit(const std::string& pid, const std::string& host, const std::string& day);
 
+    // Tallies: none reads as amount 0 at 0.
+    std::optional<Tally> tally(const std::string& pid, const std::string& name);
+    void setTally(const std::string& pid, const std::string& name, const Tally& tally);
+    void dropTally(const std::string& pid, const std::string& name);
+
     void addPayLog(const std::string& pid, const PayLogRecord& log);
     std::vector<PayLogRecord> payLogs(const std::string& pid);
 

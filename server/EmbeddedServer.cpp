@@ -1,0 +1,48 @@
+#include "server/EmbeddedServer.h"
+
+#include "server/GameServer.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace server {
+
+struct EmbeddedServer::Runner {
+    std::unique_ptr<GameServer> server;
+    std::thread thread;
+};
+
+EmbeddedServer::EmbeddedServer(const std::string& storageFolder, const std::string& appDir)
+    : runner_(std::make_unique<Runner>()) {
+    std::filesystem::create_directories(storageFolder);
+    ServerSettings settings;
+    settings.listenHost = "127.0.0.1";
+    settings.listenPort = 0;
+    settings.database = "sqlite:" + (std::filesystem::path(storageFolder) / "pawbury.db").string();
+    settings.appDir = appDir;
+    settings.threads = 4;
+    settings.databasePool = 2;
+    runner_->server = std::make_unique<GameServer>(settings);
+    port_ = runner_->server->bind();
+    if (port_ <= 0) {
+        throw std::runtime_error("the embedded server found no free port on 127.0.0.1");
+    }
+    runner_->thread = std::thread([server = runner_->server.get()] { server->run(); });
+    runner_->server->waitUntilReady();
+}
+
+EmbeddedServer::~EmbeddedServer() {
+    if (runner_ && runner_->server) {
+        runner_->server->stop();
+        if (runner_->thread.joinable()) {
+            runner_->thread.join();
+        }
+    }
+}
+
+std::string EmbeddedServer::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/data/";
+}
+
+} // namespace server

@@ -1,0 +1,163 @@
+#include "server/Routes.h"
+
+#include "server/PlaceholderPicture.h"
+#include "server/ServerSettings.h"
+#include "server/core/RateLimiter.h"
+#include "server/core/Refusal.h"
+#include "server/core/Secrets.h"
+#include "server/core/ServerClock.h"
+#include "server/core/ServerLog.h"
+#include "server/core/XmlAnswer.h"
+#include "server/scripts/Scripts.h"
+#include "server/storage/StorageError.h"
+
+#include <httplib.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace server {
+
+namespace {
+
+std::string clientAddress(const httplib::Request& req, const ServerSettings& settings) {
+    if (settings.trustForwardedFor && req.has_header("X-Forwarded-For")) {
+        std::string chain = req.get_header_value("X-Forwarded-For");
+        auto comma = chain.rfind(',');
+        std::string last = comma == std::string::npos ? chain : chain.substr(comma + 1);
+        last.erase(0, last.find_first_not_of(' '));
+        return last;
+    }
+    return req.remote_addr;
+}
+
+void answer(httplib::Response& res, const std::string& xml, int status = 200) {
+    res.status = status;
+    res.set_content(XmlAnswer::percentEncode(xml), "text/plain; charset=utf-8");
+}
+
+std::string refusalDocument(const Refusal& refusal, const ServerSettings& settings) {
+    XmlAnswer out(refusal.code());
+    if (refusal.code() == Refusal::MAINTAIN) {
+        out.leaf("descript", settings.maintainText);
+    } else if (refusal.code() == Refusal::UPGRADE) {
+        out.leaf("descript", settings.upgradeText).leaf("link", settings.upgradeLink);
+    }
+    return out.document();
+}
+
+// Runs one script with the checks every request passes: rate limits, then the script inside its
+// transaction; failures become a result code and one log line.
+void run(const std::string& name, Script script, const httplib::Request& req, httplib::Response& res,
+         ScriptContext& context, RateLimiter& perAccount, RateLimiter& perAddress) {
+    std::string address = clientAddress(req, context.settings);
+    std::int64_t now = context.clock.nowMs();
+    if (!perAddress.allow(address, now)) {
+        context.log.write(name + " busy: address " + address + " over its rate");
+        answer(res, XmlAnswer(Refusal::BUSY).document(), 429);
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const auto& [key, value] : req.params) {
+        if (key != "t") { // the client's cache-breaker
+            fields.emplace_back(key, value);
+        }
+    }
+    ScriptRequest request{Form(std::move(fields)), address};
+    if (request.form.has("fbid")) {
+        // Keyed by a digest so that the limiter never holds an account id.
+        std::string key;
+        try {
+            key = Secrets::digest(request.form.raw("fbid", 128));
+        } catch (const Refusal&) {
+            key = "malformed";
+        }
+        if (!perAccount.allow(key, now)) {
+            context.log.write(name + " busy: account over its rate");
+            answer(res, XmlAnswer(Refusal::BUSY).document(), 429);
+            return;
+        }
+    }
+    try {
+        answer(res, script(request, context));
+    } catch (const Refusal& refusal) {
+        context.log.write(name + " " + refusal.code() + ": " + refusal.what() + " (from " + address + ")");
+        answer(res, refusalDocument(refusal, context.settings));
+    } catch (const StorageError& error) {
+        context.log.write(name + " error: storage: " + error.what());
+        answer(res, XmlAnswer(Refusal::ERROR).document(), 503);
+    } catch (const std::exception& error) {
+        context.log.write(name + " error: " + error.what());
+        answer(res, XmlAnswer(Refusal::ERROR).document(), 500);
+    }
+}
+
+std::string adInfo(const ServerSettings& settings, const std::string& lang) {
+    if (!settings.adsDir.empty()) {
+        std::ifstream in(settings.adsDir + "/AdInfo_" + lang + ".xml", std::ios::binary);
+        if (in) {
+            std::stringstream buffer;
+            buffer << in.rdbuf();
+            return buffer.str();
+        }
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<AdInfoList><LastVersion>1</LastVersion></AdInfoList>\n";
+}
+
+} // namespace
+
+void Routes::registerAll(httplib::Server& http, ScriptContext& context, RateLimiter& perAccount,
+                         RateLimiter& perAddress) {
+    static const std::pair<const char*, Script> scripts[] = {
+        {"version.php", versionScript},
+        {"member.php", memberScript},
+        {"bind.php", bindScript},
+        {"friends.php", friendsScript},
+        {"RoomAddBlock.php", roomAddBlockScript},
+        {"RoomCaculateItem.php", roomCaculateItemScript},
+        {"RoomAddItem.php", roomAddItemScript},
+        {"RoomToilet.php", roomToiletScript},
+        {"RoomAddFriendship.php", roomAddFriendshipScript},
+        {"UpdateCatInfo.php", updateCatInfoScript},
+        {"SellCat.php", sellCatScript},
+        {"VideoSpeedUp.php", videoSpeedUpScript},
+        {"FindCoin.php", findCoinScript},
+        {"VisitFriend.php", visitFriendScript},
+        {"VisitGift.php", visitGiftScript},
+        {"TradeGoods.php", tradeGoodsScript},
+        {"ComposeTrade.php", composeTradeScript},
+        {"RoomAdd.php", roomAddScript},
+        {"PlayerInfoUpdate.php", playerInfoUpdateScript},
+        {"PayLogs.php", payLogsScript},
+    };
+    for (const auto& [name, script] : scripts) {
+        std::string scriptName = name;
+        Script function = script;
+        auto handler = [&context, &perAccount, &perAddress, scriptName, function](const httplib::Request& req,
+                                                                                httplib::Response& res) {
+            run(scriptName, function, req, res, context, perAccount, perAddress);
+        };
+        http.Post("/data/" + scriptName, handler);
+    }
+
+    for (const char* lang : {"en", "zh_CN", "zh_TW", "ja"}) {
+        std::string code = lang;
+        http.Get("/data/AdInfo_" + code + ".xml", [&context, code](const httplib::Request&, httplib::Response& res) {
+            res.set_content(adInfo(context.settings, code), "application/xml; charset=utf-8");
+        });
+    }
+
+    http.Get("/images/unknown.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(PlaceholderPicture::png(), "image/png");
+    });
+
+    // Anything else under the scripts' folder is a script this server does not have.
+    auto unknown = [&context](const httplib::Request& req, httplib::Response& res) {
+        context.log.write("unknown address " + req.path.substr(0, 128));
+        answer(res, XmlAnswer(Refusal::BAD_REQUEST).document(), 404);
+    };
+    http.Post(R"(/data/.*)", unknown);
+    http.Get(R"(/data/.*)", unknown);
+}
+
+} // namespace server

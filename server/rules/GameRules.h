@@ -1,0 +1,57 @@
+#pragma once
+
+#include "server/rules/GameTables.h"
+#include "server/storage/Records.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace server {
+
+class Tx;
+
+// GameRules: the game's rules as the server follows them, so that what it stores is what the
+// client shows after the same change.
+class GameRules {
+public:
+    static constexpr std::int64_t ITEM_MAX_SIZE = 99;
+
+    // A storage change as the client makes it: a count that reaches 0 goes, one above 99 is cut
+    // to 99, and a missing item is neither created by a negative delta nor refused for it.
+    // Answers the count before the change.
+    static std::int64_t changeStorage(Tx& tx, const std::string& pid, const std::string& type, const std::string& id,
+                                      std::int64_t delta);
+
+    // One item goes into a room: from the storage when the player owns one, otherwise against
+    // a purchase ("useBuy") that paid for it. The purchase may arrive just after (the client sends
+    // both at once), so one placement may wait for its payment; a second is refused.
+    static void takeOwnedOrBought(Tx& tx, const std::string& pid, const std::string& type, const std::string& id);
+    static void recordPurchase(Tx& tx, const std::string& pid, const std::string& type, const std::string& id,
+                               std::int64_t count);
+    // Whether the player may use an item that stays in the storage (a toy): owned, or bought.
+    static bool ownsOrBought(Tx& tx, const std::string& pid, const std::string& type, const std::string& id);
+
+    // A litter or gift key: "Coin" and an amount, or a type letter and an id.
+    static std::pair<std::string, std::string> splitKey(const std::string& key);
+    // Credits what the reward pop-up credits for a key: coins, or one of a catalogue item.
+    static void creditReward(Tx& tx, const GameTables& tables, const std::string& pid, const std::string& key);
+
+    // A refilling allowance (capacity, refilled at perSecond): spends amount, false when short.
+    static bool spendAllowance(Tx& tx, const std::string& pid, const std::string& name, double amount,
+                               double capacity, double perSecond, std::int64_t nowMs);
+
+    static Colors addColors(const Colors& a, const Colors& b);
+    static bool sameColors(const Colors& a, const Colors& b);
+    // Video values after an item: a new key takes the item's value, a known one adds it and stays
+    // within 0..199.
+    static std::map<std::string, std::int64_t> addVideos(const std::map<std::string, std::int64_t>& cat,
+                                                         const std::map<std::string, std::int64_t>& item);
+    // The cat's first colour by the ring rule (its main colour and neighbours, or all eight).
+    static std::string firstColor(const CatRecord& cat);
+    static double colorValue(const Colors& colors, const std::string& name);
+    static double maxColor(const Colors& colors);
+    static bool isColorName(const std::string& name);
+};
+
+} // namespace server

@@ -1,0 +1,178 @@
+// The friend list and the gifts of visits.
+
+#include "server/core/Refusal.h"
+#include "server/core/ServerClock.h"
+#include "server/core/XmlAnswer.h"
+#include "server/rules/GameRules.h"
+#include "server/rules/GameTables.h"
+#include "server/scripts/LoginAnswer.h"
+#include "server/scripts/Scripts.h"
+#include "server/scripts/Session.h"
+#include "server/storage/Storage.h"
+#include "server/storage/Tx.h"
+
+#include <set>
+#include <sstream>
+
+namespace server {
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& why) {
+    throw Refusal(Refusal::REFUSED, why);
+}
+
+std::optional<CatRecord> leaderCat(Tx& tx, const AccountRecord& account) {
+    return tx.catInRoom(account.pid, account.leaderRoom);
+}
+
+// The gifts a cat of this kind may leave or give: its toilet row's very-full list, or 1 to 4 coins.
+bool isVisitGift(const GameTables& tables, const std::string& catId, const std::string& gift) {
+    if (const GameTables::ToiletRow* row = tables.toilet(catId); row && !row->veryFull.empty()) {
+        return std::find(row->veryFull.begin(), row->veryFull.end(), gift) != row->veryFull.end();
+    }
+    return gift == "Coin1" || gift == "Coin2" || gift == "Coin3" || gift == "Coin4";
+}
+
+} // namespace
+
+std::string friendsScript(const ScriptRequest& request, ScriptContext& context) {
+    const Form& form = request.form;
+    Session::checkService(form, context);
+    std::string act = form.text("act", 16);
+    std::string list = form.optionalText("friends", 512 * 1024);
+    form.optionalText("bindingMode", 16);
+    std::vector<std::string> ids;
+    std::stringstream in(list);
+    std::string id;
+    while (std::getline(in, id, ',')) {
+        if (!id.empty() && id.size() <= 64) {
+            ids.push_back(id);
+        }
+        if (ids.size() > 5000) {
+            throw Refusal(Refusal::BAD_REQUEST, "friend list too long");
+        }
+    }
+    std::string answer;
+    context.storage.transact([&](Tx& tx) {
+        AccountRecord account = Session::require(tx, form);
+        if (act == "first" && account.bindingMode == "facebook") {
+            for (const AccountRecord& other : tx.accountsByBindingIds(ids)) {
+                tx.addFriends(account.pid, other.pid);
+            }
+        }
+        XmlAnswer out("success");
+        out.open("Friends");
+        std::vector<std::pair<std::string, CatRecord>> cats;
+        for (const std::string& pid : tx.friends(account.pid)) {
+            std::optional<AccountRecord> f = tx.account(pid);
+            if (!f) {
+                continue;
+            }
+            // Other players see a public profile only: no e-mail, birthday or place.
+            out.open("member")
+                .leaf("fbid", f->pid)
+                .leaf("fullname", f->fullname)
+                .leaf("firstname", f->firstname)
+                .leaf("lastname", f->lastname)
+                .leaf("smallPic", f->smallPic)
+                .leaf("gender", "")
+                .leaf("gameLanguage", f->gameLanguage)
+                .leaf("fbLanguage", f->fbLanguage)
+                .leaf("location", "")
+                .leaf("birthday", "")
+                .leaf("email", "")
+                .leaf("isFan", 0)
+                .leaf("friendsFb", 0)
+                .leaf("friendsGame", 0)
+                .leaf("loginChain", 1)
+                .leaf("catsCount", f->catsCount)
+                .leaf("leaderRoom", f->leaderRoom)
+                .close("member");
+            if (std::optional<CatRecord> cat = leaderCat(tx, *f)) {
+                cats.emplace_back(f->pid, *cat);
+            }
+        }
+        for (const auto& [pid, cat] : cats) {
+            out.open("cat").leaf("fbid", pid);
+            LoginAnswer::writeCat(out, cat);
+            out.close("cat");
+        }
+        out.close("Friends");
+        out.open("VisitedHost");
+        for (const std::string& host : tx.visitedOn(account.pid, ServerClock::day(context.clock.nowMs()))) {
+            out.leaf("host", host);
+        }
+        out.close("VisitedHost");
+        answer = out.document();
+    });
+    return answer;
+}
+
+std::string visitFriendScript(const ScriptRequest& request, ScriptContext& context) {
+    const Form& form = request.form;
+    Session::checkService(form, context);
+    std::string host = form.text("roomHost", 64);
+    std::string gift = form.text("gift", 32);
+    std::string reward = form.text("reward", 32);
+    context.storage.transact([&](Tx& tx) {
+        AccountRecord account = Session::require(tx, form);
+        if (!tx.areFriends(account.pid, host)) {
+            refuse("visit of a player who is not a friend");
+        }
+        tx.lockAccounts(account.pid, host);
+        std::optional<AccountRecord> friendAccount = tx.account(host);
+        std::optional<CatRecord> hostCat = friendAccount ? leaderCat(tx, *friendAccount) : std::nullopt;
+        if (!hostCat) {
+            refuse("visit of a friend without a cat");
+        }
+        std::optional<CatRecord> ownLeader = leaderCat(tx, account);
+        std::string ownKind = ownLeader ? ownLeader->catid : "C0001";
+        if (!isVisitGift(context.tables, ownKind, gift) || !isVisitGift(context.tables, hostCat->catid, reward)) {
+            refuse("visit gifts that these cats do not give");
+        }
+        std::int64_t now = context.clock.nowMs();
+        if (!tx.addVisit(account.pid, host, ServerClock::day(now))) {
+            refuse("second visit of the day");
+        }
+        GameRules::creditReward(tx, context.tables, account.pid, reward);
+        tx.addVisitGift(host, VisitGiftRecord{0, account.pid, gift, ServerClock::stamp(now)});
+    });
+    return XmlAnswer("success").document();
+}
+
+std::string visitGiftScript(const ScriptRequest& request, ScriptContext& context) {
+    const Form& form = request.form;
+    Session::checkService(form, context);
+    std::string visitor = form.text("visitor", 64);
+    std::string type = form.text("giftType", 8);
+    std::string id = form.text("giftId", 16);
+    std::int64_t serial = form.integer("catSerial", 1, 1000000);
+    std::int64_t friendship = form.integer("friendship", -1000000, 1000000);
+    const auto& p = context.tables.parameters;
+    if (friendship < p.friendshipMin || friendship > p.friendshipMax) {
+        refuse("friendship out of range");
+    }
+    context.storage.transact([&](Tx& tx) {
+        AccountRecord account = Session::require(tx, form);
+        std::string key = type + id;
+        if (!tx.takeVisitGift(account.pid, visitor, key)) {
+            refuse("no such gift waits for the player");
+        }
+        GameRules::creditReward(tx, context.tables, account.pid, key);
+        std::optional<CatRecord> cat = tx.cat(account.pid, serial);
+        if (!cat) {
+            refuse("gift picked up by a cat that is not the player's");
+        }
+        const GameTables::Item* touch = context.tables.goods("A", "0001");
+        std::int64_t gain = touch ? std::max<std::int64_t>(touch->friendship, 0) : 0;
+        if (friendship > cat->friendship + gain + 1) {
+            refuse("friendship rose more than a gift gives");
+        }
+        cat->friendship = friendship;
+        tx.updateCat(account.pid, *cat);
+    });
+    return XmlAnswer("success").document();
+}
+
+} // namespace server

@@ -1,0 +1,630 @@
+// The saves of the rooms and their cats.
+
+#include "server/ServerSettings.h"
+#include "server/core/Refusal.h"
+#include "server/core/ServerClock.h"
+#include "server/core/XmlAnswer.h"
+#include "server/rules/GameRules.h"
+#include "server/rules/GameTables.h"
+#include "server/scripts/CatFields.h"
+#include "server/scripts/Scripts.h"
+#include "server/scripts/Session.h"
+#include "server/storage/Storage.h"
+#include "server/storage/Tx.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace server {
+
+namespace {
+
+const std::int64_t MAX_SERIAL = 1000000;
+// How far the client's clock may stand from the server's: it starts from the server's time at
+// login and then counts on its own.
+const std::int64_t CLOCK_SLACK_MS = 5 * 60 * 1000;
+
+[[noreturn]] void refuse(const std::string& why) {
+    throw Refusal(Refusal::REFUSED, why);
+}
+
+std::string success() {
+    return XmlAnswer("success").document();
+}
+
+RoomRecord ownRoom(Tx& tx, const std::string& pid, std::int64_t serial) {
+    std::optional<RoomRecord> room = tx.room(pid, serial);
+    if (!room) {
+        refuse("room " + std::to_string(serial) + " is not the player's");
+    }
+    return *room;
+}
+
+CatRecord ownCat(Tx& tx, const std::string& pid, std::int64_t serial, std::int64_t room) {
+    std::optional<CatRecord> cat = tx.cat(pid, serial);
+    if (!cat) {
+        refuse("cat " + std::to_string(serial) + " is not the player's");
+    }
+    if (cat->room != room) {
+        refuse("cat " + std::to_string(serial) + " does not live in room " + std::to_string(room));
+    }
+    return *cat;
+}
+
+bool validPhase(std::int64_t phase) {
+    return phase == 0 || phase == 11 || phase == 12 || phase == 101 || phase == 102;
+}
+
+std::int64_t nextPhase(std::int64_t phase) {
+    switch (phase) {
+    case 0: return 11;
+    case 11: return 12;
+    case 12: return 101;
+    default: return phase;
+    }
+}
+
+// The adult kind a cat of these colours and videos becomes: the first kind of the table whose main
+// colour is the cat's first colour and whose every requirement holds; the no-result kind else.
+std::string adultKind(const GameTables& tables, const CatRecord& cat) {
+    std::string first = GameRules::firstColor(cat);
+    for (const GameTables::CatKind& kind : tables.cats) {
+        if (kind.type != "C" || kind.id == "9999" || kind.mainColor != first || !kind.hasColors) {
+            continue;
+        }
+        bool holds = true;
+        const char* names[] = {"red", "pink", "orange", "yellow", "green", "black", "blue", "purple"};
+        for (const char* name : names) {
+            double r = std::trunc(GameRules::colorValue(kind.colors, name));
+            double v = std::trunc(GameRules::colorValue(cat.colors, name));
+            if ((r > 0 && v < r) || (r < 0 && v > r)) {
+                holds = false;
+            }
+        }
+        for (const auto& [key, need] : kind.videos) {
+            auto found = cat.videos.find(key);
+            if (found == cat.videos.end() || found->second < need) {
+                holds = false;
+            }
+        }
+        if (holds) {
+            return kind.type + kind.id;
+        }
+    }
+    return "C9999";
+}
+
+// The catid a cat may report for a litter list: its own, or the one it grows into next.
+std::set<std::string> plausibleKinds(const GameTables& tables, const CatRecord& stored, const std::string& reported) {
+    std::set<std::string> kinds = {stored.catid, "C0001"};
+    if (reported == stored.catid || (stored.phase == 0 && reported == "C0001") ||
+        (stored.phase == 12 && tables.catKind(reported))) {
+        kinds.insert(reported);
+    } else {
+        refuse("litter list for a cat kind the cat is not");
+    }
+    return kinds;
+}
+
+std::set<std::string> litterKeys(const GameTables& tables, const std::set<std::string>& kinds) {
+    std::set<std::string> keys;
+    for (const std::string& kind : kinds) {
+        if (const GameTables::ToiletRow* row = tables.toilet(kind)) {
+            for (const auto* list : {&row->veryFull, &row->full, &row->normal, &row->garbage}) {
+                keys.insert(list->begin(), list->end());
+            }
+        }
+    }
+    return keys;
+}
+
+void checkMoods(const ScriptContext& context, std::int64_t fullship, std::int64_t friendship,
+                std::int64_t interactWill) {
+    const auto& p = context.tables.parameters;
+    if (fullship < 0 || fullship > 100) {
+        refuse("satiety out of range");
+    }
+    if (friendship < p.friendshipMin || friendship > p.friendshipMax) {
+        refuse("friendship out of range");
+    }
+    if (interactWill < 0 || interactWill > std::max(friendship, p.friendshipMax)) {
+        refuse("will to play out of range");
+    }
+}
+
+} // namespace
+
+std::string roomAddBlockScript(const ScriptRequest& request, ScriptContext& context) {
+    const Form& form = request.form;
+    Session::checkService(form, context);
+    std::string type = form.text("itemType", 4);
+    std::string id = form.text("itemId", 16);
+    std::string coinType = form.text("buyCoinType", 4);
+    std::int64_t coin = form.integer("buyCoin", 0, 1000000000);
+    CatRecord cat;
+    cat.serial = form.integer("catSerial", 1, MAX_SERIAL);
+    cat.catid = form.text("catid", 16);
+    cat.phase = form.integer("phase", 0, 1000);
+    cat.room = form.integer("room", 1, MAX_SERIAL);
+    cat.fullship = form.integer("fullship", -1000000, 1000000);
+    cat.friendship = form.integer("friendship", -1000000, 1000000);
+    cat.interactWill = form.integer("interactWill", -1000000, 1000000);
+    cat.colors = CatFields::colors(form);
+    cat.videos = CatFields::videos(form);
+    const GameTables::Item* block = context.tables.goods(type, id);
+    if (type != "B" || !block) {
+        refuse("not a block of the goods table");
+    }
+    if (coinType != block->buyCoinType || coin != block->buyCoin) {
+        refuse("block price differs from the table");
+    }
+    // A new cat is exactly the block: its kind, satiety, friendship, full will, colours, videos.
+    if (cat.catid != "B" + id || cat.phase != 0 || cat.fullship != block->fullship ||
+        cat.friendship != block->friendship || cat.interactWill != block->friendship ||
+        !GameRules::sameColors(cat.colors, block->colors) || cat.videos != block->videos) {
+        refuse("new cat differs from its block");
+    }
+    context.storage.transact([&](Tx& tx) {
+        AccountRecord account = Session::require(tx, form);
+        RoomRecord room = ownRoom(tx, account.pid, cat.room);
+        if (tx.catInRoom(account.pid, room.serial)) {
+            refuse("room already has a cat");
+        }
+        if (tx.cat(account.pid, cat.serial)) {
+            refuse("cat serial already in use");
+        }
+        GameRules::takeOwnedOrBought(tx, account.pid, type, id);
+        cat.catName = "";
+        cat.mainColor = "none";
+        cat.playLatest = context.clock.nowStamp();
+        tx.insertCat(account.pid, cat);
+        room.video = "";
+        room.videoEnd = "";
+        room.food = "";
+        tx.updateRoom(account.pid, room);
+    });
+    return success();
+}
+
+std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& context) {
+    const Form& form = request.form;
+    Session::checkService(form, context);
+    const auto& tables = context.tables;
+    std::string type = form.text("itemType", 4);
+    std::string id = form.text("itemId", 16);
+    std::int64_t serial = form.integer("catSerial", 1, MAX_SERIAL);
+    std::string catid = form.text("catid", 16);
+    std::int64_t phase = form.integer("phase", 0, 1000);
+    std::int64_t roomSerial = form.integer("room", 1, MAX_SERIAL);
+    std::int64_t fullship = form.integer("fullship", -1000000, 1000000);
+    bool turning = form.flag("isTurning");
+    std::string findDate = form.optionalText("findDate", 32);
+    std::string eatLatest = form.time("eatLatestTime");
+    std::int64_t friendship = form.integer("friendship", -1000000, 1000000);
+    std::int64_t will = form.integer("interactWill", -1000000, 1000000);
+    std::string playLatest = form.time("playLatestTime");
+    std::string mainColor = form.text("mainColor", 16);
+    Colors colors = CatFields::colors(form);
+    std::map<std::string, std::int64_t> videos = CatFields::videos(form);
+
+    const GameTables::Item* goods = tables.goods(type, id);
+    if (!goods || (type != "F" && type != "T" && type != "V" && type != "A")) {
+        refuse("harvest of an item that is not a food, toy, video or touch");
+    }
+    if (!validPhase(phase) || !GameRules::isColorName(mainColor)) {
+        refuse("unknown phase or colour");
+    }
+    checkMoods(context, fullship, friendship, will);
+
+    context.storage.transact([&](Tx& tx) {
+        AccountRecord account = Session::require(tx, form);
+        std::int64_t now = context.clock.nowMs();
+        RoomRecord room = ownRoom(tx, account.pid, roomSerial);
+        CatRecord cat = ownCat(tx, account.pid, serial, roomSerial);
+
+        if (type == "F") {
+            if (room.food != id) {
+                refuse("harvest of a food that is not in the bowl");
+            }
+            room.food = "";
+            room.foodPut = "";
+        } else if (type == "V") {
+            if (room.video != id) {
+                refuse("harvest of a video that is not on the TV");
+            }
+            std::optional<std::int64_t> end = ServerClock::parseStamp(room.videoEnd);
+            if (end && *end > now + CLOCK_SLACK_MS) {
+                // Sped up: the payment is sent just before the harvest and may come after it.
+                // Take it now; the speed-up then settles only a difference of an hour boundary.
+                std::int64_t cost = (*end - now + 3599999) / 3600000;
+                if (!tx.addCoins(account.pid, 0, -cost)) {
+                    refuse("video harvested early without the Kcoin to speed it up");
+                }
+                tx.setTally(account.pid, "spedUp:" + std::to_string(roomSerial),
+                            Tally{static_cast<double>(cost), now});
+            }
+            room.video = "";
+            room.videoEnd = "";
+        } else if (type == "T") {
+            if (!GameRules::ownsOrBought(tx, account.pid, type, id)) {
+                refuse("play with a toy the player neither owns nor bought");
+            }
+        } else if (id != "0001") {
+            refuse("unknown touch");
+        }
+
+        // The item's effect, as the client applies it; the reported cat must match.
+        CatRecord expected = cat;
+        if (cat.phase < 101) {
+            expected.colors = GameRules::addColors(cat.colors, goods->colors);
+            expected.videos = GameRules::addVideos(cat.videos, goods->videos);
+        }
+        if (!GameRules::sameColors(colors, expected.colors) || videos != expected.videos) {
+            refuse("colours or videos differ from the stored cat and the item");
+        }
+        std::int64_t gainUp = std::max<std::int64_t>(0, goods->friendship) + 1;
+        std::int64_t gainDown = std::min<std::int64_t>(0, goods->friendship) - 2;
+        if (friendship > cat.friendship + gainUp || friendship < cat.friendship + gainDown) {
+            refuse("friendship moved more than the item allows");
+        }
+
+        bool grew = phase != cat.phase;
+        if (grew != turning || (grew && phase != nextPhase(cat.phase))) {
+            refuse("phase change that growth does not allow");
+        }
+        if (!grew && (catid != cat.catid || mainColor != cat.mainColor)) {
+            refuse("kind or main colour changed without growth");
+        }
+        expected.colors = colors;
+        if (grew && phase == 11) {
+            std::string first = GameRules::firstColor(expected);
+            if (std::trunc(GameRules::colorValue(colors, first)) < 50 || catid != "C0001" || mainColor != first) {
+                refuse("hatching that the colours do not allow");
+            }
+        } else if (grew && phase == 12) {
+            if (std::trunc(GameRules::maxColor(colors)) < 150 || catid != cat.catid || mainColor != cat.mainColor) {
+                refuse("tail growth that the colours do not allow");
+            }
+        } else if (grew && phase == 101) {
+            if (std::trunc(GameRules::maxColor(colors)) < 200 || mainColor != cat.mainColor ||
+                catid != adultKind(tables, expected)) {
+                refuse("adult kind that the colours and videos do not give");
+            }
+        }
+
+        cat.catid = catid;
+        cat.phase = phase;
+        cat.mainColor = mainColor;
+        cat.fullship = fullship;
+        cat.friendship = friendship;
+        cat.interactWill = will;
+        cat.eatLatest = eatLatest;
+        cat.playLatest = playLatest;
+        cat.colors = colors;
+        cat.videos = videos;
+
+        if (grew && phase == 11 && tx.itemCount(account.pid, "Z", "0002") <= 0) {
+            // The first kitten lays a one-time litter; the client makes it locally after the
+            // growth scene, so the server keeps it until a reported litter list holds it.
+            GameRules::changeStorage(tx, account.pid, "Z", "0002", 1);
+            tx.setTally(account.pid, "firstLitter", Tally{static_cast<double>(roomSerial), now});
+        }
+        if (grew && phase == 101) {
+            const GameTables::CatKind* kind = tables.catKind(catid);
+            if (catid == "C9999") {
+                cat.catName = kind ? kind->name : cat.catName;
+            } else if (cat.catName.empty() && kind) {
+                cat.catName = kind->name;
+            }
+            std::optional<AlbumRecord> entry = tx.albumEntry(account.pid, catid);
+            if (entry) {
+                entry->catCount += 1;
+            } else {
+                entry = AlbumRecord{catid, 1, findDate};
+            }
+            tx.putAlbumEntry(account.pid, *entry);
+            tx.setCatsCount(account.pid, static_cast<std::int64_t>(tx.album(account.pid).size()));
+            if (tx.itemCount(account.pid, "Z", "0001") <= 0) {
+                // The first adult's reward, which the client credits when its scene is closed.
+                GameRules::changeStorage(tx, account.pid, "Z", "0001", 1);
+                GameRules::changeStorage(tx, account.pid, "D", "0041", 1);
+                tx.addCoins(account.pid, tables.parameters.z0001Coin, tables.parameters.z0001Kirakira);
+            }
+        }
+        tx.updateCat(account.pid, cat);
+        tx.updateRoom(account.pid, room);
+    });
+    return success();
+}
+
+std::string roomAddItemScript(const ScriptRequest& request, ScriptContext& context) {
+    const Form& form = request.form;
+    Session::checkService(form, context);
+    std::string type = form.text("itemType", 4);
+    std::string id = form.text("itemId", 16);
+    std::int64_t roomSerial = form.integer("room", 1, MAX_SERIAL);
+    std::string foodType = form.optionalText("foodType", 4);
+    std::string foodId = form.optionalText("foodId", 16);
+    std::int64_t catSerial = form.integer("cat", 1, MAX_SERIAL);
+    std::int64_t fullship = form.integer("fullship", 0, 100);
+    std::string videoEnd = form.optionalTime("videoEndTime");
+    const GameTables::Item* goods = context.tables.goods(type, id);
+    if (!goods || (type != "F" && type != "V")) {
+        refuse("only a food or a video goes into a room");
+    }
+    context.storage.transact([&](Tx& tx) {
+        AccountRecord account = Session::require(tx, form);
+        std::int64_t now = context.clock.nowMs();
+        RoomRecord room = ownRoom(tx, account.pid, roomSerial);
+        CatRecord cat = ownCat(tx, account.pid, catSerial, roomSerial);
+        if (type == "F") {
+            if (room.food == id) {
+                refuse("the same food is already in the bowl");
+            }
+            if (!foodId.empty()) {
+                if (foodType != "F" || foodId != room.food) {
+                    refuse("returned food is not the bowl's");
+                }
+                GameRules::changeStorage(tx, account.pid, "F", foodId, 1);
+            }
+            GameRules::takeOwnedOrBought(tx, account.pid, type, id);
+            room.food = id;
+            room.foodPut = ServerClock::stamp(now);
+            cat.fullship = fullship;
+            cat.eatLatest = room.foodPut;
+            tx.updateCat(account.pid, cat);
+        } else {
+            std::optional<std::int64_t> end = ServerClock::parseStamp(videoEnd);
+            if (!end || std::llabs(*end - (now + goods->playTime * 1000)) > CLOCK_SLACK_MS) {
+                refuse("video end time differs from its running time");
+            }
+            GameRules::takeOwnedOrBought(tx, account.pid, type, id);
+            room.video = id;
+            room.videoEnd = videoEnd;
+        }
+        tx.updateRoom(account.pid, room);
+    });
+    return success();
+}
+
+std::string roomToiletScript(const ScriptRequest& request, ScriptContext& context) {
+    const Form& form = request.form;
+    Session::checkService(form, context);
+    const auto& tables = context.tables;
+    std::int64_t roomSerial = form.integer("room", 1, MAX_SERIAL);
+    std::string catid = form.text("cat", 16);
+    bool pickup = form.has("clicked");
+    std::vector<std::string> clicked = pickup ? CatFields::clicked(form) : std::vector<std::string>();
+    if (!pickup && (!form.optionalText("itemType", 4).empty() || !form.optionalText("itemId", 16).empty())) {
+        refuse("litter update with an item");
+    }
+    std::string secret = form.text("fbid", 128);
+    context.storage.transact([&](Tx& tx) {
+        AccountRecord account = Session::require(tx, form);
+        std::int64_t now = context.clock.nowMs();
+        std::vector<LitterRecord> list = CatFields::litters(form, roomSerial, secret, account.pid);
+        ownRoom(tx, account.pid, roomSerial);
+        std::optional<CatRecord> cat = tx.catInRoom(account.pid, roomSerial);
+        if (!cat) {
+            refuse("litter of a room without a cat");
+        }
+        std::set<std::string> keys = litterKeys(tables, plausibleKinds(tables, *cat, catid));
+        std::optional<Tally> owed = tx.tally(account.pid, "firstLitter");
+        bool owedHere = owed && static_cast<std::int64_t>(owed->amount) == roomSerial;
+        if (owedHere) {
+            keys.insert("D9101");
+        }
+        for (const LitterRecord& l : tx.litters(account.pid, roomSerial)) {
+            keys.insert(l.key()); // what the server already holds stays acceptable
+        }
+        if (list.size() > static_cast<std::size_t>(tables.parameters.toiletMax) + 2) {
+            refuse("more litter than a room holds");
+        }
+        for (const LitterRecord& l : list) {
+            if (!keys.count(l.key())) {
+                refuse("litter " + l.key() + " that this cat does not make");
+            }
+        }
+        // Picked-up litter pays what the reward pop-up paid. Its amount is bounded by how much a
+        // room can have made: a full box, refilled at the litter rate.
+        double capacity = static_cast<double>(tables.parameters.toiletMax) + 2;
+        double perSecond = 2000.0 / static_cast<double>(std::max<std::int64_t>(1, tables.parameters.toiletIncreaseMs));
+        bool firstTaken = false;
+        for (const std::string& key : clicked) {
+            auto [type, id] = GameRules::splitKey(key);
+            bool replacement = type == "Coin" && (id == "1" || id == "2" || id == "3" || id == "4");
+            if (key == "D9101" && owedHere && !firstTaken) {
+                firstTaken = true;
+            } else if (!keys.count(key) && !replacement) {
+                refuse("picked-up litter " + key + " that this cat does not make");
+            } else if (!GameRules::spendAllowance(tx, account.pid, "litter:" + std::to_string(roomSerial), 1, capacity,
+                                                  perSecond, now)) {
+                refuse("more litter picked up than the room made");
+            }
+            GameRules::creditReward(tx, tables, account.pid, key);
+        }
+        bool listed = std::any_of(list.begin(), list.end(), [](const LitterRecord& l) { return l.key() == "D9101"; });
+        if (owedHere && (firstTaken || listed)) {
+            tx.dropTally(account.pid, "firstLitter");
+        }
+        tx.replaceLitters(account.pid, roomSerial, list);
+    });
+    return success();
+}
+
+std::string roomAddFriendshipScript(const ScriptRequest& request, ScriptContext& context) {
+    const Form& form = request.form;
+    Session::checkService(form, context);
+    std::int64_t serial = form.integer("serial", 1, MAX_SERIAL);
+    std::int64_t friendship = form.integer("friendship", -1000000, 1000000);
+    const auto& p = context.tables.parameters;
+    if (friendship < p.friendshipMin || friendship > p.friendshipMax) {
+        refuse("friendship out of range");
+    }
+    context.storage.transact([&](Tx& tx) {
+        AccountRecord account = Session::require(tx, form);
+        std::optional<CatRecord> cat = tx.cat(account.pid, serial);
+        if (!cat) {
+            refuse("cat is not the player's");
+        }
+        // A loss of friendship, possibly overtaking the harvest that raised it just before.
+        if (friendship > cat->friendship + context.tables.largestFriendshipGain()) {
+            refuse("friendship rose without an item");
+        }
+        cat->friendship = friendship;
+        tx.updateCat(account.pid, *cat);
+    });
+    return success();
+}
+
+std::string updateCatInfoScript(const ScriptRequest& request, ScriptContext& context) {
+    const Form& form = request.form;
+    Session::checkService(form, context);
+    std::int64_t roomSerial = form.integer("room", 1, MAX_SERIAL);
+    std::int64_t serial = form.integer("catSerial", 1, MAX_SERIAL);
+    std::string name = form.text("catName", 96);
+    context.storage.transact([&](Tx& tx) {
+        AccountRecord account = Session::require(tx, form);
+        CatRecord cat = ownCat(tx, account.pid, serial, roomSerial);
+        cat.catName = name;
+        tx.updateCat(account.pid, cat);
+    });
+    return success();
+}
+
+std::string sellCatScript(const ScriptRequest& request, ScriptContext& context) {
+    const Form& form = request.form;
+    Session::checkService(form, context);
+    std::int64_t leaderRoom = form.integer("leaderRoom", 1, MAX_SERIAL);
+    std::int64_t sellCoin = form.integer("sellCoin", 0, 1000000000);
+    std::int64_t serial = form.integer("serial", 1, MAX_SERIAL);
+    std::string catid = form.text("catid", 16);
+    std::int64_t roomSerial = form.integer("room", 1, MAX_SERIAL);
+    std::string foodType = form.optionalText("foodType", 4);
+    std::string foodId = form.optionalText("foodId", 16);
+    const GameTables::CatKind* kind = context.tables.catKind(catid);
+    if (sellCoin != (kind ? kind->sellCoin : 1)) {
+        refuse("sale price differs from the cat table");
+    }
+    context.storage.transact([&](Tx& tx) {
+        AccountRecord account = Session::require(tx, form);
+        RoomRecord room = ownRoom(tx, account.pid, roomSerial);
+        CatRecord cat = ownCat(tx, account.pid, serial, roomSerial);
+        if (cat.catid != catid) {
+            refuse("sold cat is of another kind");
+        }
+        if (!tx.room(account.pid, leaderRoom)) {
+            refuse("leader room is not a room of the player");
+        }
+        if (!foodId.empty()) {
+            if (foodType != "F" || foodId != room.food) {
+                refuse("food taken back is not the bowl's");
+            }
+            GameRules::changeStorage(tx, account.pid, "F", foodId, 1);
+        }
+        tx.deleteCat(account.pid, serial);
+        tx.addCoins(account.pid, sellCoin, 0);
+        tx.setLeaderRoom(account.pid, leaderRoom);
+        room.video = "";
+        room.videoEnd = "";
+        room.food = "";
+        room.foodPut = "";
+        tx.updateRoom(account.pid, room);
+        tx.replaceLitters(account.pid, roomSerial, {});
+        if (std::optional<Tally> owed = tx.tally(account.pid, "firstLitter");
+            owed && static_cast<std::int64_t>(owed->amount) == roomSerial) {
+            tx.dropTally(account.pid, "firstLitter");
+        }
+    });
+    return success();
+}
+
+std::string videoSpeedUpScript(const ScriptRequest& request, ScriptContext& context) {
+    const Form& form = request.form;
+    Session::checkService(form, context);
+    std::int64_t roomSerial = form.integer("room", 1, MAX_SERIAL);
+    std::int64_t paid = form.integer("kirakira", 1, 1000000);
+    context.storage.transact([&](Tx& tx) {
+        AccountRecord account = Session::require(tx, form);
+        std::int64_t now = context.clock.nowMs();
+        RoomRecord room = ownRoom(tx, account.pid, roomSerial);
+        std::string tallyName = "spedUp:" + std::to_string(roomSerial);
+        if (std::optional<Tally> taken = tx.tally(account.pid, tallyName)) {
+            // The harvest came first and took the price it saw; settle an hour boundary between.
+            std::int64_t difference = paid - static_cast<std::int64_t>(taken->amount);
+            if (std::llabs(difference) > 1 || !tx.addCoins(account.pid, 0, -difference)) {
+                refuse("speed-up price differs from the one taken");
+            }
+            tx.dropTally(account.pid, tallyName);
+            return;
+        }
+        std::optional<std::int64_t> end = ServerClock::parseStamp(room.videoEnd);
+        if (room.video.empty() || !end) {
+            refuse("speed-up without a video");
+        }
+        std::int64_t left = *end - now;
+        std::int64_t lowest = std::max<std::int64_t>(1, (left - CLOCK_SLACK_MS + 3599999) / 3600000);
+        std::int64_t highest = std::max<std::int64_t>(1, (left + CLOCK_SLACK_MS + 3599999) / 3600000);
+        if (paid < lowest || paid > highest) {
+            refuse("speed-up price differs from the time left");
+        }
+        if (!tx.addCoins(account.pid, 0, -paid)) {
+            refuse("speed-up beyond the Kcoin balance");
+        }
+        room.videoEnd = ServerClock::stamp(now);
+        tx.updateRoom(account.pid, room);
+    });
+    return success();
+}
+
+std::string findCoinScript(const ScriptRequest& request, ScriptContext& context) {
+    const Form& form = request.form;
+    Session::checkService(form, context);
+    // Ten pick-ups of at most 9 coins make one report.
+    std::int64_t coins = form.integer("gameCoin", 0, 90);
+    form.integer("clickTimes", 0, 10);
+    context.storage.transact([&](Tx& tx) {
+        AccountRecord account = Session::require(tx, form);
+        // Coins are dug up one at a time, at most five lie in a room: a few per second at best.
+        if (!GameRules::spendAllowance(tx, account.pid, "coins", static_cast<double>(coins), 500, 3,
+                                       context.clock.nowMs())) {
+            refuse("more coins found than a room gives");
+        }
+        tx.addCoins(account.pid, coins, 0);
+    });
+    return success();
+}
+
+std::string roomAddScript(const ScriptRequest& request, ScriptContext& context) {
+    const Form& form = request.form;
+    Session::checkService(form, context);
+    std::string unlockType = form.text("unlockType", 16);
+    std::string unlockId = form.text("unlockId", 16);
+    std::string coinType = form.text("coinType", 4);
+    std::int64_t price = form.integer("buyCoin", 0, 1000000000);
+    form.integer("unlockSerial", -1000000, 1000000);
+    std::int64_t serial = form.integer("roomSerialId", 1, MAX_SERIAL);
+    context.storage.transact([&](Tx& tx) {
+        AccountRecord account = Session::require(tx, form);
+        const GameTables::RoomRow* row = context.tables.nextRoom(tx.unlockLogs(account.pid));
+        if (!row || row->id != unlockId || row->type != unlockType) {
+            refuse("room " + unlockId + " is not the one for sale");
+        }
+        if (coinType != row->buyCoinType || price != row->buyCoin) {
+            refuse("room price differs from the table");
+        }
+        if (serial != static_cast<std::int64_t>(tx.rooms(account.pid).size()) + 1) {
+            refuse("new room serial is not the next one");
+        }
+        bool kcoin = coinType == "K";
+        if (!tx.addCoins(account.pid, kcoin ? 0 : -price, kcoin ? -price : 0)) {
+            refuse("room beyond the balance");
+        }
+        tx.insertRoom(account.pid, RoomRecord{serial, "", "", "", "", 1, 1, 1});
+        tx.insertUnlockLog(account.pid, UnlockLog{unlockId, coinType});
+    });
+    return success();
+}
+
+} // namespace server
