@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using platform::openUrl;
 
@@ -70,4 +71,16 @@ TEST_F(OpenUrlTest, AnythingButAPlainWebAddressIsRefusedWithoutStartingTheOpener
     }
     EXPECT_TRUE(openUrl("HTTP://Example.test/upper"));
     EXPECT_EQ(logged(), "HTTP://Example.test/upper\n");
+}
+
+TEST(UrlOpenerTest, ReplacedOpenerSeesOnlyAddressesThatPassedTheChecks) {
+    std::vector<std::string> opened;
+    platform::UrlOpener previous = platform::setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    EXPECT_TRUE(openUrl("https://example.test/upgrade"));
+    EXPECT_FALSE(openUrl("file:///etc/passwd"));
+    platform::setUrlOpener(previous);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.test/upgrade"}));
 }

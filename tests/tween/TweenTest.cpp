@@ -162,6 +162,21 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweensDuringATick) {
     EXPECT_DOUBLE_EQ(b->value, bWhenKilled);
 }
 
+// Logout empties the manager from inside some callback: tweens later in that same tick must
+// not move or complete any more.
+TEST_F(TweenTest, ClearFromACallbackStopsTheTweensTheTickHasNotReachedYet) {
+    auto a = std::make_shared<Counter>();
+    auto b = std::make_shared<Counter>();
+    bool bDone = false;
+    tweenValue(a, 1.0, 100).onComplete([] { TweenManager::main().clear(); });
+    tweenValue(b, 1.0, 100).onComplete([&] { bDone = true; });
+    at(1'000);
+    EXPECT_DOUBLE_EQ(a->value, 100);
+    EXPECT_DOUBLE_EQ(b->value, 0);
+    EXPECT_FALSE(bDone);
+    EXPECT_EQ(TweenManager::main().count(), 0u);
+}
+
 // A tween never keeps its target alive, and a target gone mid-tween ends it quietly: no setter
 // call on freed memory (the setter here would write through a dangling pointer) and no callback.
 TEST_F(TweenTest, TargetDestroyedMidTweenEndsItQuietly) {

@@ -35,12 +35,7 @@ bool acceptable(const std::string& url) {
     });
 }
 
-} // namespace
-
-bool openUrl(const std::string& url) {
-    if (!acceptable(url)) {
-        return false;
-    }
+bool spawnOpener(const std::string& url) {
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) {
         return false;
@@ -65,6 +60,27 @@ bool openUrl(const std::string& url) {
         }
     }).detach();
     return true;
+}
+
+UrlOpener& openerSlot() {
+    static UrlOpener opener;
+    return opener;
+}
+
+} // namespace
+
+UrlOpener setUrlOpener(UrlOpener opener) {
+    UrlOpener previous = std::move(openerSlot());
+    openerSlot() = std::move(opener);
+    return previous;
+}
+
+bool openUrl(const std::string& url) {
+    if (!acceptable(url)) {
+        return false;
+    }
+    const UrlOpener opener = openerSlot(); // a copy: the opener may replace itself
+    return opener ? opener(url) : spawnOpener(url);
 }
 
 } // namespace platform

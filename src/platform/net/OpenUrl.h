@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -8,5 +9,11 @@ namespace platform {
 // Returns whether the opener was started; any other scheme, an address with spaces or control
 // characters, or one that would read as an option is refused. Does not wait for the browser.
 bool openUrl(const std::string& url);
+
+// What openUrl does with an address that passed its checks. Replaceable so that headless runs
+// and tests can see which address was opened without a browser starting.
+using UrlOpener = std::function<bool(const std::string& url)>;
+// Installs an opener (null: xdg-open again); returns the previous one.
+UrlOpener setUrlOpener(UrlOpener opener);
 
 } // namespace platform

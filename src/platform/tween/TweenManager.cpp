@@ -41,6 +41,13 @@ void TweenManager::killTweensOf(const void* key) {
     });
 }
 
+void TweenManager::clear() {
+    for (const std::shared_ptr<TweenCore>& t : tweens_) {
+        t->kill();
+    }
+    tweens_.clear();
+}
+
 bool TweenManager::active() const {
     return std::any_of(tweens_.begin(), tweens_.end(),
                        [](const std::shared_ptr<TweenCore>& t) { return !t->done() && !t->endless(); });

@@ -26,8 +26,9 @@ public:
     bool active() const;
     // Tweens waiting or running, endless ones included.
     std::size_t count() const;
-    // Drops every tween without callbacks (logout, tests).
-    void clear() { tweens_.clear(); }
+    // Ends every tween without callbacks (logout, tests), also those a running tick() has yet
+    // to reach.
+    void clear();
 
     // Called by a tween as it starts: older tweens of the same target stop moving its channels.
     void overwrite(const TweenCore& starting);
