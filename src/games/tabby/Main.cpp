@@ -1,6 +1,7 @@
 #include "games/tabby/Main.h"
 
 #include "games/tabby/Global.h"
+#include "games/tabby/dao/AllTag.h"
 #include "games/tabby/dao/BaseParameters.h"
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/util/AssetManager.h"
@@ -101,8 +102,15 @@ void Main::setStatus(const std::string& line) {
     DebugLog::write("start-up step " + std::to_string(loadingIndex_) + ": " + line);
 }
 
+double Main::sinceStart() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startedAt_).count();
+}
+
 void Main::nextStep() {
     ++loadingIndex_;
+    if (loadingIndex_ >= 1 && loadingIndex_ <= 5) {
+        stepStartedMs_[loadingIndex_] = sinceStart();
+    }
     switch (loadingIndex_) {
     case 1:
         setStatus(STATUS_LOADING);
@@ -118,10 +126,11 @@ void Main::nextStep() {
         setStatus(STATUS_LOADING);
         Global::lang = chooseLanguage(systemLanguage_, BaseSetting::lang);
         AssetManager::loadLanguageXml(Global::lang, [this] {
-            tablesReadyMs_ =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startedAt_).count();
+            tablesReadyMs_ = sinceStart();
             DebugLog::write("start-up: the tables of " + Global::lang + " are read, " +
-                            std::to_string(static_cast<long>(tablesReadyMs_)) + " ms after the process started");
+                            std::to_string(static_cast<long>(tablesReadyMs_)) + " ms after the process started, " +
+                            std::to_string(static_cast<long>(tablesReadyMs_ - stepStartedMs_[1])) +
+                            " ms after step 1 began");
             nextStep();
         });
         break;
@@ -205,8 +214,14 @@ std::string Main::stateJson() const {
         {"screen", {Global::screenWidth, Global::screenHeight}},
         {"appVersion", Global::getAppVersion()},
         {"parametersVersion", BaseParameters::Version},
-        {"tablesReadyMs", tablesReadyMs_},
+        {"startupMs",
+         {{"step1", stepStartedMs_[1]},
+          {"step2", stepStartedMs_[2]},
+          {"step3", stepStartedMs_[3]},
+          {"tablesReady", tablesReadyMs_}}},
         {"isLogouted", Global::isLogouted},
+        // A few texts of the current language show which text table is loaded.
+        {"texts", {{"MsgYes", AllTag::MsgYes}, {"MsgNo", AllTag::MsgNo}}},
     };
     return state.dump();
 }

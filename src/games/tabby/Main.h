@@ -45,12 +45,15 @@ private:
     void setStatus(const std::string& line);
     void showStartupScreen();
     void setUpRating();
+    double sinceStart() const;
 
     platform::Application* app_ = nullptr;
     int loadingIndex_ = 0;
     std::string loadingStatus_;
     std::string systemLanguage_;
     std::chrono::steady_clock::time_point startedAt_;
+    // Milliseconds from entering main to the start of each step, and to the end of step 3.
+    double stepStartedMs_[6] = {-1, -1, -1, -1, -1, -1};
     double tablesReadyMs_ = -1;
 };
 
