@@ -9,10 +9,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 

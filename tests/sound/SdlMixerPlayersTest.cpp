@@ -8,7 +8,9 @@ namespace {
 using SdlMixerPlayersTest = MixerFixture;
 
 // Which track the mixer plays, told apart by their lengths.
-double playingLength() { return Mix_MusicDuration(nullptr); }
+double playingLength() {
+    return Mix_MusicDuration(nullptr);
+}
 
 TEST_F(SdlMixerPlayersTest, MusicFollowsTheSameTrackPauseAndMuteRulesOnTheMixer) {
     TulaMusic::playMusic("BGM_room.mp3");

@@ -11,9 +11,10 @@ namespace {
 using ShippedSoundsTest = MixerFixture;
 
 const char* const MUSIC[] = {"BGM_Subject.mp3", "BGM_room.mp3", "BGM_Album.mp3"};
-const char* const EFFECTS[] = {"Click.mp3", "AskFood.mp3", "hungry.mp3", "Meow1.mp3", "Meow2.mp3",
-    "Meow3.mp3", "Meow4.mp3", "Meow5.mp3", "coindrop.mp3", "Coin.mp3", "NoVideo.mp3", "PlayT0001.mp3",
-    "PlayT0002.mp3", "Result.mp3", "Sleep.mp3", "Teleport.mp3", "TurnBody.mp3", "Transform2.mp3", "Pickup.mp3"};
+const char* const EFFECTS[] = {"Click.mp3",    "AskFood.mp3",   "hungry.mp3",     "Meow1.mp3",    "Meow2.mp3",
+                               "Meow3.mp3",    "Meow4.mp3",     "Meow5.mp3",      "coindrop.mp3", "Coin.mp3",
+                               "NoVideo.mp3",  "PlayT0001.mp3", "PlayT0002.mp3",  "Result.mp3",   "Sleep.mp3",
+                               "Teleport.mp3", "TurnBody.mp3",  "Transform2.mp3", "Pickup.mp3"};
 
 std::string asset(const std::string& folder, const std::string& name) {
     return std::string(PAWBURY_SOURCE_DIR) + "/assets/" + folder + "/" + name;
@@ -64,7 +65,8 @@ TEST_F(ShippedSoundsTest, NothingElseShipsInTheSoundFolders) {
     expected.insert(std::begin(MUSIC), std::end(MUSIC));
     std::set<std::string> found;
     for (const char* folder : {"music", "sound"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(PAWBURY_SOURCE_DIR) + "/assets/" + folder)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(PAWBURY_SOURCE_DIR) + "/assets/" + folder)) {
             found.insert(entry.path().filename().string());
         }
     }

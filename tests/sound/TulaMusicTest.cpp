@@ -1,10 +1,10 @@
+#include "util/sound/TulaMusic.h"
+
 #include "util/files/TulaParameter.h"
 #include "util/sound/AudioBackend.h"
 #include "util/sound/RecordingAudioBackend.h"
-#include "util/sound/TulaMusic.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,7 +73,8 @@ TEST_F(TulaMusicTest, TheSameTrackAgainWhilePausedJumpsAndStaysPaused) {
 TEST_F(TulaMusicTest, ANewTrackEndsAndFreesTheOldOneBeforeStarting) {
     playing("BGM_Subject.mp3");
     TulaMusic::playMusic("BGM_room.mp3");
-    EXPECT_EQ(mixer_->log(), (Log{"halt", "freeMusic " + TITLE, "loadMusic " + ROOM, "playMusic " + ROOM + " plays=0 at=0"}));
+    EXPECT_EQ(mixer_->log(),
+              (Log{"halt", "freeMusic " + TITLE, "loadMusic " + ROOM, "playMusic " + ROOM + " plays=0 at=0"}));
     EXPECT_EQ(mixer_->musicPath(), ROOM);
 }
 
@@ -154,7 +155,8 @@ TEST_F(TulaMusicTest, ACountedTrackThatHasPlayedOutStartsAgainFromItsBeginning) 
     mixer_->finishMusic();
     mixer_->clearLog();
     TulaMusic::playMusic("BGM_room.mp3", 1);
-    EXPECT_EQ(mixer_->log(), (Log{"halt", "freeMusic " + ROOM, "loadMusic " + ROOM, "playMusic " + ROOM + " plays=1 at=0"}));
+    EXPECT_EQ(mixer_->log(),
+              (Log{"halt", "freeMusic " + ROOM, "loadMusic " + ROOM, "playMusic " + ROOM + " plays=1 at=0"}));
 }
 
 TEST_F(TulaMusicTest, ANameThatLeavesTheMusicFolderIsRefused) {

@@ -1,10 +1,10 @@
+#include "util/sound/TulaSound.h"
+
 #include "util/files/TulaParameter.h"
 #include "util/sound/AudioBackend.h"
 #include "util/sound/RecordingAudioBackend.h"
-#include "util/sound/TulaSound.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 

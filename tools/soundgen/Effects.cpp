@@ -181,7 +181,8 @@ Wave playToyTwo(int rate) {
     // A springy toy: a "boing" whose pitch wobbles and settles.
     double phase = 0.0;
     return shape(rate, 0.65, [&](double t) {
-        double f = 330.0 * (1.0 + 0.45 * std::exp(-t / 0.14) * std::sin(TWO_PI * 11.0 * t)) + 120.0 * std::exp(-t / 0.05);
+        double f =
+            330.0 * (1.0 + 0.45 * std::exp(-t / 0.14) * std::sin(TWO_PI * 11.0 * t)) + 120.0 * std::exp(-t / 0.05);
         phase += TWO_PI * f / rate;
         double v = std::sin(phase + 0.8 * std::exp(-t / 0.1) * std::sin(2.0 * phase));
         return std::min(1.0, t / 0.003) * std::exp(-t / 0.2) * v;
@@ -211,7 +212,8 @@ Wave sleep(int rate) {
     return shape(rate, 1.3, [&](double t) {
         double pulseRate = t < 0.6 ? 24.0 : 27.0; // breathing in purrs a little slower
         double pulse = std::pow(0.5 + 0.5 * std::sin(TWO_PI * pulseRate * t), 3.0);
-        double hum = std::sin(TWO_PI * 52.0 * t) + 0.5 * std::sin(TWO_PI * 104.0 * t) + 0.25 * std::sin(TWO_PI * 156.0 * t);
+        double hum =
+            std::sin(TWO_PI * 52.0 * t) + 0.5 * std::sin(TWO_PI * 104.0 * t) + 0.25 * std::sin(TWO_PI * 156.0 * t);
         double rasp = body.process(random.noise()).band * 3.0;
         double breath = 0.55 * smoothstep(0.0, 0.25, t) * (1.0 - smoothstep(0.45, 0.6, t)) +
                         1.0 * smoothstep(0.58, 0.75, t) * (1.0 - smoothstep(1.0, 1.3, t));
@@ -300,11 +302,26 @@ const std::vector<std::pair<std::string, Maker>>& recipes() {
         {"Click.mp3", click},
         {"AskFood.mp3", askFood},
         {"hungry.mp3", hungry},
-        {"Meow1.mp3", [](int rate) { return meow(rate, {0.75, 520, 720, 440, 0.4}, 1); }},
-        {"Meow2.mp3", [](int rate) { return meow(rate, {0.35, 700, 920, 800, 0.45}, 2); }},
-        {"Meow3.mp3", [](int rate) { return meow(rate, {0.6, 480, 610, 470, 0.5, 22.0}, 3); }},
-        {"Meow4.mp3", [](int rate) { return meow(rate, {0.55, 560, 640, 860, 0.3}, 4); }},
-        {"Meow5.mp3", [](int rate) { return meow(rate, {0.25, 820, 980, 720, 0.4}, 5); }},
+        {"Meow1.mp3",
+         [](int rate) {
+             return meow(rate, {0.75, 520, 720, 440, 0.4}, 1);
+         }},
+        {"Meow2.mp3",
+         [](int rate) {
+             return meow(rate, {0.35, 700, 920, 800, 0.45}, 2);
+         }},
+        {"Meow3.mp3",
+         [](int rate) {
+             return meow(rate, {0.6, 480, 610, 470, 0.5, 22.0}, 3);
+         }},
+        {"Meow4.mp3",
+         [](int rate) {
+             return meow(rate, {0.55, 560, 640, 860, 0.3}, 4);
+         }},
+        {"Meow5.mp3",
+         [](int rate) {
+             return meow(rate, {0.25, 820, 980, 720, 0.4}, 5);
+         }},
         {"coindrop.mp3", coinDrop},
         {"Coin.mp3", coin},
         {"NoVideo.mp3", noVideo},

@@ -70,6 +70,8 @@ std::vector<int> chord(std::string_view symbol, int octave) {
     return notes;
 }
 
-double frequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double frequency(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 } // namespace soundgen::notation

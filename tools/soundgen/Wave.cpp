@@ -9,7 +9,9 @@ namespace soundgen {
 
 namespace {
 
-double toDb(double v) { return v > 0.0 ? 20.0 * std::log10(v) : -200.0; }
+double toDb(double v) {
+    return v > 0.0 ? 20.0 * std::log10(v) : -200.0;
+}
 
 void put16(std::ofstream& out, std::uint16_t v) {
     char b[2] = {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};

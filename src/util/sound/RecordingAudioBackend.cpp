@@ -15,7 +15,9 @@ std::string seconds(double s) {
 
 } // namespace
 
-bool RecordingAudioBackend::open() { return true; }
+bool RecordingAudioBackend::open() {
+    return true;
+}
 
 void RecordingAudioBackend::close() {
     log_.push_back("close");
@@ -93,9 +95,13 @@ void RecordingAudioBackend::haltMusic() {
     paused_ = false;
 }
 
-bool RecordingAudioBackend::musicActive() const { return playing_ != 0 && !musicDone_; }
+bool RecordingAudioBackend::musicActive() const {
+    return playing_ != 0 && !musicDone_;
+}
 
-bool RecordingAudioBackend::musicPaused() const { return musicActive() && paused_; }
+bool RecordingAudioBackend::musicPaused() const {
+    return musicActive() && paused_;
+}
 
 std::string RecordingAudioBackend::musicPath() const {
     auto it = musics_.find(playing_);

@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -20,6 +20,10 @@ namespace {
 constexpr int SAMPLE_RATE = 44100;
 constexpr int BUFFER_FRAMES = 1024;
 constexpr int FIRST_CHANNELS = 16;
+// How often finished effects are collected while any play. A delay rather than every tick:
+// a call due at every tick would look like scene work to the headless `settle`, which would
+// then wait on the real-time audio thread.
+constexpr std::int64_t PUMP_EVERY_MS = 50;
 
 // SDL_mixer has one device and one channel-finished hook for the whole process, so the hook
 // writes into this queue and the backend that has the device open drains it.
@@ -61,7 +65,9 @@ struct SdlMixerBackend::State {
 
 SdlMixerBackend::SdlMixerBackend() : state_(std::make_unique<State>()) {}
 
-SdlMixerBackend::~SdlMixerBackend() { shutDown(false); }
+SdlMixerBackend::~SdlMixerBackend() {
+    shutDown(false);
+}
 
 bool SdlMixerBackend::open() {
     auto& s = *state_;
@@ -98,7 +104,9 @@ bool SdlMixerBackend::open() {
     return true;
 }
 
-void SdlMixerBackend::close() { shutDown(true); }
+void SdlMixerBackend::close() {
+    shutDown(true);
+}
 
 void SdlMixerBackend::shutDown(bool deliver) {
     auto& s = *state_;
@@ -209,9 +217,13 @@ void SdlMixerBackend::haltMusic() {
     state_->playing = 0;
 }
 
-bool SdlMixerBackend::musicActive() const { return state_->opened && state_->playing != 0 && Mix_PlayingMusic(); }
+bool SdlMixerBackend::musicActive() const {
+    return state_->opened && state_->playing != 0 && Mix_PlayingMusic();
+}
 
-bool SdlMixerBackend::musicPaused() const { return musicActive() && Mix_PausedMusic(); }
+bool SdlMixerBackend::musicPaused() const {
+    return musicActive() && Mix_PausedMusic();
+}
 
 double SdlMixerBackend::musicPosition() const {
     auto it = state_->musics.find(state_->playing);
@@ -317,7 +329,7 @@ void SdlMixerBackend::schedulePump() {
     }
     s.pumpScheduled = true;
     std::weak_ptr<bool> alive = s.alive;
-    platform::Scheduler::main().callLater([this, alive] {
+    platform::Scheduler::main().callAfter(PUMP_EVERY_MS, [this, alive] {
         if (alive.expired()) {
             return;
         }

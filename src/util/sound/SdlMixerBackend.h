@@ -8,8 +8,8 @@ namespace util {
 
 // SdlMixerBackend: the audio backend on SDL_mixer. Tracks are streamed, effects are decoded
 // whole and kept while the device is open. SDL_mixer reports a finished channel on its audio
-// thread; the report is queued and delivered on the game thread from the main scheduler, one
-// tick later at most, for as long as effects are playing.
+// thread; the report is queued and delivered on the game thread from the main scheduler,
+// which collects the queue every 50 ms of device time for as long as effects are playing.
 class SdlMixerBackend final : public AudioBackend {
 public:
     SdlMixerBackend();

@@ -74,7 +74,9 @@ void TulaMusic::resume() {
     }
 }
 
-void TulaMusic::stop() { freePlayer(); }
+void TulaMusic::stop() {
+    freePlayer();
+}
 
 void TulaMusic::IsMute(bool mute) {
     bool was = isMute_;

@@ -22,9 +22,11 @@ public:
     // Ends the current track and frees its player; the name stays remembered.
     static void stop();
 
+    // NOLINTNEXTLINE(readability-identifier-naming): the property name every screen uses
     static bool IsMute() { return isMute_; }
     // Muting stops and frees the current track. Unmuting plays the remembered track from its
     // beginning if it was asked for endlessly; a track asked for with a count is not resumed.
+    // NOLINTNEXTLINE(readability-identifier-naming): the property name every screen uses
     static void IsMute(bool mute);
 
     // The number of plays asked for with the last track, and its file name (also while muted).

@@ -32,7 +32,8 @@ void TulaSound::addSound(const std::string& name, int loops) {
 }
 
 void TulaSound::completed(std::uint64_t serial) {
-    auto it = std::find_if(arraySounds_.begin(), arraySounds_.end(), [serial](const auto& s) { return s->serial_ == serial; });
+    auto it = std::find_if(arraySounds_.begin(), arraySounds_.end(),
+                           [serial](const auto& s) { return s->serial_ == serial; });
     if (it != arraySounds_.end()) {
         arraySounds_.erase(it);
     }

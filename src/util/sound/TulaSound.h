@@ -18,8 +18,10 @@ public:
     // effects are muted or when the file cannot be played.
     static void addSound(const std::string& name, int loops = 1);
 
+    // NOLINTNEXTLINE(readability-identifier-naming): the property name every screen uses
     static bool IsMute() { return isMute_; }
     // Muting keeps effects that are already playing; they play on to their end.
+    // NOLINTNEXTLINE(readability-identifier-naming): the property name every screen uses
     static void IsMute(bool mute) { isMute_ = mute; }
 
     // The effects now playing, oldest first; each leaves the list when its playback completes.
