@@ -125,6 +125,10 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     if (impl_->multi == nullptr) {
         throw std::runtime_error("curl_multi_init failed");
     }
+    // Like a browser: a burst of requests (friends' pictures) waits for one of a few kept-alive
+    // connections rather than opening one each, which a server with a fixed pool of worker
+    // threads would serve only as others time out.
+    curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
 }
 
 HttpClient::~HttpClient() {
