@@ -74,8 +74,12 @@ std::string TulaString::xorWithKey(std::string_view bytes, std::string_view key)
         return out;
     }
     // The key restarts at every multiple of its length, counted from the first byte.
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) ^ static_cast<unsigned char>(key[i % key.size()]));
+    std::size_t k = 0;
+    for (char& c : out) {
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ static_cast<unsigned char>(key[k]));
+        if (++k == key.size()) {
+            k = 0;
+        }
     }
     return out;
 }
@@ -111,30 +115,26 @@ std::string TulaString::base64Encode(std::string_view bytes) {
 }
 
 std::string TulaString::base64Decode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
+    std::string out(text.size() / 4 * 3 + 3, '\0');
+    std::size_t n = 0;
     unsigned int buffer = 0;
     int bits = 0;
-    int symbols = 0;
+    std::size_t symbols = 0;
     int padding = 0;
     for (char c : text) {
-        if (isSpace(c)) {
-            continue;
-        }
-        if (c == '=') {
-            ++padding;
-            continue;
-        }
         const int v = REVERSE[static_cast<unsigned char>(c)];
-        if (v < 0 || padding > 0) {
+        if (v >= 0 && padding == 0) {
+            ++symbols;
+            buffer = (buffer << 6) | static_cast<unsigned int>(v);
+            bits += 6;
+            if (bits >= 8) {
+                bits -= 8;
+                out[n++] = static_cast<char>((buffer >> bits) & 0xFF);
+            }
+        } else if (c == '=') {
+            ++padding;
+        } else if (!isSpace(c)) {
             throw std::invalid_argument("not Base64 text");
-        }
-        ++symbols;
-        buffer = (buffer << 6) | static_cast<unsigned int>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
         }
     }
     // A lone symbol in the last group cannot carry a byte; padding, when present, must complete
@@ -142,6 +142,7 @@ std::string TulaString::base64Decode(std::string_view text) {
     if (symbols % 4 == 1 || padding > 2 || (padding > 0 && (symbols + padding) % 4 != 0)) {
         throw std::invalid_argument("not Base64 text");
     }
+    out.resize(n);
     return out;
 }
 
