@@ -308,7 +308,7 @@ const std::vector<std::pair<std::string, Maker>>& recipes() {
          }},
         {"Meow2.mp3",
          [](int rate) {
-             return meow(rate, {0.35, 700, 920, 800, 0.45}, 2);
+             return meow(rate, {0.4, 650, 1000, 900, 0.6}, 2);
          }},
         {"Meow3.mp3",
          [](int rate) {
@@ -320,7 +320,7 @@ const std::vector<std::pair<std::string, Maker>>& recipes() {
          }},
         {"Meow5.mp3",
          [](int rate) {
-             return meow(rate, {0.25, 820, 980, 720, 0.4}, 5);
+             return meow(rate, {0.22, 1050, 1250, 1000, 0.35}, 5);
          }},
         {"coindrop.mp3", coinDrop},
         {"Coin.mp3", coin},
