@@ -25,6 +25,7 @@
 #include <iostream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -120,6 +121,9 @@ bool Application::Impl::openDisplay(std::string& error) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Otherwise SDL backs the window surface with a GL context, which offscreen means llvmpipe: a core
+        // busy compositing a window nobody sees.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     // A click that brings the window to the front is also a touch, as on a phone.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -391,18 +395,30 @@ int Application::Impl::loopRealTime() {
     while (running) {
         const auto now = Steady::now();
         if (now < next) {
+            const int wait = static_cast<int>(
+                std::max<std::int64_t>(1, std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
+            if (options.headless) {
+                // The offscreen driver cannot wait for events, and SDL's fallback wakes every millisecond.
+                // Nothing but the network can happen meanwhile.
+                if (!HttpClient::main().waitForActivity(wait)) {
+                    std::this_thread::sleep_until(next);
+                }
+                continue;
+            }
             // Sleep in SDL's event wait until the next tick is due; an event wakes it early.
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<std::int64_t>(wait, 1))) != 0) {
+            if (SDL_WaitEventTimeout(&e, wait) != 0) {
                 handleEvent(e);
             }
             continue;
         }
         try {
             runTick();
-            render();
-            renderer->present();
+            // Nobody sees an offscreen window: its frames are drawn only for screenshots.
+            if (!options.headless) {
+                render();
+                renderer->present();
+            }
         } catch (const std::exception& ex) {
             std::fprintf(stderr, "pawbury: a frame failed: %s\n", ex.what());
         }

@@ -1,0 +1,54 @@
+// How much processor time a game that does nothing costs while its frame loop runs in real time: the
+// binary runs headless (no control) for a few seconds and its user and system time are read from wait4.
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int RUN_SECONDS = 5;
+
+void idle(benchmark::State& state, const char* binary) {
+    const std::string storage =
+        (std::filesystem::temp_directory_path() / ("pw-idle-" + std::to_string(getpid()))).string();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            // Only the frame loop's cost is wanted: start-up output goes nowhere.
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execl(binary, binary, "--headless", "--storage-dir", storage.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(RUN_SECONDS));
+        kill(pid, SIGTERM);
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        state.SetIterationTime(wall);
+        state.counters["cpu_percent"] = 100.0 * cpu / wall;
+        state.counters["max_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+    std::filesystem::remove_all(storage);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(idle, shell_demo, PAWBURY_SHELL_DEMO)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+#ifdef PAWBURY_GAME
+BENCHMARK_CAPTURE(idle, pawbury, PAWBURY_GAME)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+#endif
+
+BENCHMARK_MAIN();
