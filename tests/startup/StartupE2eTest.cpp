@@ -67,13 +67,48 @@ TEST(StartupE2eTest, ACorruptSettingsFileDoesNotStopStartUp) {
     EXPECT_NE(game.log().find("cannot be unscrambled"), std::string::npos) << game.log();
 }
 
-TEST(StartupE2eTest, TheScreenIsTheDesignStretchedToTheWindowWithTheStartScreenShown) {
-    ControlSession game(GAME, {"--window", "1024x768"});
-    startUp(game);
-    const json state = game.send({{"cmd", "state"}})["state"];
-    EXPECT_EQ(state["screen"], json({960, 720}));
-    const json tree = game.send({{"cmd", "tree"}});
-    ASSERT_TRUE(tree["ok"]) << tree.dump();
-    ASSERT_FALSE(tree["tree"]["children"].empty()) << tree.dump();
-    EXPECT_EQ(tree["tree"]["children"][0]["name"], "startupScreen");
+TEST(StartupE2eTest, TheScreenIsTheDesignStretchedToTheWindowAndAlwaysLandscape) {
+    const struct {
+        const char* window;
+        json screen;
+    } cases[] = {
+        {"1024x768", {960, 720}}, {"1136x640", {1136, 640}}, {"960x640", {960, 640}}, {"640x1136", {1136, 640}},
+    };
+    for (const auto& c : cases) {
+        ControlSession game(GAME, {"--window", c.window});
+        const json state = startUp(game);
+        EXPECT_EQ(state["screen"], c.screen) << c.window;
+        const json tree = game.send({{"cmd", "tree"}});
+        ASSERT_FALSE(tree["tree"]["children"].empty()) << tree.dump();
+        EXPECT_EQ(tree["tree"]["children"][0]["name"], "startupScreen");
+    }
+}
+
+TEST(StartupE2eTest, TitleMusicPausesInTheBackgroundAndSavedMuteStatesApplyAndTheVersionIsRecorded) {
+    {
+        ControlSession game(GAME);
+        json state = startUp(game);
+        EXPECT_EQ(state["music"]["track"], "BGM_Subject.mp3");
+        EXPECT_EQ(state["music"]["playing"], true) << game.log();
+        game.send({{"cmd", "deactivate"}});
+        EXPECT_EQ(game.send({{"cmd", "state"}})["state"]["music"]["paused"], true);
+        game.send({{"cmd", "activate"}});
+        EXPECT_EQ(game.send({{"cmd", "state"}})["state"]["music"]["paused"], false);
+    }
+    {
+        ControlSession game(GAME);
+        TempDir::write(game.storageDir() / "save/BaseSetting.dat",
+                       util::TulaString::encode("<TulaMobile><IsSysMust>1</IsSysMust><IsMusicMust>0</IsMusicMust>"
+                                                "<Lang>en</Lang></TulaMobile>",
+                                                util::TulaString::dataKey()));
+        const json state = startUp(game);
+        EXPECT_EQ(state["soundMuted"], true);
+        EXPECT_EQ(state["music"]["muted"], false);
+        // The file recorded no version, so it is written again whole, with the live values.
+        const std::string plain = settingsText(game);
+        for (const char* element : {"<Version>" PAWBURY_VERSION "</Version>", "<IsSysMust>1</IsSysMust>",
+                                    "<Lang>en</Lang>", "<TeachStatus>0</TeachStatus>"}) {
+            EXPECT_NE(plain.find(element), std::string::npos) << element << "\n" << plain;
+        }
+    }
 }

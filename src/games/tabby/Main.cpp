@@ -11,6 +11,7 @@
 #include "platform/display/Sprite.h"
 #include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
+#include "util/sound/AudioBackend.h"
 #include "util/sound/TulaMusic.h"
 #include "util/sound/TulaSound.h"
 
@@ -169,9 +170,9 @@ void Main::setUpRating() {
 
 std::shared_ptr<platform::Sprite> Main::mainContainer() const { return Global::spMain; }
 
-void Main::activate() {
-    util::TulaMusic::resume();
-}
+// Only the music follows the application into the background; effects are short and end by
+// themselves. A desktop has no silent switch to apply again on the way back.
+void Main::activate() { util::TulaMusic::resume(); }
 
 void Main::deactivate() { util::TulaMusic::pause(); }
 
@@ -220,6 +221,12 @@ std::string Main::stateJson() const {
           {"step3", stepStartedMs_[3]},
           {"tablesReady", tablesReadyMs_}}},
         {"isLogouted", Global::isLogouted},
+        {"music",
+         {{"track", util::TulaMusic::trackName()},
+          {"muted", util::TulaMusic::IsMute()},
+          {"playing", util::TulaMusic::hasPlayer() && util::AudioBackend::current().musicActive()},
+          {"paused", util::TulaMusic::hasPlayer() && util::AudioBackend::current().musicPaused()}}},
+        {"soundMuted", util::TulaSound::IsMute()},
         // A few texts of the current language show which text table is loaded.
         {"texts", {{"MsgYes", AllTag::MsgYes}, {"MsgNo", AllTag::MsgNo}}},
     };
