@@ -1,7 +1,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Sprite.h"
-#include "platform/time/Clock.h"
 #include "platform/tween/Tween.h"
+#include "tween/TweenClockTest.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -9,29 +9,7 @@
 
 using namespace platform;
 
-namespace {
-
-class TweenDisplayTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        manualClock = std::make_shared<ManualClock>(5'000);
-        previousClock = Clock::setDevice(manualClock);
-        TweenManager::main().clear();
-    }
-    void TearDown() override {
-        TweenManager::main().clear();
-        Clock::setDevice(previousClock);
-    }
-    void at(std::int64_t msFromStart) {
-        manualClock->set(5'000 + msFromStart);
-        TweenManager::main().tick();
-    }
-
-    std::shared_ptr<ManualClock> manualClock;
-    std::shared_ptr<Clock> previousClock;
-};
-
-} // namespace
+using TweenDisplayTest = TweenClockTest;
 
 TEST_F(TweenDisplayTest, ChainedDisplayPropertiesMoveTogether) {
     auto s = std::make_shared<Sprite>();

@@ -1,6 +1,6 @@
 #include "platform/tween/Tween.h"
 
-#include "platform/time/Clock.h"
+#include "tween/TweenClockTest.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,29 +15,12 @@ struct Counter {
     double value = 0;
 };
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public TweenClockTest {
 protected:
-    void SetUp() override {
-        manualClock = std::make_shared<ManualClock>(1'000'000);
-        previousClock = Clock::setDevice(manualClock);
-        TweenManager::main().clear();
-    }
-    void TearDown() override {
-        TweenManager::main().clear();
-        Clock::setDevice(previousClock);
-    }
-    // Moves the clock and ticks the manager once, as a frame would.
-    void at(std::int64_t msFromStart) {
-        manualClock->set(1'000'000 + msFromStart);
-        TweenManager::main().tick();
-    }
     static Tween tweenValue(const std::shared_ptr<Counter>& c, double seconds, double to) {
         Counter* raw = c.get();
         return Tween::to(c, seconds).prop([raw] { return raw->value; }, [raw](double v) { raw->value = v; }, to);
     }
-
-    std::shared_ptr<ManualClock> manualClock;
-    std::shared_ptr<Clock> previousClock;
 };
 
 } // namespace
@@ -96,7 +79,7 @@ TEST_F(TweenTest, RepeatAndYoyoPlayTheRightDirectionInEachCycle) {
     };
     for (const Case& k : cases) {
         TweenManager::main().clear();
-        manualClock->set(1'000'000);
+        manualClock->set(START_MS);
         auto c = std::make_shared<Counter>();
         int completed = 0;
         tweenValue(c, 1.0, 100).repeat(k.repeat).yoyo(k.yoyo).onComplete([&] { ++completed; });

@@ -39,44 +39,30 @@ DisplayObject* Tween::display() const {
     return display_;
 }
 
-Tween& Tween::x(double value) {
+Tween& Tween::displayProperty(int channel, float (DisplayObject::*get)() const, void (DisplayObject::*set)(float),
+                              double to) {
     DisplayObject* d = display();
-    if (d == nullptr) {
-        return *this;
+    if (d != nullptr) {
+        core_->addProperty(
+            channel, [d, get] { return (d->*get)(); }, [d, set](double v) { (d->*set)(static_cast<float>(v)); }, to);
     }
-    core_->addProperty(
-        CH_X, [d] { return d->x(); }, [d](double v) { d->setX(static_cast<float>(v)); }, value);
     return *this;
+}
+
+Tween& Tween::x(double value) {
+    return displayProperty(CH_X, &DisplayObject::x, &DisplayObject::setX, value);
 }
 
 Tween& Tween::y(double value) {
-    DisplayObject* d = display();
-    if (d == nullptr) {
-        return *this;
-    }
-    core_->addProperty(
-        CH_Y, [d] { return d->y(); }, [d](double v) { d->setY(static_cast<float>(v)); }, value);
-    return *this;
+    return displayProperty(CH_Y, &DisplayObject::y, &DisplayObject::setY, value);
 }
 
 Tween& Tween::scaleX(double value) {
-    DisplayObject* d = display();
-    if (d == nullptr) {
-        return *this;
-    }
-    core_->addProperty(
-        CH_SCALE_X, [d] { return d->scaleX(); }, [d](double v) { d->setScaleX(static_cast<float>(v)); }, value);
-    return *this;
+    return displayProperty(CH_SCALE_X, &DisplayObject::scaleX, &DisplayObject::setScaleX, value);
 }
 
 Tween& Tween::scaleY(double value) {
-    DisplayObject* d = display();
-    if (d == nullptr) {
-        return *this;
-    }
-    core_->addProperty(
-        CH_SCALE_Y, [d] { return d->scaleY(); }, [d](double v) { d->setScaleY(static_cast<float>(v)); }, value);
-    return *this;
+    return displayProperty(CH_SCALE_Y, &DisplayObject::scaleY, &DisplayObject::setScaleY, value);
 }
 
 Tween& Tween::scale(double value) {
@@ -84,23 +70,11 @@ Tween& Tween::scale(double value) {
 }
 
 Tween& Tween::rotation(double value) {
-    DisplayObject* d = display();
-    if (d == nullptr) {
-        return *this;
-    }
-    core_->addProperty(
-        CH_ROTATION, [d] { return d->rotation(); }, [d](double v) { d->setRotation(static_cast<float>(v)); }, value);
-    return *this;
+    return displayProperty(CH_ROTATION, &DisplayObject::rotation, &DisplayObject::setRotation, value);
 }
 
 Tween& Tween::alpha(double value) {
-    DisplayObject* d = display();
-    if (d == nullptr) {
-        return *this;
-    }
-    core_->addProperty(
-        CH_ALPHA, [d] { return d->alpha(); }, [d](double v) { d->setAlpha(static_cast<float>(v)); }, value);
-    return *this;
+    return displayProperty(CH_ALPHA, &DisplayObject::alpha, &DisplayObject::setAlpha, value);
 }
 
 Tween& Tween::prop(std::function<double()> get, std::function<void(double)> set, double to) {

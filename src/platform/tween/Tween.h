@@ -78,6 +78,8 @@ private:
     Tween(std::shared_ptr<const void> owner, const void* key, DisplayObject* display, double seconds,
           TweenManager& manager);
     DisplayObject* display() const;
+    Tween& displayProperty(int channel, float (DisplayObject::*get)() const, void (DisplayObject::*set)(float),
+                           double to);
 
     std::shared_ptr<TweenCore> core_;
     // Valid whenever the core calls a setter: the core holds the target then.
