@@ -4,10 +4,9 @@
 #include "util/codec/TulaString.h"
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>

@@ -1,14 +1,13 @@
-#include "TempDir.h"
-
-#include "games/tabby/dao/BaseParameters.h"
 #include "games/tabby/dao/BaseSetting.h"
+
+#include "TempDir.h"
+#include "games/tabby/dao/BaseParameters.h"
 #include "platform/time/Scheduler.h"
 #include "util/codec/TulaString.h"
 #include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -145,9 +144,9 @@ TEST_F(BaseSettingTest, FirstRunWritesANewFileWithTheSystemLanguageWhichWinsLate
     EXPECT_EQ(BaseSetting::version, "0.1.0");
     EXPECT_TRUE(BaseSetting::hasTeach());
     const std::string plain = plainFile();
-    for (const char* element : {"<IsNew>1</IsNew>", "<IsSysMust>0</IsSysMust>", "<Version>0.1.0</Version>",
-                                "<Sensitivity>2</Sensitivity>", "<Lang>ja</Lang>", "<guestId></guestId>",
-                                "<firstname>Me</firstname>", "<TeachStatus>0</TeachStatus>"}) {
+    for (const char* element :
+         {"<IsNew>1</IsNew>", "<IsSysMust>0</IsSysMust>", "<Version>0.1.0</Version>", "<Sensitivity>2</Sensitivity>",
+          "<Lang>ja</Lang>", "<guestId></guestId>", "<firstname>Me</firstname>", "<TeachStatus>0</TeachStatus>"}) {
         EXPECT_NE(plain.find(element), std::string::npos) << element;
     }
 
@@ -162,7 +161,7 @@ TEST_F(BaseSettingTest, FirstRunWritesANewFileWithTheSystemLanguageWhichWinsLate
 TEST_F(BaseSettingTest, AFileThatCannotBeUnscrambledOrParsedChangesNothingButStartUpGoesOn) {
     const std::string cases[] = {
         "this is $$$ not Base64",
-        TulaString::base64Encode("\xFF\xFE\xFD"),                            // not UTF-8 once unscrambled
+        TulaString::base64Encode("\xFF\xFE\xFD"),                                   // not UTF-8 once unscrambled
         TulaString::encode("<TulaMobile><guestId>x</guest", TulaString::dataKey()), // cut short
         TulaString::encode("<Other><guestId>x</guestId></Other>", TulaString::dataKey()),
         "",
@@ -192,9 +191,15 @@ TEST_F(BaseSettingTest, AFileThatCannotBeReadStillLetsStartUpGoOn) {
 
 TEST_F(BaseSettingTest, OnlyTheNumberOneSetsAFlag) {
     const std::pair<const char*, bool> cases[] = {
-        {"<IsSysMust>1</IsSysMust>", true}, {"<IsSysMust> 1 </IsSysMust>", true}, {"<IsSysMust>1.0</IsSysMust>", true},
-        {"<IsSysMust>0</IsSysMust>", false}, {"<IsSysMust>2</IsSysMust>", false}, {"<IsSysMust>yes</IsSysMust>", false},
-        {"<IsSysMust>true</IsSysMust>", false}, {"<IsSysMust></IsSysMust>", false}, {"", false},
+        {"<IsSysMust>1</IsSysMust>", true},
+        {"<IsSysMust> 1 </IsSysMust>", true},
+        {"<IsSysMust>1.0</IsSysMust>", true},
+        {"<IsSysMust>0</IsSysMust>", false},
+        {"<IsSysMust>2</IsSysMust>", false},
+        {"<IsSysMust>yes</IsSysMust>", false},
+        {"<IsSysMust>true</IsSysMust>", false},
+        {"<IsSysMust></IsSysMust>", false},
+        {"", false},
     };
     for (const auto& [element, muted] : cases) {
         SCOPED_TRACE(element);
@@ -210,9 +215,9 @@ TEST_F(BaseSettingTest, OnlyTheNumberOneSetsAFlag) {
 }
 
 TEST_F(BaseSettingTest, HasTeachUntilAllTenTutorialFlagsAreSet) {
-    bool* flags[] = {&BaseSetting::TeachNew,  &BaseSetting::TeachFriend,   &BaseSetting::TeachLitter,
-                     &BaseSetting::TeachCollection, &BaseSetting::TeachEat, &BaseSetting::TeachFirstCat,
-                     &BaseSetting::TeachVisit, &BaseSetting::TeachTouch,   &BaseSetting::TeachAlbum,
+    bool* flags[] = {&BaseSetting::TeachNew,        &BaseSetting::TeachFriend, &BaseSetting::TeachLitter,
+                     &BaseSetting::TeachCollection, &BaseSetting::TeachEat,    &BaseSetting::TeachFirstCat,
+                     &BaseSetting::TeachVisit,      &BaseSetting::TeachTouch,  &BaseSetting::TeachAlbum,
                      &BaseSetting::TeachStatus};
     for (bool* f : flags) {
         EXPECT_TRUE(BaseSetting::hasTeach());

@@ -1,5 +1,4 @@
 #include "TempDir.h"
-
 #include "platform/time/Scheduler.h"
 #include "util/files/DebugLog.h"
 #include "util/files/LocalXml.h"
@@ -7,7 +6,6 @@
 #include "util/files/TulaParameter.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

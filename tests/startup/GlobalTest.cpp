@@ -1,6 +1,6 @@
-#include "TempDir.h"
-
 #include "games/tabby/Global.h"
+
+#include "TempDir.h"
 #include "games/tabby/Main.h"
 #include "platform/display/Sprite.h"
 #include "util/files/DebugLog.h"
@@ -9,7 +9,6 @@
 #include "util/sound/TulaMusic.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,7 +179,7 @@ TEST(MainLanguageTest, SettingsLanguageWinsOverTheMappedSystemLanguage) {
         const char* settings;
         const char* lang;
     } cases[] = {
-        {"zh-HK", "", "en"}, {"zh-TW", "ja", "ja"}, {"zh-TW", "", "zh_TW"}, {"zh-CN", "", "zh_CN"},
+        {"zh-HK", "", "en"}, {"zh-TW", "ja", "ja"},    {"zh-TW", "", "zh_TW"}, {"zh-CN", "", "zh_CN"},
         {"ja", "", "ja"},    {"en", "zh_CN", "zh_CN"}, {"de", "", "en"},
     };
     for (const auto& c : cases) {

@@ -1,11 +1,9 @@
 #include "ControlSession.h"
 #include "TempDir.h"
-
 #include "util/codec/TulaString.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -72,7 +70,10 @@ TEST(StartupE2eTest, TheScreenIsTheDesignStretchedToTheWindowAndAlwaysLandscape)
         const char* window;
         json screen;
     } cases[] = {
-        {"1024x768", {960, 720}}, {"1136x640", {1136, 640}}, {"960x640", {960, 640}}, {"640x1136", {1136, 640}},
+        {"1024x768", {960, 720}},
+        {"1136x640", {1136, 640}},
+        {"960x640", {960, 640}},
+        {"640x1136", {1136, 640}},
     };
     for (const auto& c : cases) {
         ControlSession game(GAME, {"--window", c.window});

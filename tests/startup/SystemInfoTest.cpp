@@ -1,11 +1,11 @@
 #include "games/tabby/dao/SystemInfo.h"
+
 #include "platform/time/Clock.h"
 #include "platform/time/Scheduler.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,10 +46,17 @@ TEST(SystemInfoFormatTest, DurationsRoundUpToWholeSeconds) {
         int mode;
         const char* text;
     } cases[] = {
-        {0, 0, "00:00:00"},          {1, 0, "00:00:01"},         {999, 0, "00:00:01"},
-        {3'599'000, 0, "00:59:59"},  {3'600'001, 0, "01:00:01"}, {360'000'000, 0, "100:00:00"},
-        {61'000, 1, "00:01"},        {61'000, 2, "00:01"},       {3'659'000, 1, "01:00"},
-        {-1, 0, ""},                 {-1, 1, ""},
+        {0, 0, "00:00:00"},
+        {1, 0, "00:00:01"},
+        {999, 0, "00:00:01"},
+        {3'599'000, 0, "00:59:59"},
+        {3'600'001, 0, "01:00:01"},
+        {360'000'000, 0, "100:00:00"},
+        {61'000, 1, "00:01"},
+        {61'000, 2, "00:01"},
+        {3'659'000, 1, "01:00"},
+        {-1, 0, ""},
+        {-1, 1, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SystemInfo::formatValue2TimeString(c.ms, c.mode), c.text) << c.ms << " mode " << c.mode;

@@ -1,14 +1,12 @@
 #include "TempDir.h"
-
 #include "games/tabby/dao/AllTag.h"
 #include "games/tabby/dao/BaseParameters.h"
 #include "util/codec/TulaString.h"
 #include "util/files/DebugLog.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
-
-#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>

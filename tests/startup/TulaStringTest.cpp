@@ -1,7 +1,6 @@
 #include "util/codec/TulaString.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 
@@ -18,12 +17,12 @@ struct Vector {
 // Worked out by hand from the bytes: XOR with the repeating key, then standard Base64.
 const Vector VECTORS[] = {
     {"", "pawbury26", ""},
-    {"A", "pawbury26", "MQ=="},                                                // 0x41 ^ 'p' = 0x31
-    {"0123456789", "pawbury26", "QFBFUUFHTwUOSQ=="},                           // 10th byte meets the key's 1st
-    {"aaaaaaaaaaaaaaaaaaa", "pawbury26", "EQAWAxQTGFNXEQAWAxQTGFNXEQ=="},       // period 9: bytes 0, 9, 18 agree
-    {"abcd", "pw", "ERUTEw=="},                                                // 2-byte key: a^p b^w c^p d^w
-    {"\xE7\x8C\xAB", "pw", "l/vb"},                                            // one character, three key bytes
-    {"\xE3\x81\xAD\xE3\x81\x93\xE7\x8C\xAB", "pawbury26", "k+DagfThnr6d"},     // kana and Han over 9 bytes
+    {"A", "pawbury26", "MQ=="},                                            // 0x41 ^ 'p' = 0x31
+    {"0123456789", "pawbury26", "QFBFUUFHTwUOSQ=="},                       // 10th byte meets the key's 1st
+    {"aaaaaaaaaaaaaaaaaaa", "pawbury26", "EQAWAxQTGFNXEQAWAxQTGFNXEQ=="},  // period 9: bytes 0, 9, 18 agree
+    {"abcd", "pw", "ERUTEw=="},                                            // 2-byte key: a^p b^w c^p d^w
+    {"\xE7\x8C\xAB", "pw", "l/vb"},                                        // one character, three key bytes
+    {"\xE3\x81\xAD\xE3\x81\x93\xE7\x8C\xAB", "pawbury26", "k+DagfThnr6d"}, // kana and Han over 9 bytes
 };
 
 } // namespace
@@ -50,7 +49,8 @@ TEST(TulaStringTest, KeyRestartsAtEveryMultipleOfItsLength) {
 
 TEST(TulaStringTest, Base64MatchesTheStandardPaddingCases) {
     const std::pair<const char*, const char*> cases[] = {
-        {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"f", "Zg=="},        {"fo", "Zm8="},        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, coded] : cases) {
         EXPECT_EQ(TulaString::base64Encode(plain), coded);

@@ -4,12 +4,11 @@
 
 #include "util/codec/TulaString.h"
 
-#include <pugixml.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
 

@@ -7,10 +7,9 @@
 #include "util/files/TulaParameter.h"
 #include "util/sound/TulaMusic.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstring>
+#include <pugixml.hpp>
 
 namespace tabby {
 
@@ -83,7 +82,9 @@ void Global::removeUiWithBlackAll() {
     arryPopUi.clear();
 }
 
-const std::vector<std::shared_ptr<DisplayObject>>& Global::popUps() { return arryPopUi; }
+const std::vector<std::shared_ptr<DisplayObject>>& Global::popUps() {
+    return arryPopUi;
+}
 
 void Global::logout() {
     // The room, navigation bar, album and toilet screens join here, in that order, once they exist.
@@ -101,8 +102,7 @@ void Global::logout() {
 }
 
 std::string Global::getAppVersion() {
-    const std::string path =
-        util::TulaParameter::resolve(util::TulaParameter::FILE_TYPE_APP, "", "application.xml");
+    const std::string path = util::TulaParameter::resolve(util::TulaParameter::FILE_TYPE_APP, "", "application.xml");
     pugi::xml_document doc;
     if (path.empty() || !doc.load_file(path.c_str())) {
         util::DebugLog::write("Global: cannot read the application descriptor " + path);

@@ -60,9 +60,8 @@ void Main::start(platform::Application& app) {
     // A desktop window is always landscape: the geometry takes the long side as the width, so
     // there is no portrait orientation to refuse and the picture never turns.
     const platform::DeviceInfo& device = app.device();
-    const auto geometry =
-        platform::ScreenGeometry::fromDevice(device.fullScreenWidth, device.fullScreenHeight, Global::appWidth,
-                                             Global::appHeight);
+    const auto geometry = platform::ScreenGeometry::fromDevice(device.fullScreenWidth, device.fullScreenHeight,
+                                                               Global::appWidth, Global::appHeight);
     Global::currentWidth = geometry.currentWidth;
     Global::currentHeight = geometry.currentHeight;
     Global::screenWidth = geometry.screenWidth;
@@ -92,7 +91,8 @@ void Main::showStartupScreen() {
     auto screen = std::make_shared<platform::Shape>();
     screen->setName("startupScreen");
     screen->graphics().beginFill(CREAM, 1.0f);
-    screen->graphics().drawRect(0, 0, static_cast<float>(Global::screenWidth), static_cast<float>(Global::screenHeight));
+    screen->graphics().drawRect(0, 0, static_cast<float>(Global::screenWidth),
+                                static_cast<float>(Global::screenHeight));
     screen->graphics().endFill();
     Global::startupScreen = screen;
     Global::spMain->addChild(screen);
@@ -168,13 +168,19 @@ void Main::setUpRating() {
     }
 }
 
-std::shared_ptr<platform::Sprite> Main::mainContainer() const { return Global::spMain; }
+std::shared_ptr<platform::Sprite> Main::mainContainer() const {
+    return Global::spMain;
+}
 
 // Only the music follows the application into the background; effects are short and end by
 // themselves. A desktop has no silent switch to apply again on the way back.
-void Main::activate() { util::TulaMusic::resume(); }
+void Main::activate() {
+    util::TulaMusic::resume();
+}
 
-void Main::deactivate() { util::TulaMusic::pause(); }
+void Main::deactivate() {
+    util::TulaMusic::pause();
+}
 
 std::string Main::stateJson() const {
     nlohmann::json popUps = nlohmann::json::array();

@@ -33,7 +33,9 @@ constexpr std::array<signed char, 256> makeReverse() {
 }
 constexpr std::array<signed char, 256> REVERSE = makeReverse();
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 } // namespace
 
@@ -57,8 +59,12 @@ std::optional<std::string> TulaString::tryDecode(std::string_view text, std::str
     }
 }
 
-std::string_view TulaString::dataKey() { return DATA_KEY; }
-std::string_view TulaString::displayKey() { return DISPLAY_KEY; }
+std::string_view TulaString::dataKey() {
+    return DATA_KEY;
+}
+std::string_view TulaString::displayKey() {
+    return DISPLAY_KEY;
+}
 
 std::string TulaString::displayPlayerId(std::string_view guestId) {
     std::string shown = "000";

@@ -22,6 +22,8 @@ void DebugLog::write(std::string_view line) {
     platform::debugLog(line);
 }
 
-DebugLog::Sink DebugLog::setSink(Sink s) { return std::exchange(sink(), std::move(s)); }
+DebugLog::Sink DebugLog::setSink(Sink s) {
+    return std::exchange(sink(), std::move(s));
+}
 
 } // namespace util

@@ -20,7 +20,9 @@ LocalXml::LocalXml(std::string_view kind, std::string_view folder, std::string_v
     isExistFile_ = !path_.empty() && std::filesystem::is_regular_file(path_, ec);
 }
 
-LocalXml::~LocalXml() { Scheduler::main().cancel(pending_); }
+LocalXml::~LocalXml() {
+    Scheduler::main().cancel(pending_);
+}
 
 LocalXml::ListenerId LocalXml::addXmlListener(std::string_view event, Handler handler) {
     const ListenerId id = nextId_++;

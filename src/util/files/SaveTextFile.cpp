@@ -37,7 +37,9 @@ SaveTextFile::SaveTextFile(std::string_view kind, std::string_view folder, std::
     }
 }
 
-SaveTextFile::~SaveTextFile() { close(); }
+SaveTextFile::~SaveTextFile() {
+    close();
+}
 
 void SaveTextFile::fail(const std::string& what) {
     failed_ = true;

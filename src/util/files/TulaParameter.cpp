@@ -17,7 +17,9 @@ std::string envOr(const char* name, const std::string& fallback) {
     return v && *v ? std::string(v) : fallback;
 }
 
-std::string home() { return envOr("HOME", "."); }
+std::string home() {
+    return envOr("HOME", ".");
+}
 
 // Desktop defaults; the application replaces them from its options (--app-dir, --storage-dir).
 std::map<std::string, std::string, std::less<>>& roots() {
@@ -74,9 +76,13 @@ std::string TulaParameter::root(std::string_view kind) {
     return it == roots().end() ? std::string() : it->second;
 }
 
-bool TulaParameter::isKnownKind(std::string_view kind) { return roots().find(kind) != roots().end(); }
+bool TulaParameter::isKnownKind(std::string_view kind) {
+    return roots().find(kind) != roots().end();
+}
 
-bool TulaParameter::isWritable(std::string_view kind) { return kind == FILE_TYPE_STORAGE || kind == FILE_TYPE_Doc; }
+bool TulaParameter::isWritable(std::string_view kind) {
+    return kind == FILE_TYPE_STORAGE || kind == FILE_TYPE_Doc;
+}
 
 std::string TulaParameter::resolve(std::string_view kind, std::string_view folder, std::string_view fileName) {
     if (!isKnownKind(kind)) {

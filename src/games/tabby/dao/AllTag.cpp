@@ -1,8 +1,7 @@
 #include "games/tabby/dao/AllTag.h"
 
-#include <pugixml.hpp>
-
 #include <array>
+#include <pugixml.hpp>
 
 namespace tabby {
 

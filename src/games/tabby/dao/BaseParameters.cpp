@@ -2,10 +2,9 @@
 
 #include "util/files/DebugLog.h"
 
-#include <pugixml.hpp>
-
 #include <charconv>
 #include <cmath>
+#include <pugixml.hpp>
 #include <string_view>
 
 namespace tabby {

@@ -12,18 +12,18 @@ namespace tabby {
 // name. The values here stand until the table is read; reading it replaces every one of them.
 class BaseParameters {
 public:
-    static inline std::string Version;        // the client's version, sent with every request
-    static inline int StartGameCoin = 10000;  // Gcoin of a new account
-    static inline int StartKirakira = 100;    // Kcoin of a new account
-    static inline int Z0001Coin = 0;          // Gcoin of the first-cat reward
-    static inline int Z0001Kirakira = 0;      // Kcoin of the first-cat reward
-    static inline int FullshipAsk4Food = 50;  // below this satiety a cat with an empty bowl asks for food
-    static inline int FullshipEatting = 60;   // below this satiety a cat eats from its bowl
-    static inline int FullshipDecTime = 60000;   // ms in which satiety falls by one point
+    static inline std::string Version;         // the client's version, sent with every request
+    static inline int StartGameCoin = 10000;   // Gcoin of a new account
+    static inline int StartKirakira = 100;     // Kcoin of a new account
+    static inline int Z0001Coin = 0;           // Gcoin of the first-cat reward
+    static inline int Z0001Kirakira = 0;       // Kcoin of the first-cat reward
+    static inline int FullshipAsk4Food = 50;   // below this satiety a cat with an empty bowl asks for food
+    static inline int FullshipEatting = 60;    // below this satiety a cat eats from its bowl
+    static inline int FullshipDecTime = 60000; // ms in which satiety falls by one point
     static inline int FriendshipMax = 100;
     static inline int FriendshipMin = 20;
-    static inline int InteractIncTime = 60000;   // ms in which the will to play rises by one point
-    static inline int FriendshipAskFood = 1;     // food requests after which friendship falls by one
+    static inline int InteractIncTime = 60000; // ms in which the will to play rises by one point
+    static inline int FriendshipAskFood = 1;   // food requests after which friendship falls by one
     static inline int RoomUnlockKirakira = 100;
     static inline double ToiletIncreaseTime = 0; // ms between two possible litters
     static inline double ToiletFirstTime = 0;    // ms

@@ -7,10 +7,9 @@
 #include "util/files/SaveTextFile.h"
 #include "util/files/TulaParameter.h"
 
-#include <pugixml.hpp>
-
 #include <charconv>
 #include <memory>
+#include <pugixml.hpp>
 
 namespace tabby {
 
@@ -20,15 +19,24 @@ using util::TulaString;
 
 namespace {
 
-const char* bit(bool b) { return b ? "1" : "0"; }
+const char* bit(bool b) {
+    return b ? "1" : "0";
+}
 
 void appendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out.push_back(c);
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out.push_back(c);
         }
     }
 }
@@ -67,7 +75,9 @@ int integer(const pugi::xml_node& root, const char* name) {
     return ec == std::errc() && end == text.data() + text.size() ? v : 0;
 }
 
-std::string text(const pugi::xml_node& root, const char* name) { return root.child(name).child_value(); }
+std::string text(const pugi::xml_node& root, const char* name) {
+    return root.child(name).child_value();
+}
 
 // The values of a new file, before it is written.
 void setNewFileValues() {
@@ -203,8 +213,7 @@ void BaseSetting::loadData(std::function<void()> continuation) {
 }
 
 bool BaseSetting::updateSettingXml(const std::string& langArg, bool isNewArg, bool soundMuted, bool musicMuted,
-                                   bool isRateArg, bool isFansArg, const std::string& /*version*/,
-                                   int sensitivityArg) {
+                                   bool isRateArg, bool isFansArg, const std::string& /*version*/, int sensitivityArg) {
     const std::string scrambled =
         TulaString::encode(buildXml(langArg, isNewArg, soundMuted, musicMuted, isRateArg, isFansArg, sensitivityArg),
                            TulaString::dataKey());

@@ -43,9 +43,9 @@ public:
     // Reads the file into the record, then calls the continuation once. Without a file the
     // record gets the values of a new file (language from the system language), the file is
     // written with the language of the system language, and the continuation runs at once (the
-    // record's own lang stays empty, so the system language decides this run too). A file that cannot be read, unscrambled or
-    // parsed is logged and leaves the record as it was; the continuation still runs, so start-up
-    // never stops here, and nothing is written (the next login rewrites the file).
+    // record's own lang stays empty, so the system language decides this run too). A file that cannot be read,
+    // unscrambled or parsed is logged and leaves the record as it was; the continuation still runs, so start-up never
+    // stops here, and nothing is written (the next login rewrites the file).
     static void loadData(std::function<void()> continuation);
 
     // Writes the whole file from the arguments and the record's tutorial, story and account

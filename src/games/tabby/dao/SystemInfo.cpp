@@ -48,7 +48,9 @@ void SystemInfo::loadData(const std::string& sysTimeText) {
     s.timerSystem->start();
 }
 
-bool SystemInfo::started() { return state().sysTime.has_value(); }
+bool SystemInfo::started() {
+    return state().sysTime.has_value();
+}
 
 void SystemInfo::tick() {
     auto& s = state();
@@ -101,7 +103,9 @@ void SystemInfo::removeRefresh(int id) {
     }
 }
 
-std::string SystemInfo::formatDate2String(std::int64_t date) { return GameTime::formatFields(date); }
+std::string SystemInfo::formatDate2String(std::int64_t date) {
+    return GameTime::formatFields(date);
+}
 
 std::string SystemInfo::formatValue2TimeString(double milliseconds, int mode) {
     if (milliseconds < 0 || !std::isfinite(milliseconds)) {
@@ -119,7 +123,9 @@ std::string SystemInfo::formatValue2TimeString(double milliseconds, int mode) {
     return buf;
 }
 
-std::string SystemInfo::getLocalDate() { return GameTime::localDate(); }
+std::string SystemInfo::getLocalDate() {
+    return GameTime::localDate();
+}
 
 void SystemInfo::reset() {
     auto& s = state();
