@@ -135,6 +135,39 @@ TEST_F(RenderPixelTest, StageIsStretchedOverTheOutputAndCaptureMatchesTheScreen)
             ASSERT_EQ(shot->getPixel32(x, y), px->getPixel32(x, y)) << x << "," << y;
 }
 
+TEST_F(RenderPixelTest, TurnedPictureLandsWhereItsMatrixPutsItOnEveryDrawingPath) {
+    // The first frame draws through SDL's own rotation, later ones through the cached turned
+    // copy; both must agree with the CPU compositor up to edge pixels.
+    struct Case {
+        float rotation, scaleX;
+    };
+    for (Case c : {Case{90, 1}, Case{90, -1}, Case{30, 1}, Case{-130, -1.5f}}) {
+        stage->removeChildren();
+        auto p = std::make_shared<Bitmap>(std::make_shared<BitmapData>(12, 6, true, 0xff00ff00));
+        p->setX(20);
+        p->setY(20);
+        p->setRotation(c.rotation);
+        p->setScaleX(c.scaleX);
+        stage->addChild(p);
+        BitmapData reference(40, 40, false, 0xff000000);
+        reference.draw(*stage);
+        for (int f = 0; f < 3; ++f) {
+            auto px = frame();
+            int lit = 0, differ = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    bool a = ((px->getPixel32(x, y) >> 8) & 0xff) > 128;
+                    bool b = ((reference.getPixel32(x, y) >> 8) & 0xff) > 128;
+                    lit += b;
+                    differ += a != b;
+                }
+            EXPECT_GT(lit, 50) << c.rotation;
+            // SDL's own rotation (first sight) lands up to a pixel off; the cached copies may not.
+            EXPECT_LE(differ, f == 0 ? 40 : 8) << "rotation " << c.rotation << " scaleX " << c.scaleX << " frame " << f;
+        }
+    }
+}
+
 TEST_F(RenderPixelTest, UnchangedSceneUploadsNothingOnTheNextFrame) {
     auto p = picture();
     p->setColorTransform(ColorTransform::offsets(10, 0, 0));

@@ -2,9 +2,9 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
+#include "platform/render/BitmapRenderer.h"
 
 #include <SDL.h>
-
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -30,11 +30,15 @@ struct TintKeyHash {
     }
 };
 
-std::int32_t quantise(float v) { return std::int32_t(std::lround(v * 256.0f)); }
+std::int32_t quantise(float v) {
+    return std::int32_t(std::lround(v * 256.0f));
+}
 
 // Whether the alpha multiplier must go into the copy (an alpha offset does not commute with
 // a later modulation).
-bool bakesAlpha(const ColorTransform& ct) { return ct.alphaOffset != 0; }
+bool bakesAlpha(const ColorTransform& ct) {
+    return ct.alphaOffset != 0;
+}
 
 TintKey keyOf(const ColorTransform& ct) {
     bool alpha = bakesAlpha(ct);
@@ -42,6 +46,44 @@ TintKey keyOf(const ColorTransform& ct) {
              alpha ? quantise(ct.alphaMultiplier) : 256, quantise(ct.redOffset), quantise(ct.greenOffset),
              quantise(ct.blueOffset), quantise(ct.alphaOffset)}};
 }
+
+// A picture drawn turned, scaled and tinted, keyed by everything that shapes its pixels; the
+// position is not part of it, so an object that only moves keeps its copy.
+struct TransformKey {
+    std::uint64_t bitmap, version;
+    TintKey tint;
+    std::int32_t linear[4];
+    // Where within a pixel the picture starts, in quarters: sub-pixel placement stays
+    // right while an object that sits still keeps its copy.
+    std::int32_t fraction[2];
+    std::int32_t source[4];
+    bool smoothing;
+    bool operator==(const TransformKey&) const = default;
+};
+
+struct TransformKeyHash {
+    std::size_t operator()(const TransformKey& k) const {
+        std::size_t h = TintKeyHash{}(k.tint) ^ (k.bitmap * 0x9e3779b97f4a7c15ull) ^ (k.version << 17);
+        for (std::int32_t x : k.linear)
+            h = (h ^ std::size_t(std::uint32_t(x))) * 1099511628211ull;
+        for (std::int32_t x : k.fraction)
+            h = (h ^ std::size_t(std::uint32_t(x))) * 1099511628211ull;
+        for (std::int32_t x : k.source)
+            h = (h ^ std::size_t(std::uint32_t(x))) * 1099511628211ull;
+        return h ^ std::size_t(k.smoothing);
+    }
+};
+
+struct Transformed {
+    SDL_Texture* texture = nullptr;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+    std::size_t bytes = 0;
+};
+
+// Software renderers turn a picture pixel by pixel on every call; a copy turned once is
+// reused while the transform holds, within this budget.
+constexpr std::size_t TRANSFORMED_BUDGET = 48u << 20;
 
 struct Texture {
     SDL_Texture* texture = nullptr;
@@ -59,10 +101,16 @@ struct SdlRenderer::Cache {
         std::uint64_t lastUsed = 0;
     };
     std::unordered_map<std::uint64_t, Entry> entries;
+    std::unordered_map<TransformKey, Transformed, TransformKeyHash> transformed;
+    std::size_t transformedBytes = 0;
+    bool software = false;
     int outW = 0, outH = 0;
     std::vector<std::uint32_t> scratch;
 
     ~Cache() {
+        for (auto& [k, t] : transformed)
+            if (t.texture)
+                SDL_DestroyTexture(t.texture);
         for (auto& [id, e] : entries) {
             if (e.plain.texture)
                 SDL_DestroyTexture(e.plain.texture);
@@ -73,21 +121,32 @@ struct SdlRenderer::Cache {
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), cache_(std::make_unique<Cache>()) {
-    if (renderer_)
+    if (renderer_) {
         SDL_GetRendererOutputSize(renderer_, &cache_->outW, &cache_->outH);
+        SDL_RendererInfo info;
+        cache_->software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    }
 }
 
 SdlRenderer::~SdlRenderer() = default;
 
-int SdlRenderer::outputWidth() const { return cache_->outW; }
-int SdlRenderer::outputHeight() const { return cache_->outH; }
+int SdlRenderer::outputWidth() const {
+    return cache_->outW;
+}
+int SdlRenderer::outputHeight() const {
+    return cache_->outH;
+}
 
-Rect SdlRenderer::targetBounds() const { return {0, 0, float(cache_->outW), float(cache_->outH)}; }
+Rect SdlRenderer::targetBounds() const {
+    return {0, 0, float(cache_->outW), float(cache_->outH)};
+}
 
 std::size_t SdlRenderer::cachedTextures() const {
     std::size_t n = 0;
     for (const auto& [id, e] : cache_->entries)
         n += (e.plain.texture ? 1 : 0) + e.tints.size();
+    for (const auto& [k, t] : cache_->transformed)
+        n += t.texture ? 1 : 0;
     return n;
 }
 
@@ -125,6 +184,18 @@ void SdlRenderer::renderStage(const Stage& stage) {
                 it = cache_->entries.erase(it);
             else
                 ++it;
+        }
+        // Turned copies go sooner: a picture that keeps turning leaves one per frame.
+        std::uint64_t shortCutoff = frame_ > 2 ? frame_ - 2 : 0;
+        for (auto it = cache_->transformed.begin(); it != cache_->transformed.end();) {
+            if (it->second.lastUsed < shortCutoff) {
+                if (it->second.texture)
+                    SDL_DestroyTexture(it->second.texture);
+                cache_->transformedBytes -= it->second.bytes;
+                it = cache_->transformed.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
 }
@@ -212,6 +283,8 @@ void SdlRenderer::drawBitmap(const BitmapData& bitmap, const Rect& source, const
             SDL_RenderCopyExF(renderer_, tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
+    if (cache_->software && drawTransformed(bitmap, src, m, ct, smoothing, alphaMod))
+        return;
     float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     bool orthogonal = std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * sx * sy;
     if (orthogonal) {
@@ -246,6 +319,59 @@ void SdlRenderer::drawBitmap(const BitmapData& bitmap, const Rect& source, const
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+}
+
+bool SdlRenderer::drawTransformed(const BitmapData& bitmap, const Rect& src, const Matrix& m, const ColorTransform& ct,
+                                  bool smoothing, float alphaMod) {
+    auto q = [](float v) { return std::int32_t(std::lround(v * 1024.0f)); };
+    bool tinted = !ct.isAlphaOnly();
+    float baseX = std::floor(m.tx), baseY = std::floor(m.ty);
+    std::int32_t quarterX = std::int32_t(std::lround((m.tx - baseX) * 4)),
+                 quarterY = std::int32_t(std::lround((m.ty - baseY) * 4));
+    TransformKey key{bitmap.id(),
+                     bitmap.version(),
+                     tinted ? keyOf(ct) : TintKey{},
+                     {q(m.a), q(m.b), q(m.c), q(m.d)},
+                     {quarterX, quarterY},
+                     {std::int32_t(src.x), std::int32_t(src.y), std::int32_t(src.width), std::int32_t(src.height)},
+                     smoothing};
+    auto [it, fresh] = cache_->transformed.try_emplace(key);
+    Transformed& t = it->second;
+    bool seenBefore = !fresh && t.lastUsed < frame_;
+    t.lastUsed = frame_;
+    if (!t.texture) {
+        // Only a transform that held since an earlier frame is worth a copy; the first sight
+        // is drawn directly.
+        if (!seenBefore || cache_->transformedBytes > TRANSFORMED_BUDGET)
+            return false;
+        Matrix linear{m.a, m.b, m.c, m.d, float(quarterX) / 4, float(quarterY) / 4};
+        Rect area = linear.mapRect(src);
+        t.left = int(std::floor(area.x));
+        t.top = int(std::floor(area.y));
+        t.width = int(std::ceil(area.right())) - t.left;
+        t.height = int(std::ceil(area.bottom())) - t.top;
+        if (t.width <= 0 || t.height <= 0 || t.width > 4096 || t.height > 4096)
+            return false;
+        BitmapData copy(t.width, t.height);
+        ColorTransform bake = ct;
+        bake.alphaMultiplier = tinted && bakesAlpha(ct) ? ct.alphaMultiplier : 1;
+        {
+            BitmapRenderer cpu(copy);
+            cpu.drawBitmap(bitmap, src, Matrix::translation(float(-t.left), float(-t.top)) * linear, bake, smoothing);
+        }
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+        if (!t.texture)
+            return false;
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(t.texture, nullptr, copy.pixels(), t.width * 4);
+        t.bytes = std::size_t(t.width) * std::size_t(t.height) * 4;
+        cache_->transformedBytes += t.bytes;
+        ++uploads_;
+    }
+    SDL_SetTextureAlphaMod(t.texture, Uint8(std::lround(std::clamp(alphaMod, 0.0f, 1.0f) * 255.0f)));
+    SDL_Rect d{int(baseX) + t.left, int(baseY) + t.top, t.width, t.height};
+    SDL_RenderCopy(renderer_, t.texture, nullptr, &d);
+    return true;
 }
 
 std::shared_ptr<BitmapData> SdlRenderer::readPixels() const {

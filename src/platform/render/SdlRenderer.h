@@ -52,6 +52,10 @@ public:
 
 private:
     struct Cache;
+    // Draws through a cached copy already turned and tinted (software renderers); false when
+    // no copy is kept for this transform yet.
+    bool drawTransformed(const BitmapData& bitmap, const Rect& src, const Matrix& m, const ColorTransform& ct,
+                         bool smoothing, float alphaMod);
     SDL_Renderer* renderer_;
     std::unique_ptr<Cache> cache_;
     int cacheFrames_ = 120;
