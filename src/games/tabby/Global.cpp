@@ -1,6 +1,7 @@
 #include "games/tabby/Global.h"
 
 #include "games/tabby/dao/LoginSections.h"
+#include "games/tabby/dao/Player.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "util/files/DebugLog.h"
@@ -90,6 +91,8 @@ void Global::logout() {
     // The room, navigation bar, album and toilet screens join here, in that order, once they exist.
     removeUiWithBlackAll();
     LoginSections::releaseSession();
+    // The players are gone; a reference to one of them must not outlive the session.
+    playerNow.reset();
     lasterGetFriend.reset();
     isLogouted = true;
     if (spMain) {
@@ -128,6 +131,7 @@ void Global::reset() {
     pathData.clear();
     pathSave = "save";
     lang.clear();
+    playerNow.reset();
     lasterGetFriend.reset();
     isLoginFacebook = false;
     isLogouted = false;

@@ -13,6 +13,8 @@ class Sprite;
 
 namespace tabby {
 
+class Player;
+
 // Global: the application state every screen reads: the main display container, the server and
 // storage paths, the language, the screen sizes, the pop-up stack with its dark backdrop, and
 // logout, which drops the session and goes back to the title screen.
@@ -27,6 +29,8 @@ public:
     static inline std::string pathSave = "save";
     // "en", "zh_CN", "zh_TW" or "ja".
     static inline std::string lang;
+    // The player whose rooms are on screen: the own player or a visited friend.
+    static inline std::shared_ptr<Player> playerNow;
     // The backdrop of the pop-up stack (made once, when the title screen is made).
     static inline std::shared_ptr<platform::DisplayObject> mcBlack;
     // What stands on the display where the title screen will be, until it exists.
