@@ -1,6 +1,6 @@
 // The server killed with SIGKILL in the middle of load, again and again: every change that was
-// answered "success" must be there at the next login, nothing may be applied twice, and the
-// SQLite file must pass its integrity check after each kill.
+// answered "success" must be there at the next login, a change without an answer is there whole
+// or not at all, and the SQLite file passes its integrity check after each kill.
 //
 // PAWBURY_CRASH_CYCLES sets the number of kills (default 20; the recorded run uses 1000).
 
@@ -25,14 +25,43 @@ using loadgen::GameClient;
 using loadgen::PlayerState;
 using scaletest::GameServerProcess;
 
-// One player's account as the test knows it: what was confirmed, and what was sent but never
-// answered (it may or may not have been stored when the server died).
+// One player's account as the test knows it: the state the server confirmed, and the one
+// request that was sent but never answered (the server may or may not have stored it when it
+// died, but never half of it).
 struct Account {
-    PlayerState state;
-    std::int64_t confirmedCoins = 0;
-    std::int64_t unansweredCoins = 0;
-    std::int64_t confirmedRequests = 0;
+    PlayerState confirmed;
+    bool pending = false;
+    PlayerState ifStored;
 };
+
+// What the next login must show: the confirmed state, or the whole of the unanswered request.
+void expectSurvived(const Account& account, const PlayerState& now) {
+    auto sameChanges = [&](const PlayerState& expected) {
+        auto count = [](const PlayerState& s, const std::string& code) {
+            auto found = s.storage.find(code);
+            return found == s.storage.end() ? 0 : found->second;
+        };
+        if (expected.gameCoin != now.gameCoin || expected.cats.size() != now.cats.size())
+            return false;
+        for (const auto& [code, n] : expected.storage)
+            if (count(now, code) != n)
+                return false;
+        for (const auto& [code, n] : now.storage)
+            if (count(expected, code) != n)
+                return false;
+        for (std::size_t i = 0; i < now.cats.size(); ++i)
+            if (now.cats[i].name != expected.cats[i].name)
+                return false;
+        return true;
+    };
+    bool asConfirmed = sameChanges(account.confirmed);
+    bool asPending = account.pending && sameChanges(account.ifStored);
+    EXPECT_TRUE(asConfirmed || asPending)
+        << "coins " << now.gameCoin << " (confirmed " << account.confirmed.gameCoin << ", with the unanswered request "
+        << (account.pending ? std::to_string(account.ifStored.gameCoin) : std::string("none")) << "), cat "
+        << (now.cats.empty() ? "none" : now.cats[0].name) << " (confirmed "
+        << (account.confirmed.cats.empty() ? "none" : account.confirmed.cats[0].name) << ")";
+}
 
 std::string integrityCheck(const std::string& path) {
     sqlite3* db = nullptr;
@@ -77,6 +106,8 @@ TEST(ServerCrashTest, AnsweredChangesSurviveRepeatedSigkill) {
     std::vector<Account> accounts(PLAYERS);
     std::mt19937_64 rng(20261223);
     std::int64_t totalConfirmed = 0;
+    const loadgen::GameKnowledge knowledge = loadgen::GameKnowledge::load(PAWBURY_APP_DIR);
+    ASSERT_TRUE(knowledge.block && knowledge.goods) << "the tables hold no block or no goods to trade";
 
     for (int cycle = 0; cycle < cycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
@@ -85,23 +116,25 @@ TEST(ServerCrashTest, AnsweredChangesSurviveRepeatedSigkill) {
         // The next login shows what survived the last kill.
         GameClient client("127.0.0.1", port, false);
         for (auto& account : accounts) {
-            loadgen::Answer answer = client.login(account.state);
+            PlayerState now = account.confirmed;
+            loadgen::Answer answer = client.login(now);
             ASSERT_TRUE(answer.success()) << answer.resultCode << answer.transportError << "\n"
                                           << server.process().logTail();
             if (cycle == 0) {
-                account.confirmedCoins = account.state.gameCoin;
-                continue;
+                ASSERT_TRUE(ActionMix::adopt(client, now, *knowledge.block).success()) << server.process().logTail();
+                ASSERT_TRUE(client.login(now).success());
+                ASSERT_EQ(now.cats.size(), 1u);
+            } else {
+                expectSurvived(account, now);
+                if (::testing::Test::HasFailure())
+                    return;
             }
-            std::int64_t lowest = account.confirmedCoins;
-            std::int64_t highest = account.confirmedCoins + account.unansweredCoins;
-            ASSERT_GE(account.state.gameCoin, lowest) << "a change answered \"success\" was lost";
-            ASSERT_LE(account.state.gameCoin, highest) << "a change was stored twice or invented";
-            account.confirmedCoins = account.state.gameCoin;
-            account.unansweredCoins = 0;
+            account.confirmed = now;
+            account.pending = false;
         }
 
-        // Load: every player saves as fast as answers come, until the kill.
-        std::atomic<bool> killed{false};
+        // Load: every player saves as fast as answers come, until the kill: a cat renamed, goods
+        // bought or sold (coins and storage change in one request).
         std::atomic<int> answered{0};
         std::atomic<int> refused{0};
         std::vector<std::thread> players;
@@ -109,24 +142,36 @@ TEST(ServerCrashTest, AnsweredChangesSurviveRepeatedSigkill) {
             players.emplace_back([&, p] {
                 Account& account = accounts[static_cast<std::size_t>(p)];
                 GameClient own("127.0.0.1", port, false, 3000);
-                std::mt19937_64 playerRng(static_cast<std::uint64_t>(cycle * 1000 + p));
+                const auto& goods = *knowledge.goods;
                 for (int i = 0; i < 100000; ++i) {
-                    std::int64_t before = account.state.gameCoin;
+                    const std::string code = goods.type + goods.id;
+                    const std::int64_t owned = account.confirmed.storage[code];
+                    const bool canBuy = account.confirmed.gameCoin >= goods.buyCoin;
+                    const bool trade = i % 2 == 1 && (owned > 0 || canBuy);
+                    const bool buy = owned == 0 || (canBuy && i % 4 == 1);
+                    const std::string name = "c" + std::to_string(cycle) + "p" + std::to_string(p) + "i" + std::to_string(i);
+                    // The state as it will be if this request is stored.
+                    PlayerState next = account.confirmed;
+                    if (trade) {
+                        next.gameCoin += buy ? -goods.buyCoin : goods.sellCoin;
+                        next.storage[code] += buy ? 1 : -1;
+                    } else {
+                        next.cats[0].name = name;
+                    }
+                    PlayerState sent = account.confirmed;
                     loadgen::Answer answer =
-                        ActionMix::perform(loadgen::Action::FindCoin, own, account.state, playerRng);
+                        trade ? ActionMix::trade(own, sent, goods, buy) : ActionMix::renameCat(own, sent, 0, name);
                     if (answer.success()) {
-                        account.confirmedCoins += account.state.gameCoin - before;
-                        ++account.confirmedRequests;
+                        account.confirmed = next;
                         ++answered;
                         continue;
                     }
-                    if (!answer.transportOk) {
-                        // Sent, unanswered: FindCoin asks for 1 to 5 coins, so at most 5 may have landed.
-                        account.unansweredCoins += 5;
-                        return;
-                    }
-                    if (!killed)
+                    if (answer.transportOk) {
                         ++refused;
+                    } else {
+                        account.pending = true;
+                        account.ifStored = next;
+                    }
                     return;
                 }
             });
@@ -137,7 +182,6 @@ TEST(ServerCrashTest, AnsweredChangesSurviveRepeatedSigkill) {
         while (answered < PLAYERS * 2 && std::chrono::steady_clock::now() < waitUntil)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 150)(rng)));
-        killed = true;
         server.process().stop(SIGKILL);
         for (auto& t : players)
             t.join();
@@ -151,9 +195,9 @@ TEST(ServerCrashTest, AnsweredChangesSurviveRepeatedSigkill) {
     GameServerProcess server("sqlite:" + dbPath, port, logPath);
     GameClient client("127.0.0.1", port, false);
     for (auto& account : accounts) {
-        ASSERT_TRUE(client.login(account.state).success());
-        EXPECT_GE(account.state.gameCoin, account.confirmedCoins);
-        EXPECT_LE(account.state.gameCoin, account.confirmedCoins + account.unansweredCoins);
+        PlayerState now = account.confirmed;
+        ASSERT_TRUE(client.login(now).success());
+        expectSurvived(account, now);
     }
     std::cout << "[ crash    ] " << cycles << " kills, " << totalConfirmed << " answered saves checked\n";
     std::filesystem::remove_all(dir);

@@ -14,6 +14,7 @@ struct Named {
 constexpr Named NAMES[] = {
     {Action::NewGuest, "guest"},  {Action::Relogin, "relogin"},   {Action::Friends, "friends"},
     {Action::FindCoin, "coin"},   {Action::LeaderRoom, "leader"}, {Action::CatName, "name"},
+    {Action::Trade, "trade"},     {Action::Adopt, "adopt"},
 };
 
 Answer findCoin(GameClient& client, PlayerState& state, std::mt19937_64& rng) {
@@ -30,10 +31,11 @@ Answer findCoin(GameClient& client, PlayerState& state, std::mt19937_64& rng) {
 } // namespace
 
 ActionMix::ActionMix()
-    : ActionMix({{Action::FindCoin, 40},
-                 {Action::Friends, 25},
-                 {Action::LeaderRoom, 15},
-                 {Action::CatName, 10},
+    : ActionMix({{Action::FindCoin, 30},
+                 {Action::Trade, 20},
+                 {Action::Friends, 15},
+                 {Action::CatName, 15},
+                 {Action::LeaderRoom, 10},
                  {Action::Relogin, 10}}) {}
 
 ActionMix::ActionMix(std::vector<Entry> entries) : entries_(std::move(entries)) {
@@ -50,7 +52,7 @@ std::optional<ActionMix> ActionMix::parse(const std::string& spec) {
         if (eq == std::string::npos)
             return std::nullopt;
         auto action = fromName(item.substr(0, eq));
-        if (!action || *action == Action::NewGuest)
+        if (!action || *action == Action::NewGuest || *action == Action::Adopt)
             return std::nullopt;
         int weight = 0;
         try {
@@ -82,7 +84,9 @@ std::optional<Action> ActionMix::fromName(const std::string& name) {
     return std::nullopt;
 }
 
-Action ActionMix::pick(std::mt19937_64& rng) const {
+Action ActionMix::pick(std::mt19937_64& rng, const PlayerState& state, const GameKnowledge* knowledge) const {
+    if (state.cats.empty() && knowledge && knowledge->block)
+        return Action::Adopt;
     int r = std::uniform_int_distribution<int>(0, total_ - 1)(rng);
     for (const auto& e : entries_) {
         if (r < e.weight)
@@ -104,7 +108,8 @@ std::string ActionMix::describe() const {
     return out;
 }
 
-Answer ActionMix::perform(Action action, GameClient& client, PlayerState& state, std::mt19937_64& rng) {
+Answer ActionMix::perform(Action action, GameClient& client, PlayerState& state, std::mt19937_64& rng,
+                          const GameKnowledge* knowledge) {
     switch (action) {
     case Action::NewGuest:
         state = PlayerState{};
@@ -140,19 +145,91 @@ Answer ActionMix::perform(Action action, GameClient& client, PlayerState& state,
     case Action::CatName: {
         if (state.cats.empty())
             return findCoin(client, state, rng);
-        auto& cat = state.cats[std::uniform_int_distribution<std::size_t>(0, state.cats.size() - 1)(rng)];
-        std::string newName = "Tama" + std::to_string(std::uniform_int_distribution<int>(0, 9999)(rng));
-        FormFields fields = GameClient::commonFields(state);
-        fields.emplace_back("room", std::to_string(cat.room));
-        fields.emplace_back("catSerial", std::to_string(cat.serial));
-        fields.emplace_back("catName", newName);
-        Answer answer = client.post("UpdateCatInfo.php", fields);
-        if (answer.success())
-            cat.name = newName;
-        return answer;
+        auto index = std::uniform_int_distribution<std::size_t>(0, state.cats.size() - 1)(rng);
+        return renameCat(client, state, index, "Tama" + std::to_string(std::uniform_int_distribution<int>(0, 9999)(rng)));
     }
+    case Action::Trade: {
+        if (!knowledge || !knowledge->goods)
+            return findCoin(client, state, rng);
+        const auto& goods = *knowledge->goods;
+        std::int64_t owned = state.storage[goods.type + goods.id];
+        bool canBuy = state.gameCoin >= goods.buyCoin;
+        bool buy = owned <= 0 || (canBuy && std::bernoulli_distribution(0.5)(rng));
+        if (buy && !canBuy)
+            return findCoin(client, state, rng);
+        return trade(client, state, goods, buy);
+    }
+    case Action::Adopt:
+        if (!knowledge || !knowledge->block)
+            return findCoin(client, state, rng);
+        return adopt(client, state, *knowledge->block);
     }
     return {};
+}
+
+Answer ActionMix::trade(GameClient& client, PlayerState& state, const GameKnowledge::Goods& goods, bool buy) {
+    std::int64_t coins = buy ? -goods.buyCoin : goods.sellCoin;
+    FormFields fields = GameClient::commonFields(state);
+    fields.insert(fields.end(), {{"goodsType", goods.type},
+                                 {"goodsId", goods.id},
+                                 {"tradeType", buy ? "buy" : "sell"},
+                                 {"gCoin", std::to_string(coins)},
+                                 {"kCoin", "0"},
+                                 {"cnt", "1"}});
+    Answer answer = client.post("TradeGoods.php", fields);
+    if (answer.success()) {
+        state.gameCoin += coins;
+        state.storage[goods.type + goods.id] += buy ? 1 : -1;
+    }
+    return answer;
+}
+
+Answer ActionMix::renameCat(GameClient& client, PlayerState& state, std::size_t catIndex, const std::string& name) {
+    auto& cat = state.cats.at(catIndex);
+    FormFields fields = GameClient::commonFields(state);
+    fields.emplace_back("room", std::to_string(cat.room));
+    fields.emplace_back("catSerial", std::to_string(cat.serial));
+    fields.emplace_back("catName", name);
+    Answer answer = client.post("UpdateCatInfo.php", fields);
+    if (answer.success())
+        cat.name = name;
+    return answer;
+}
+
+Answer ActionMix::adopt(GameClient& client, PlayerState& state, const GameKnowledge::Block& block) {
+    const int room = state.rooms.empty() ? 1 : state.rooms.front();
+    int serial = 1;
+    for (const auto& c : state.cats)
+        serial = std::max(serial, c.serial + 1);
+    FormFields fields = GameClient::commonFields(state);
+    fields.insert(fields.end(), {{"itemType", "B"},
+                                 {"itemId", block.id},
+                                 {"buyCoinType", block.buyCoinType},
+                                 {"buyCoin", std::to_string(block.buyCoin)},
+                                 {"catSerial", std::to_string(serial)},
+                                 {"catid", "B" + block.id},
+                                 {"phase", "0"},
+                                 {"room", std::to_string(room)},
+                                 {"fullship", std::to_string(block.fullship)},
+                                 {"friendship", std::to_string(block.friendship)},
+                                 {"interactWill", std::to_string(block.friendship)}});
+    for (const char* color : {"color_red", "color_pink", "color_orange", "color_yellow", "color_green", "color_black",
+                              "color_blue", "color_purple"})
+        fields.emplace_back(color, block.colorFields.at(color));
+    fields.emplace_back("videos", block.videosJson);
+    Answer answer = client.post("RoomAddBlock.php", fields);
+    if (answer.success()) {
+        std::string code = "B" + block.id;
+        // The block came out of the storage when the player had one; the coins went otherwise.
+        if (state.storage[code] > 0)
+            --state.storage[code];
+        else if (block.buyCoinType != "K")
+            state.gameCoin -= block.buyCoin;
+        else
+            state.kirakiraCoin -= block.buyCoin;
+        state.cats.push_back({serial, room, 0, 0, ""});
+    }
+    return answer;
 }
 
 } // namespace loadgen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameClient.h"
+#include "GameKnowledge.h"
 #include "PlayerState.h"
 
 #include <optional>
@@ -18,6 +19,8 @@ enum class Action {
     FindCoin,   // Gcoin picked up in a room
     LeaderRoom, // the leader room chosen again
     CatName,    // a cat renamed (falls back to FindCoin for a player without cats)
+    Trade,      // goods bought, or sold back (falls back to FindCoin without tables)
+    Adopt,      // the first block placed in room 1, which makes the player's first cat
 };
 
 // ActionMix: the weighted choice of a player's next request, and how each one is sent.
@@ -32,17 +35,27 @@ public:
     ActionMix();
     explicit ActionMix(std::vector<Entry> entries);
 
-    // "friends=25,coin=40,leader=15,name=10,relogin=10"; none when a name or weight is wrong.
+    // "coin=30,trade=20,friends=15,name=15,leader=10,relogin=10"; none when a name or weight is
+    // wrong.
     static std::optional<ActionMix> parse(const std::string& spec);
     static const char* name(Action action);
     static std::optional<Action> fromName(const std::string& name);
 
-    Action pick(std::mt19937_64& rng) const;
+    // The next action of a logged-in player: a player without a cat first adopts one when the
+    // tables tell how.
+    Action pick(std::mt19937_64& rng, const PlayerState& state, const GameKnowledge* knowledge) const;
     std::string describe() const;
 
     // Sends the action's request for this player and, on success, applies to the state what
     // the server now holds, so later checks know what to expect.
-    static Answer perform(Action action, GameClient& client, PlayerState& state, std::mt19937_64& rng);
+    // A request without an answer leaves the state as it was.
+    static Answer perform(Action action, GameClient& client, PlayerState& state, std::mt19937_64& rng,
+                          const GameKnowledge* knowledge = nullptr);
+
+    // The single requests, for tests that need to know exactly what was sent.
+    static Answer trade(GameClient& client, PlayerState& state, const GameKnowledge::Goods& goods, bool buy);
+    static Answer renameCat(GameClient& client, PlayerState& state, std::size_t catIndex, const std::string& name);
+    static Answer adopt(GameClient& client, PlayerState& state, const GameKnowledge::Block& block);
 
 private:
     std::vector<Entry> entries_;

@@ -137,6 +137,10 @@ bool GameClient::parseLogin(const std::string& xml, PlayerState& state) {
         c.name = cat.child("catName").text().as_string();
         state.cats.push_back(std::move(c));
     }
+    state.storage.clear();
+    for (pugi::xml_node item : root.child("Storages").children("storage"))
+        state.storage[std::string(item.child("type").text().as_string()) + item.child("id").text().as_string()] =
+            toInt64(item, "ownCount");
     return true;
 }
 

@@ -43,7 +43,7 @@ public:
 
     // The five fields that lead nearly every request.
     static FormFields commonFields(const PlayerState& state);
-    // Reads the login answer's sessionId, Member, Rooms and Cats into the state.
+    // Reads the login answer's sessionId, Member, Rooms, Cats and Storages into the state.
     static bool parseLogin(const std::string& xml, PlayerState& state);
 
     // True for 127.0.0.0/8 and "localhost": the only targets this tool may load.

@@ -180,9 +180,10 @@ RunReport LoadRun::run() {
                 return;
             }
             PlayerState& state = players[static_cast<std::size_t>(due.player)].state;
-            Action action = state.loggedIn() ? cfg.mix.pick(rng) : Action::NewGuest;
+            const GameKnowledge* knowledge = cfg.knowledge ? &*cfg.knowledge : nullptr;
+            Action action = state.loggedIn() ? cfg.mix.pick(rng, state, knowledge) : Action::NewGuest;
             const std::int64_t sendUs = nowUs();
-            Answer answer = ActionMix::perform(action, client, state, rng);
+            Answer answer = ActionMix::perform(action, client, state, rng, knowledge);
             const std::int64_t doneUs = nowUs();
             const std::size_t w = windowOf(due.atUs);
             {

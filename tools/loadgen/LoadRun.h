@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ActionMix.h"
+#include "GameKnowledge.h"
 #include "LatencyStats.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ struct LoadConfig {
     int timeoutMs = 10000;
     std::int64_t maxRequests = 20'000'000;
     ActionMix mix;
+    // From the application folder's tables; none: players do only what needs no tables.
+    std::optional<GameKnowledge> knowledge;
     std::uint64_t seed = 1;
 };
 

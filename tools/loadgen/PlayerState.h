@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct PlayerState {
     int leaderRoom = 0;
     std::vector<int> rooms;
     std::vector<Cat> cats;
+    // Storage counts by item code ("F0001").
+    std::map<std::string, std::int64_t> storage;
 
     bool loggedIn() const { return !sessionId.empty(); }
 };

@@ -30,7 +30,10 @@ errors and p50/p99 latency, measured from the moment each request was due.
   --sweep FROM:BY:TO    steps from FROM to TO requests/s by BY
   --step-s S            length of each step (default 20)
   --stop-p99-ms MS      end a sweep after the first step with p99 above MS or errors
-  --mix SPEC            weights, e.g. coin=40,friends=25,leader=15,name=10,relogin=10
+  --mix SPEC            weights (default coin=30,trade=20,friends=15,name=15,leader=10,relogin=10)
+  --app-dir DIR         the application folder whose tables tell the players which block
+                        makes a first cat and which goods to trade (without it: no cats, no
+                        trades; those turns find coins instead)
   --workers N           requests under way at once at most (default 64)
   --keep-alive          reuse connections (default: one connection per request)
   --timeout-ms MS       connect and read timeout (default 10000)
@@ -106,6 +109,8 @@ int main(int argc, char** argv) {
                 if (!mix)
                     throw std::invalid_argument("--mix: unknown action or bad weight");
                 cfg.mix = *mix;
+            } else if (arg == "--app-dir") {
+                cfg.knowledge = loadgen::GameKnowledge::load(value());
             } else if (arg == "--workers") {
                 cfg.workers = std::stoi(value());
             } else if (arg == "--keep-alive") {
