@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -249,4 +250,18 @@ TEST_F(HttpClientTest, WaitForActivityReturnsAtOnceWhenIdleAndWakeUpEndsAWait) {
     // Woken, not run out: far below the 30 s it was allowed.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
     EXPECT_FALSE(done);
+}
+
+// The embedded server sits on loopback: a proxy set in the environment must not get in between.
+TEST_F(HttpClientTest, LoopbackIsNeverReachedThroughAProxy) {
+    const std::string deadProxy = "http://127.0.0.1:" + std::to_string(closedPort());
+    setenv("http_proxy", deadProxy.c_str(), 1);
+    setenv("HTTP_PROXY", deadProxy.c_str(), 1);
+    HttpResult result;
+    client.get(url("/delay?ms=0&tag=direct"), [&result](const HttpResult& r) { result = r; });
+    runUntilIdle();
+    unsetenv("http_proxy");
+    unsetenv("HTTP_PROXY");
+    EXPECT_EQ(result.outcome, Outcome::Completed) << result.error;
+    EXPECT_EQ(result.body, "direct");
 }

@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <curl/curl.h>
 #include <map>
 #include <mutex>
@@ -41,6 +42,23 @@ bool isIoError(CURLcode code) {
     }
 }
 
+// The user's own proxy exceptions plus loopback: the embedded server must never be reached
+// through a proxy that http_proxy names.
+std::string noProxyList() {
+    const char* own = std::getenv("no_proxy");
+    if (own == nullptr) {
+        own = std::getenv("NO_PROXY");
+    }
+    std::string list = own != nullptr ? own : "";
+    if (list == "*") {
+        return list;
+    }
+    if (!list.empty()) {
+        list += ',';
+    }
+    return list + "localhost,127.0.0.1,::1";
+}
+
 } // namespace
 
 struct HttpClient::Impl {
@@ -70,6 +88,7 @@ struct HttpClient::Impl {
     };
 
     CURLM* multi = nullptr;
+    std::string noProxy = noProxyList();
     std::map<Id, std::unique_ptr<Transfer>> transfers;
     // Results of the current tick still to hand out; cancel() during delivery removes from it.
     std::vector<Delivery> delivering;
@@ -162,6 +181,7 @@ HttpClient::Id HttpClient::send(HttpRequest request, Handler handler) {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, ""); // whatever this curl can decode
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Pawbury");
+    curl_easy_setopt(e, CURLOPT_NOPROXY, impl_->noProxy.c_str());
     if (request.method == HttpRequest::Method::Post) {
         t->postBody = formEncode(request.fields);
         curl_easy_setopt(e, CURLOPT_POST, 1L);
