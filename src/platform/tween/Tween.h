@@ -28,9 +28,8 @@ public:
     static Tween to(const std::shared_ptr<DisplayObject>& target, double seconds,
                     TweenManager& manager = TweenManager::main());
     // A tween of numeric properties of any other shared object, given by prop().
-    template <class T>
-    requires(!std::is_convertible_v<T*, const DisplayObject*>) static Tween
-        to(const std::shared_ptr<T>& target, double seconds, TweenManager& manager = TweenManager::main()) {
+    template <class T, std::enable_if_t<!std::is_convertible_v<T*, const DisplayObject*>, int> = 0>
+    static Tween to(const std::shared_ptr<T>& target, double seconds, TweenManager& manager = TweenManager::main()) {
         return Tween(std::shared_ptr<const void>(target), static_cast<const void*>(target.get()), nullptr, seconds,
                      manager);
     }
