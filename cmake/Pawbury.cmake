@@ -1,5 +1,7 @@
 # Helpers shared by every CMakeLists of the project.
 
+include(GoogleTest)
+
 set(PAWBURY_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-unused-parameter)
 
 if(PAWBURY_SANITIZE)
