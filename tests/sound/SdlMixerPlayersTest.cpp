@@ -83,6 +83,24 @@ TEST_F(SdlMixerPlayersTest, AFinishReportedBeforeItsChannelIsReusedEndsTheOldEff
     EXPECT_EQ(TulaSound::arraySounds()[0]->trackName(), "Transform2.mp3");
 }
 
+TEST_F(SdlMixerPlayersTest, ABackendThatGaveUpTheDeviceLeavesTheNewOwnersReportsAlone) {
+    TulaSound::addSound("Click.mp3");
+    auto other = std::make_shared<util::SdlMixerBackend>();
+    util::AudioBackend::install(other);
+    ASSERT_TRUE(other->open());
+    EXPECT_TRUE(TulaSound::arraySounds().empty());
+
+    TulaSound::addSound("Click.mp3");
+    Uint32 start = SDL_GetTicks();
+    while (Mix_Playing(-1) > 0 && SDL_GetTicks() - start < 10000) {
+        SDL_Delay(5);
+    }
+    mixer_->pump();
+    other->pump();
+    EXPECT_TRUE(TulaSound::arraySounds().empty());
+    other->close();
+}
+
 TEST_F(SdlMixerPlayersTest, ClosingTheDeviceEndsEveryEffect) {
     TulaSound::addSound("Transform2.mp3");
     TulaSound::addSound("Teleport.mp3");

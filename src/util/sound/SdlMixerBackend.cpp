@@ -293,6 +293,10 @@ AudioBackend::PlaybackId SdlMixerBackend::playChunk(ChunkId chunk, int plays, st
 
 void SdlMixerBackend::pump() {
     auto& s = *state_;
+    // The queue is the device's: a backend that has given the device up must leave it alone.
+    if (!s.opened || deviceOwner != this) {
+        return;
+    }
     std::vector<int> channels;
     {
         std::lock_guard lock(finishedMutex);
