@@ -26,6 +26,7 @@ public:
     static bool IsMute() { return isMute_; }
     // Muting stops and frees the current track. Unmuting plays the remembered track from its
     // beginning if it was asked for endlessly; a track asked for with a count is not resumed.
+    // Switching on music that is already on changes nothing.
     // NOLINTNEXTLINE(readability-identifier-naming): the property name every screen uses
     static void IsMute(bool mute);
 
