@@ -1,5 +1,7 @@
 // How much processor time a game that does nothing costs while its frame loop runs in real time: the
-// binary runs headless (no control) for a few seconds and its user and system time are read from wait4.
+// binary runs for a few seconds and its user and system time are read from wait4. "headless" is the
+// offscreen loop that draws nothing; "window" is the windowed loop (drawing changed frames, vsync) on SDL's
+// offscreen driver, for machines without a display.
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -16,7 +18,7 @@ namespace {
 
 constexpr int RUN_SECONDS = 5;
 
-void idle(benchmark::State& state, const char* binary) {
+void idle(benchmark::State& state, const char* binary, bool headless) {
     const std::string storage =
         (std::filesystem::temp_directory_path() / ("pw-idle-" + std::to_string(getpid()))).string();
     for (auto _ : state) {
@@ -26,7 +28,13 @@ void idle(benchmark::State& state, const char* binary) {
             // Only the frame loop's cost is wanted: start-up output goes nowhere.
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
-            execl(binary, binary, "--headless", "--storage-dir", storage.c_str(), static_cast<char*>(nullptr));
+            if (headless) {
+                execl(binary, binary, "--headless", "--storage-dir", storage.c_str(), static_cast<char*>(nullptr));
+            } else {
+                setenv("SDL_VIDEODRIVER", "offscreen", 1);
+                setenv("SDL_AUDIODRIVER", "dummy", 1);
+                execl(binary, binary, "--storage-dir", storage.c_str(), static_cast<char*>(nullptr));
+            }
             _exit(127);
         }
         std::this_thread::sleep_for(std::chrono::seconds(RUN_SECONDS));
@@ -46,9 +54,17 @@ void idle(benchmark::State& state, const char* binary) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(idle, shell_demo, PAWBURY_SHELL_DEMO)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(idle, shell_demo_headless, PAWBURY_SHELL_DEMO, true)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(idle, shell_demo_window, PAWBURY_SHELL_DEMO, false)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 #ifdef PAWBURY_GAME
-BENCHMARK_CAPTURE(idle, pawbury, PAWBURY_GAME)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(idle, pawbury_headless, PAWBURY_GAME, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(idle, pawbury_window, PAWBURY_GAME, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 #endif
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include "platform/app/AppIcon.h"
 #include "platform/app/ControlHost.h"
+#include "platform/app/FrameSignature.h"
 #include "platform/app/Game.h"
 #include "platform/app/HeadlessControl.h"
 #include "platform/app/Letterbox.h"
@@ -41,6 +42,8 @@ constexpr auto TICK = std::chrono::microseconds(1'000'000 / TickTimeline::TICKS_
 // A loop that fell this far behind (a debugger stop, a suspended laptop) starts afresh instead of running
 // the missed ticks in a burst.
 constexpr auto MAX_LAG = std::chrono::milliseconds(250);
+// An unchanged frame is drawn again at least this often, in case a change escaped the signature.
+constexpr int REDRAW_EVERY_TICKS = 30;
 
 fs::path executablePath(const char* argv0) {
     std::error_code ec;
@@ -82,6 +85,9 @@ struct Application::Impl final : ControlHost {
     // stage renderer fills whatever target it draws to.
     SDL_Texture* frame = nullptr;
     Letterbox box;
+    std::uint64_t shownSignature = 0;
+    int ticksSinceDrawn = 0;
+    bool redraw = true;
     bool running = false;
     int exitCode = 0;
     bool activeNow = true;
@@ -270,6 +276,10 @@ void Application::Impl::handleEvent(const SDL_Event& e) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateLetterbox();
+            redraw = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            redraw = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused = true;
@@ -414,10 +424,17 @@ int Application::Impl::loopRealTime() {
         }
         try {
             runTick();
-            // Nobody sees an offscreen window: its frames are drawn only for screenshots.
+            // Nobody sees an offscreen window: its frames are drawn only for screenshots. A window is drawn
+            // when what it shows changed, so an idle screen costs next to nothing.
             if (!options.headless) {
-                render();
-                renderer->present();
+                const std::uint64_t signature = FrameSignature::of(*stageRef);
+                if (redraw || signature != shownSignature || ++ticksSinceDrawn >= REDRAW_EVERY_TICKS) {
+                    render();
+                    renderer->present();
+                    shownSignature = signature;
+                    ticksSinceDrawn = 0;
+                    redraw = false;
+                }
             }
         } catch (const std::exception& ex) {
             std::fprintf(stderr, "pawbury: a frame failed: %s\n", ex.what());
@@ -580,6 +597,7 @@ void Application::setLogicalSize(int width, int height) {
     }
     impl_->stageRef->setSize(static_cast<float>(width), static_cast<float>(height));
     impl_->updateLetterbox();
+    impl_->redraw = true;
 }
 
 int Application::logicalWidth() const {
