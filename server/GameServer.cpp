@@ -10,6 +10,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -83,6 +85,14 @@ GameServer::~GameServer() {
 }
 
 int GameServer::bind() {
+    // The library listens with a backlog of 5, which drops connections when a hundred players
+    // arrive at once; the socket is caught here and given the system's backlog after binding.
+    std::atomic<int> listening{-1};
+    impl_->http.set_socket_options([&listening](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
+    });
     int port;
     if (impl_->settings.listenPort == 0) {
         port = impl_->http.bind_to_any_port(impl_->settings.listenHost);
@@ -92,6 +102,9 @@ int GameServer::bind() {
                    : -1;
     }
     impl_->bound = port > 0;
+    if (port > 0 && listening >= 0) {
+        ::listen(listening, SOMAXCONN);
+    }
     return port;
 }
 

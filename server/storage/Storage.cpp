@@ -35,6 +35,17 @@ std::unique_ptr<Storage> Storage::open(const std::string& url, const StorageOpti
     return storage;
 }
 
+bool Storage::supports(const std::string& url) {
+    if (url.rfind("sqlite:", 0) == 0) {
+        return true;
+    }
+#ifdef PAWBURY_HAVE_POSTGRES
+    return url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0;
+#else
+    return false;
+#endif
+}
+
 void Storage::transact(const std::function<void(Tx&)>& work) {
     thread_local std::minstd_rand jitter(std::random_device{}());
     for (int attempt = 0;; ++attempt) {

@@ -40,6 +40,9 @@ public:
     // this program knows.
     static std::unique_ptr<Storage> open(const std::string& url, const StorageOptions& options = {});
 
+    // Whether this build has a backend for the URL's scheme.
+    static bool supports(const std::string& url);
+
     // Runs work in one transaction: commits when it returns, rolls back and rethrows when it
     // throws. A StorageRetry from the database rolls back and runs the work again, up to
     // maxRetries times, then throws it.

@@ -1,0 +1,380 @@
+#include "ServerFixture.h"
+
+#include "server/core/Refusal.h"
+#include "server/storage/Storage.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <algorithm>
+
+namespace servertest {
+
+server::GameTables testTables() {
+    using server::GameTables;
+    GameTables t;
+    t.parameters.version = "1.0.0";
+    t.parameters.startGameCoin = 10000;
+    t.parameters.startKirakira = 100;
+    t.parameters.z0001Coin = 500;
+    t.parameters.z0001Kirakira = 10;
+    t.parameters.friendshipMin = 20;
+    t.parameters.friendshipMax = 100;
+    t.parameters.toiletMax = 6;
+    t.parameters.toiletIncreaseMs = 1800000;
+
+    auto goods = [&](std::string type, std::string id, std::string coinType, std::int64_t buy, std::int64_t sell) {
+        GameTables::Item item;
+        item.type = std::move(type);
+        item.id = std::move(id);
+        item.isBuy = buy > 0;
+        item.isSell = sell > 0;
+        item.buyCoinType = std::move(coinType);
+        item.buyCoin = buy;
+        item.sellCoin = sell;
+        item.goods = true;
+        return item;
+    };
+    GameTables::Item block = goods("B", "0001", "C", 100, 0);
+    block.fullship = 50;
+    block.friendship = 30;
+    block.colors.red = 10;
+    t.items.push_back(block);
+    GameTables::Item redBlock = goods("B", "0002", "K", 20, 0);
+    redBlock.fullship = 40;
+    redBlock.friendship = 25;
+    redBlock.colors.red = 45;
+    redBlock.videos = {{"人文", 3}};
+    t.items.push_back(redBlock);
+    GameTables::Item food = goods("F", "0001", "C", 50, 20);
+    food.fullship = 30;
+    food.friendship = 2;
+    food.colors.red = 20;
+    food.videos = {{"人文", 5}};
+    t.items.push_back(food);
+    GameTables::Item richFood = goods("F", "0002", "K", 20, 0);
+    richFood.fullship = 60;
+    richFood.friendship = 5;
+    richFood.colors.red = 160;
+    t.items.push_back(richFood);
+    GameTables::Item composed = goods("F", "0003", "C", 0, 30);
+    composed.fullship = 10;
+    t.items.push_back(composed);
+    GameTables::Item toy = goods("T", "0001", "K", 5, 2);
+    toy.friendship = 3;
+    toy.interactWill = 5;
+    t.items.push_back(toy);
+    GameTables::Item video = goods("V", "0001", "C", 80, 10);
+    video.playTime = 7200;
+    video.colors.red = 30;
+    video.videos = {{"動物", 12}};
+    t.items.push_back(video);
+    GameTables::Item touch = goods("A", "0001", "C", 0, 0);
+    touch.friendship = 1;
+    touch.interactWill = 2;
+    t.items.push_back(touch);
+    t.items.push_back(goods("T", "0002", "C", 15, 0));
+    t.items.push_back(goods("T", "0003", "C", 150, 0));
+    for (const char* id : {"0001", "0002", "0041", "9101"}) {
+        GameTables::Item component = goods("D", id, "C", 0, 10);
+        component.goods = false;
+        t.items.push_back(component);
+    }
+
+    GameTables::CatKind adult;
+    adult.type = "C";
+    adult.id = "0003";
+    adult.name = "Ruby";
+    adult.mainColor = "red";
+    adult.sellCoin = 300;
+    adult.hasColors = true;
+    adult.colors.red = 100;
+    t.cats.push_back(adult);
+    GameTables::CatKind none;
+    none.type = "C";
+    none.id = "9999";
+    none.name = "Mystery";
+    none.sellCoin = 50;
+    t.cats.push_back(none);
+
+    t.rooms = {{"0001", "init", "G", 0, 1}, {"0002", "buy", "G", 1000, 2}, {"0003", "buy", "K", 30, 3},
+               {"0004", "buy", "G", 5000, 4}};
+    t.toilets = {{"C0001", {"D0001"}, {"D0002"}, {"Coin3"}, {"Coin1"}}, {"C0003", {"D0002"}, {"D0001"}, {"Coin5"}, {"Coin1"}}};
+    t.shop = {{"1", "Kcoin", "Gcoin", 10, 1000}, {"2", "Kcoin", "Gcoin", 50, 6000}};
+    t.recipes = {{"F", "0003", {{"D", "0001", 2}, {"D", "0002", 1}}}};
+    return t;
+}
+
+std::vector<std::string> storageKinds() {
+    std::vector<std::string> kinds = {"sqlite"};
+    const char* pg = std::getenv("PAWBURY_TEST_PG_URL");
+    if (pg && *pg && server::Storage::supports(pg)) {
+        kinds.push_back("postgres");
+    }
+    return kinds;
+}
+
+TestServer::TestServer(const std::string& kind, server::ServerSettings s)
+    : nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::system_clock::now().time_since_epoch())
+                .count()),
+      settings(std::move(s)), clock_([this] { return nowMs.load(); }),
+      serverLog_([this](const std::string& line) {
+          std::lock_guard lock(logMutex_);
+          log_.push_back(line);
+      }) {
+    std::string url;
+    if (kind == "postgres") {
+        url = std::getenv("PAWBURY_TEST_PG_URL");
+    } else {
+        std::random_device random;
+        folder_ = (std::filesystem::temp_directory_path() / ("pawbury-server-test-" + std::to_string(random()) +
+                                                               std::to_string(random())))
+                      .string();
+        std::filesystem::create_directories(folder_);
+        url = "sqlite:" + folder_ + "/test.db";
+    }
+    settings.listenHost = "127.0.0.1";
+    settings.listenPort = 0;
+    server::StorageOptions options;
+    options.synchronousFull = false;
+    server_ = std::make_unique<server::GameServer>(settings, server::Storage::open(url, options), testTables(), clock_,
+                                                   serverLog_);
+    port_ = server_->bind();
+    if (port_ <= 0) {
+        throw std::runtime_error("test server cannot bind");
+    }
+    thread_ = std::thread([this] { server_->run(); });
+    server_->waitUntilReady();
+}
+
+TestServer::~TestServer() {
+    server_->stop();
+    thread_.join();
+    server_.reset();
+    if (!folder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+}
+
+httplib::Client TestServer::client() const {
+    httplib::Client c("127.0.0.1", port_);
+    c.set_read_timeout(30, 0);
+    return c;
+}
+
+std::vector<std::string> TestServer::logLines() {
+    std::lock_guard lock(logMutex_);
+    return log_;
+}
+
+Answer decode(int status, const std::string& body) {
+    Answer a;
+    a.status = status;
+    a.doc = std::make_shared<pugi::xml_document>();
+    std::string text = httplib::detail::decode_url(body, false);
+    if (a.doc->load_string(text.c_str())) {
+        a.code = a.root().child_value("resultCode");
+    }
+    return a;
+}
+
+Answer TestServer::post(const std::string& script, const Fields& fields) {
+    httplib::Params params;
+    for (const auto& [k, v] : fields) {
+        params.emplace(k, v);
+    }
+    httplib::Client c = client();
+    auto res = c.Post(("/data/" + script + "?t=1700000000000").c_str(), params);
+    if (!res) {
+        return Answer{0, "client error " + httplib::to_string(res.error()), std::make_shared<pugi::xml_document>()};
+    }
+    return decode(res->status, res->body);
+}
+
+Answer Device::login() {
+    Fields f = {{"act", "login"},          {"os", "android"},      {"fbid", fbid_},       {"fullname", "Me"},
+                {"firstname", "Tester"},   {"lastname", "Me"},     {"email", "guest"},    {"gender", "guest"},
+                {"gameLanguage", "en"},    {"locale", "guest"},    {"location", "guest"}, {"birthday", "guest"},
+                {"gameCoin", "1"},         {"kirakira", "1"},      {"bindingMode", ""},   {"bindingId", ""}};
+    Answer a = server_.post("member.php", f);
+    if (a.code == "success") {
+        fbid_ = a.root().child("Member").child_value("fbid");
+        sessionId_ = a.root().child_value("sessionId");
+    }
+    return a;
+}
+
+Answer Device::save(const std::string& script, const Fields& own) {
+    Fields f = {{"fbid", fbid_}, {"sessionId", sessionId_}, {"version", "1.0.0"}, {"lang", "en"}, {"os", "android"}};
+    f.insert(f.end(), own.begin(), own.end());
+    return server_.post(script, f);
+}
+
+Answer Device::saveWithoutOs(const std::string& script, const Fields& own) {
+    Fields f = {{"fbid", fbid_}, {"sessionId", sessionId_}, {"version", "1.0.0"}, {"lang", "en"}};
+    f.insert(f.end(), own.begin(), own.end());
+    return server_.post(script, f);
+}
+
+State readState(const Answer& login, const std::string& fbid) {
+    State s;
+    pugi::xml_node root = login.root();
+    pugi::xml_node member = root.child("Member");
+    s.gameCoin = std::atoll(member.child_value("gameCoin"));
+    s.kirakira = std::atoll(member.child_value("kirakiraCoin"));
+    s.catsCount = std::atoll(member.child_value("catsCount"));
+    s.leaderRoom = std::atoll(member.child_value("leaderRoom"));
+    for (pugi::xml_node n : root.child("Storages").children("storage")) {
+        s.storage[std::string(n.child_value("type")) + n.child_value("id")] = std::atoll(n.child_value("ownCount"));
+    }
+    for (pugi::xml_node n : root.child("Rooms").children("room")) {
+        std::map<std::string, std::string> room;
+        for (pugi::xml_node c : n.children()) {
+            room[c.name()] = c.child_value();
+        }
+        s.rooms.push_back(room);
+    }
+    for (pugi::xml_node n : root.child("Cats").children("cat")) {
+        std::map<std::string, std::string> cat;
+        for (pugi::xml_node c : n.children()) {
+            if (std::string(c.name()) == "colors") {
+                for (pugi::xml_node k : c.children()) {
+                    cat[std::string("colors.") + k.name()] = k.child_value();
+                }
+            } else {
+                cat[c.name()] = c.child_value();
+            }
+        }
+        s.cats.push_back(cat);
+    }
+    for (pugi::xml_node n : root.child("CatsVideos").children("cat")) {
+        for (pugi::xml_node v : n.children("video")) {
+            s.videos[n.attribute("serial").value()][v.attribute("id").value()] = v.child_value();
+        }
+    }
+    for (pugi::xml_node n : root.child("Toilets").children("litter")) {
+        bool own = std::string(n.child_value("litterFbid")) == fbid;
+        s.litters.push_back(std::string(n.child_value("room")) + ":" + n.child_value("litterId") + ":" +
+                            (own ? "own" : n.child_value("litterFbid")) + ":" + n.child_value("cDate"));
+    }
+    for (pugi::xml_node n : root.child("CatsAlbum").children("album")) {
+        s.album.push_back(std::string(n.child_value("catId")) + ":" + n.child_value("catCount") + ":" +
+                          n.child_value("findDate"));
+    }
+    for (pugi::xml_node n : root.child("RoomsLogs").children("Log")) {
+        s.logs.push_back(n.child_value("unlockId"));
+    }
+    for (pugi::xml_node n : root.child("VisitGift").children("Gift")) {
+        s.gifts.push_back(std::string(n.child_value("fbid")) + ":" + n.child_value("gift"));
+    }
+    return s;
+}
+
+State stateOf(Device& device) {
+    Answer a = device.login();
+    EXPECT_EQ(a.code, "success");
+    return readState(a, device.fbid());
+}
+
+Fields catFields(const std::map<std::string, std::string>& cat, const std::string& videosJson) {
+    auto get = [&](const std::string& k) {
+        auto f = cat.find(k);
+        return f == cat.end() ? std::string() : f->second;
+    };
+    return {{"catSerial", get("serial")}, {"catid", get("catid")}, {"phase", get("phase")},
+            {"room", get("room")},        {"fullship", get("fullship")}};
+}
+
+} // namespace servertest
+
+namespace servertest {
+
+std::string TestCat::videosJson() const {
+    std::string out = "[";
+    bool first = true;
+    for (const auto& [k, v] : videos) {
+        out += (first ? "" : ",") + std::string("{\"key\":\"") + k + "\", \"value\":" + std::to_string(v) + "}";
+        first = false;
+    }
+    return out + "]";
+}
+
+Fields TestCat::colorFields() const {
+    auto text = [](double d) {
+        std::ostringstream s;
+        s << d;
+        return s.str();
+    };
+    return {{"color_red", text(colors.red)},       {"color_pink", text(colors.pink)},
+            {"color_orange", text(colors.orange)}, {"color_yellow", text(colors.yellow)},
+            {"color_green", text(colors.green)},   {"color_black", text(colors.black)},
+            {"color_blue", text(colors.blue)},     {"color_purple", text(colors.purple)}};
+}
+
+Fields TestCat::blockFields(const std::string& blockId, const std::string& coinType, std::int64_t price) const {
+    Fields f = {{"itemType", "B"},
+                {"itemId", blockId},
+                {"buyCoinType", coinType},
+                {"buyCoin", std::to_string(price)},
+                {"catSerial", std::to_string(serial)},
+                {"catid", catid},
+                {"phase", std::to_string(phase)},
+                {"room", std::to_string(room)},
+                {"fullship", std::to_string(fullship)},
+                {"friendship", std::to_string(friendship)},
+                {"interactWill", std::to_string(will)}};
+    for (auto& c : colorFields()) {
+        f.push_back(c);
+    }
+    f.emplace_back("videos", videosJson());
+    return f;
+}
+
+Fields TestCat::harvestFields(const std::string& type, const std::string& id, bool turning,
+                              const std::string& findDate) const {
+    Fields f = {{"itemType", type},
+                {"itemId", id},
+                {"catSerial", std::to_string(serial)},
+                {"catid", catid},
+                {"phase", std::to_string(phase)},
+                {"room", std::to_string(room)},
+                {"fullship", std::to_string(fullship)},
+                {"isTurning", turning ? "1" : "0"}};
+    if (!findDate.empty()) {
+        f.emplace_back("findDate", findDate);
+    }
+    f.emplace_back("eatLatestTime", "2026-01-02 03:04:05");
+    f.emplace_back("friendship", std::to_string(friendship));
+    f.emplace_back("interactWill", std::to_string(will));
+    f.emplace_back("playLatestTime", "");
+    f.emplace_back("mainColor", mainColor);
+    for (auto& c : colorFields()) {
+        f.push_back(c);
+    }
+    f.emplace_back("videos", videosJson());
+    return f;
+}
+
+void TestCat::apply(const std::string& type, const std::string& id) {
+    static const server::GameTables tables = testTables();
+    const server::GameTables::Item* item = tables.goods(type, id);
+    if (phase < 101) {
+        colors.red += item->colors.red;
+        for (const auto& [k, v] : item->videos) {
+            auto f = videos.find(k);
+            if (f == videos.end()) {
+                videos[k] = v;
+            } else {
+                f->second = std::clamp<std::int64_t>(f->second + v, 0, 199);
+            }
+        }
+    }
+    friendship = std::clamp<std::int64_t>(friendship + item->friendship, 20, 100);
+    will = std::min(friendship, will + item->interactWill);
+}
+
+} // namespace servertest

@@ -1,0 +1,146 @@
+#pragma once
+
+// A real game server on a loopback port, over the storage a test names, and the devices that talk
+// to it over HTTP as the game does.
+
+#include "server/GameServer.h"
+#include "server/core/ServerClock.h"
+#include "server/core/ServerLog.h"
+#include "server/rules/GameTables.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <pugixml.hpp>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace servertest {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// Small tables made for the tests, so that prices and rules are known here and do not move when
+// the shipped tables change.
+server::GameTables testTables();
+
+// Every storage the suite runs against: SQLite always, PostgreSQL when PAWBURY_TEST_PG_URL is set.
+std::vector<std::string> storageKinds();
+
+// The answer of one request: HTTP status, result code and the decoded document.
+struct Answer {
+    int status = 0;
+    std::string code;
+    std::shared_ptr<pugi::xml_document> doc;
+    pugi::xml_node root() const { return doc->document_element(); }
+};
+
+class TestServer {
+public:
+    // kind: "sqlite" or "postgres".
+    explicit TestServer(const std::string& kind, server::ServerSettings settings = {});
+    ~TestServer();
+
+    Answer post(const std::string& script, const Fields& fields);
+    httplib::Client client() const;
+    int port() const { return port_; }
+    std::vector<std::string> logLines();
+
+    std::atomic<std::int64_t> nowMs;
+    server::ServerSettings settings;
+
+private:
+    std::string folder_;
+    server::ServerClock clock_;
+    std::mutex logMutex_;
+    std::vector<std::string> log_;
+    server::ServerLog serverLog_;
+    std::unique_ptr<server::GameServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+Answer decode(int status, const std::string& body);
+
+// One device of one account: logs in, then sends saves with the common fields.
+class Device {
+public:
+    explicit Device(TestServer& server, std::string fbid = "") : server_(server), fbid_(std::move(fbid)) {}
+
+    Answer login();
+    Answer save(const std::string& script, const Fields& own);
+    // The saves that carry only four common fields.
+    Answer saveWithoutOs(const std::string& script, const Fields& own);
+
+    const std::string& fbid() const { return fbid_; }
+    const std::string& sessionId() const { return sessionId_; }
+    void setSession(std::string s) { sessionId_ = std::move(s); }
+
+private:
+    TestServer& server_;
+    std::string fbid_;
+    std::string sessionId_;
+};
+
+// What a login shows of an account, section by section, as comparable text.
+struct State {
+    std::int64_t gameCoin = 0, kirakira = 0, catsCount = 0, leaderRoom = 0;
+    std::map<std::string, std::int64_t> storage;             // "F0001" -> count
+    std::vector<std::map<std::string, std::string>> rooms;   // per room, child name -> text
+    std::vector<std::map<std::string, std::string>> cats;    // per cat, child name -> text (colours as colors.red)
+    std::map<std::string, std::map<std::string, std::string>> videos; // serial -> key -> value
+    std::vector<std::string> litters;                        // "room:key:owner-is-self:cDate"
+    std::vector<std::string> album;                          // "catId:count:findDate"
+    std::vector<std::string> logs;                           // unlockId
+    std::vector<std::string> gifts;                          // "visitor:gift"
+    bool operator==(const State&) const = default;
+};
+
+State readState(const Answer& login, const std::string& fbid);
+// Logs in again and reads the state (the device gets the new session).
+State stateOf(Device& device);
+
+// The fields of a cat as RoomCaculateItem and RoomAddBlock send them.
+Fields catFields(const std::map<std::string, std::string>& cat, const std::string& videosJson);
+
+class ServerTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override { server = std::make_unique<TestServer>(GetParam(), settings()); }
+    void TearDown() override { server.reset(); }
+    virtual server::ServerSettings settings() {
+        server::ServerSettings s;
+        s.accountRate = 0;
+        s.addressRate = 0;
+        s.startKit = "B0001:2,F0001:3,T0001:1,D0001:2,D0002:1";
+        return s;
+    }
+
+    std::unique_ptr<TestServer> server;
+};
+
+} // namespace servertest
+
+namespace servertest {
+
+// The cat as the client holds it, so a test can send what the client would send.
+struct TestCat {
+    std::int64_t serial = 1, room = 1, phase = 0, fullship = 50, friendship = 30, will = 30;
+    std::string catid = "B0001", mainColor = "none";
+    server::Colors colors;
+    std::map<std::string, std::int64_t> videos;
+
+    std::string videosJson() const;
+    Fields colorFields() const;
+    // RoomAddBlock's fields for this new cat of block `blockId`.
+    Fields blockFields(const std::string& blockId, const std::string& coinType, std::int64_t price) const;
+    // RoomCaculateItem's fields after the harvest of an item.
+    Fields harvestFields(const std::string& type, const std::string& id, bool turning,
+                         const std::string& findDate = "") const;
+    // Applies an item of the test tables as the client does (colours, videos, friendship).
+    void apply(const std::string& type, const std::string& id);
+};
+
+} // namespace servertest

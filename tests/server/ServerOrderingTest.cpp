@@ -1,0 +1,152 @@
+// The requests the client sends together, delivered in both orders: neither order is refused and
+// both end in the same state.
+
+#include "ServerFixture.h"
+
+#include <functional>
+
+namespace servertest {
+namespace {
+
+struct Pair {
+    const char* name;
+    std::function<void(Device&, TestCat&)> setup;
+    std::function<Answer(Device&, TestCat&)> first;
+    std::function<Answer(Device&, TestCat&)> second;
+};
+
+Answer feedHarvest(Device& d, TestCat& c) {
+    TestCat after = c;
+    after.apply("F", "0001");
+    return d.save("RoomCaculateItem.php", after.harvestFields("F", "0001", false));
+}
+
+void placeBlockAndFood(Device& d, TestCat& c) {
+    c.colors.red = 10;
+    ASSERT_EQ(d.save("RoomAddBlock.php", c.blockFields("0001", "C", 100)).code, "success");
+    ASSERT_EQ(d.save("RoomAddItem.php", {{"itemType", "F"}, {"itemId", "0001"}, {"room", "1"}, {"foodType", ""},
+                                         {"foodId", ""}, {"cat", "1"}, {"fullship", "50"}})
+                  .code,
+              "success");
+}
+
+class OrderingTest : public ServerTest {};
+
+TEST_P(OrderingTest, RequestsSentTogetherAreAcceptedInEitherOrderWithTheSameResult) {
+    const std::vector<Pair> pairs = {
+        {"a block bought and placed at once",
+         [](Device&, TestCat&) {},
+         [](Device& d, TestCat& c) {
+             c.colors.red = 45;
+             c.catid = "B0002";
+             c.fullship = 40;
+             c.friendship = c.will = 25;
+             c.videos = {{"人文", 3}};
+             return d.save("RoomAddBlock.php", c.blockFields("0002", "K", 20));
+         },
+         [](Device& d, TestCat&) {
+             return d.save("TradeGoods.php", {{"goodsType", "B"}, {"goodsId", "0002"}, {"tradeType", "useBuy"},
+                                              {"gCoin", "0"}, {"kCoin", "-20"}, {"cnt", "1"}});
+         }},
+        {"a food bought and put in the bowl at once",
+         [](Device& d, TestCat& c) {
+             c.colors.red = 10;
+             ASSERT_EQ(d.save("RoomAddBlock.php", c.blockFields("0001", "C", 100)).code, "success");
+         },
+         [](Device& d, TestCat&) {
+             return d.save("RoomAddItem.php", {{"itemType", "F"}, {"itemId", "0002"}, {"room", "1"}, {"foodType", ""},
+                                               {"foodId", ""}, {"cat", "1"}, {"fullship", "50"}});
+         },
+         [](Device& d, TestCat&) {
+             return d.save("TradeGoods.php", {{"goodsType", "F"}, {"goodsId", "0002"}, {"tradeType", "useBuy"},
+                                              {"gCoin", "0"}, {"kCoin", "-20"}, {"cnt", "1"}});
+         }},
+        {"a harvest and the litter it replans",
+         placeBlockAndFood, feedHarvest,
+         [](Device& d, TestCat&) {
+             return d.save("RoomToilet.php",
+                           {{"room", "1"}, {"cat", "B0001"}, {"litters", "[]"}, {"itemType", ""}, {"itemId", ""}});
+         }},
+        {"a video sped up and its effect collected",
+         [](Device& d, TestCat& c) {
+             c.colors.red = 10;
+             ASSERT_EQ(d.save("RoomAddBlock.php", c.blockFields("0001", "C", 100)).code, "success");
+             ASSERT_EQ(d.save("TradeGoods.php", {{"goodsType", "V"}, {"goodsId", "0001"}, {"tradeType", "useBuy"},
+                                                 {"gCoin", "-80"}, {"kCoin", "0"}, {"cnt", "1"}})
+                           .code,
+                       "success");
+         },
+         [](Device& d, TestCat&) { return d.save("VideoSpeedUp.php", {{"room", "1"}, {"kirakira", "2"}}); },
+         [](Device& d, TestCat& c) {
+             TestCat after = c;
+             after.apply("V", "0001");
+             return d.save("RoomCaculateItem.php", after.harvestFields("V", "0001", false));
+         }},
+    };
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        std::vector<State> ends;
+        for (bool reversed : {false, true}) {
+            Device device(*server);
+            ASSERT_EQ(device.login().code, "success");
+            TestCat cat;
+            pair.setup(device, cat);
+            if (std::string(pair.name) == "a video sped up and its effect collected") {
+                // The video starts now and plays two hours.
+                std::time_t s = static_cast<std::time_t>((server->nowMs + 7200 * 1000) / 1000);
+                std::tm t{};
+                localtime_r(&s, &t);
+                char end[32];
+                std::strftime(end, sizeof end, "%Y-%m-%d %H:%M:%S", &t);
+                ASSERT_EQ(device.save("RoomAddItem.php", {{"itemType", "V"}, {"itemId", "0001"}, {"room", "1"},
+                                                          {"foodType", ""}, {"foodId", ""}, {"cat", "1"},
+                                                          {"fullship", "50"}, {"videoEndTime", end}})
+                              .code,
+                          "success");
+            }
+            TestCat copy = cat;
+            Answer a = reversed ? pair.second(device, copy) : pair.first(device, copy);
+            Answer b = reversed ? pair.first(device, cat) : pair.second(device, cat);
+            EXPECT_EQ(a.code, "success") << (reversed ? "second sent first" : "in order");
+            EXPECT_EQ(b.code, "success") << (reversed ? "first sent second" : "in order");
+            State s = stateOf(device);
+            for (auto& room : s.rooms) {
+                room.erase("foodPutTime");
+                room.erase("videoEndTime");
+            }
+            for (auto& c : s.cats) {
+                c.erase("playLatestTime");
+            }
+            ends.push_back(s);
+        }
+        EXPECT_EQ(ends[0], ends[1]);
+    }
+}
+
+TEST_P(OrderingTest, OnlyOnePlacementMayWaitForItsPayment) {
+    Device device(*server);
+    ASSERT_EQ(device.login().code, "success");
+    ASSERT_EQ(device.save("RoomAdd.php", {{"unlockType", "buy"}, {"unlockId", "0002"}, {"coinType", "G"},
+                                          {"buyCoin", "1000"}, {"unlockSerial", "2"}, {"roomSerialId", "2"}})
+                  .code,
+              "success");
+    TestCat first;
+    first.catid = "B0002";
+    first.fullship = 40;
+    first.friendship = first.will = 25;
+    first.colors.red = 45;
+    first.videos = {{"人文", 3}};
+    TestCat second = first;
+    second.serial = 2;
+    second.room = 2;
+    EXPECT_EQ(device.save("RoomAddBlock.php", first.blockFields("0002", "K", 20)).code, "success");
+    EXPECT_EQ(device.save("RoomAddBlock.php", second.blockFields("0002", "K", 20)).code, "refused");
+    State s = stateOf(device);
+    ASSERT_EQ(s.cats.size(), 1u);
+    EXPECT_EQ(s.cats[0].at("room"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, OrderingTest, ::testing::ValuesIn(storageKinds()));
+
+} // namespace
+} // namespace servertest

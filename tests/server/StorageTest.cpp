@@ -1,0 +1,135 @@
+// The storage beneath the scripts: schema steps, transactions, serial results.
+
+#include "ServerFixture.h"
+
+#include "server/storage/Schema.h"
+#include "server/storage/Storage.h"
+#include "server/storage/Tx.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+namespace servertest {
+namespace {
+
+class StorageTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (GetParam() == "postgres") {
+            url_ = std::getenv("PAWBURY_TEST_PG_URL");
+        } else {
+            dir_ = std::filesystem::temp_directory_path() / ("pawbury-storage-" + std::to_string(std::random_device{}()));
+            std::filesystem::create_directories(dir_);
+            url_ = "sqlite:" + (dir_ / "s.db").string();
+        }
+    }
+    void TearDown() override {
+        if (!dir_.empty()) {
+            std::filesystem::remove_all(dir_);
+        }
+    }
+    std::unique_ptr<server::Storage> open() { return server::Storage::open(url_); }
+
+    std::string url_;
+    std::filesystem::path dir_;
+};
+
+server::AccountRecord newAccount() {
+    server::AccountRecord a;
+    a.pid = "p" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}());
+    a.secretHash = "h" + a.pid;
+    a.gameCoin = 100;
+    return a;
+}
+
+TEST_P(StorageTest, OpeningAgainFindsTheSchemaInPlaceAndTheDataKept) {
+    server::AccountRecord a = newAccount();
+    {
+        auto storage = open();
+        EXPECT_EQ(storage->schemaVersion(), server::schemaSteps().back().version);
+        storage->transact([&](server::Tx& tx) { tx.insertAccount(a); });
+    }
+    auto again = open();
+    EXPECT_EQ(again->schemaVersion(), server::schemaSteps().back().version);
+    std::optional<server::AccountRecord> read;
+    again->transact([&](server::Tx& tx) { read = tx.account(a.pid); });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->gameCoin, 100);
+}
+
+TEST_P(StorageTest, AFailedTransactionLeavesNothingBehind) {
+    auto storage = open();
+    server::AccountRecord a = newAccount();
+    EXPECT_THROW(storage->transact([&](server::Tx& tx) {
+        tx.insertAccount(a);
+        tx.addItem(a.pid, "F", "0001", 3);
+        throw std::runtime_error("refused halfway");
+    }),
+                 std::runtime_error);
+    storage->transact([&](server::Tx& tx) {
+        EXPECT_FALSE(tx.account(a.pid));
+        EXPECT_EQ(tx.itemCount(a.pid, "F", "0001"), 0);
+    });
+}
+
+TEST_P(StorageTest, TextValuesRoundTripByteForByte) {
+    auto storage = open();
+    server::AccountRecord a = newAccount();
+    a.firstname = "Robert'); DROP TABLE accounts;-- ? ?? 玉 \"x\"";
+    storage->transact([&](server::Tx& tx) {
+        tx.insertAccount(a);
+        server::CatRecord cat;
+        cat.serial = 1;
+        cat.colors.red = 0.1 + 0.2;
+        cat.videos = {{"人文", 199}};
+        tx.insertCat(a.pid, cat);
+    });
+    storage->transact([&](server::Tx& tx) {
+        EXPECT_EQ(tx.account(a.pid)->firstname, a.firstname);
+        EXPECT_EQ(tx.cat(a.pid, 1)->colors.red, 0.1 + 0.2);
+        EXPECT_EQ(tx.cat(a.pid, 1)->videos.at("人文"), 199);
+    });
+}
+
+TEST_P(StorageTest, ConcurrentTransactionsOnOneAccountAddUpExactly) {
+    auto storage = open();
+    server::AccountRecord a = newAccount();
+    a.gameCoin = 0;
+    storage->transact([&](server::Tx& tx) { tx.insertAccount(a); });
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&] {
+            for (int k = 0; k < 25; ++k) {
+                storage->transact([&](server::Tx& tx) {
+                    tx.lockAccount(a.pid);
+                    std::int64_t count = tx.itemCount(a.pid, "F", "0001");
+                    tx.addItem(a.pid, "F", "0001", 1);
+                    EXPECT_EQ(tx.itemCount(a.pid, "F", "0001"), count + 1);
+                    tx.addCoins(a.pid, 1, 0);
+                });
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    storage->transact([&](server::Tx& tx) {
+        EXPECT_EQ(tx.itemCount(a.pid, "F", "0001"), 200);
+        EXPECT_EQ(tx.account(a.pid)->gameCoin, 200);
+        EXPECT_FALSE(tx.addCoins(a.pid, -201, 0));
+        EXPECT_EQ(tx.account(a.pid)->gameCoin, 200);
+    });
+}
+
+TEST(StorageUrlTest, UnknownSchemesAndEmptyPathsAreRefused) {
+    EXPECT_THROW(server::Storage::open("mysql://x"), server::StorageError);
+    EXPECT_THROW(server::Storage::open("sqlite:"), server::StorageError);
+    EXPECT_THROW(server::Storage::open("sqlite:/nonexistent-folder-pawbury/x/y.db"), server::StorageError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, StorageTest, ::testing::ValuesIn(storageKinds()));
+
+} // namespace
+} // namespace servertest
