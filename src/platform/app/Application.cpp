@@ -131,6 +131,11 @@ bool Application::Impl::openDisplay(std::string& error) {
         // busy compositing a window nobody sees.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    if (options.control) {
+        // The commands end a controlled run; a signal from the tool driving it must end it at once, not
+        // wait as an SDL_QUIT behind a blocking read of the next command.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
     // A click that brings the window to the front is also a touch, as on a phone.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
