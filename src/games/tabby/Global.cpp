@@ -61,6 +61,7 @@ void Global::removeUiWithBlack(const std::shared_ptr<DisplayObject>& ui) {
     if (!ui) {
         return;
     }
+    // The friends screen lets go of its list here first, once it exists.
     takeOffDisplay(ui);
     std::erase(arryPopUi, ui);
     if (!arryPopUi.empty() && spMain) {
