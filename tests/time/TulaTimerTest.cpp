@@ -124,3 +124,19 @@ TEST_F(TulaTimerTest, TimerMayBeDestroyedInItsOwnCallbackOrWithATickPending) {
     runFor(200);
     EXPECT_EQ(fired, 0);
 }
+
+TEST_F(TulaTimerTest, LateFramesDoNotPushLaterTicksBack) {
+    // Frames of 16 ms against a 1000 ms delay: each tick is late by up to a frame, but the
+    // sixtieth still falls in the sixtieth second, not a second later.
+    TulaTimer timer(1000);
+    std::vector<std::int64_t> at;
+    timer.setOnTimer([&](int) { at.push_back(timer.keepTime()); });
+    timer.start();
+    for (int i = 0; i < 60 * 63; ++i) {
+        manualClock->advance(16);
+        Scheduler::main().tick();
+    }
+    ASSERT_GE(at.size(), 60u);
+    EXPECT_LT(at[59], 60000 + 16);
+    EXPECT_GE(at[59], 60000);
+}

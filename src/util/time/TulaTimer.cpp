@@ -21,6 +21,8 @@ void TulaTimer::start() {
     count_ = 0;
     startMs_ = Clock::device().nowMs();
     pausedTotalMs_ = 0;
+    anchorKeepMs_ = 0;
+    anchorCount_ = 0;
     schedule();
 }
 
@@ -51,6 +53,8 @@ void TulaTimer::resume() {
     }
     paused_ = false;
     pausedTotalMs_ += Clock::device().nowMs() - pausedAtMs_;
+    anchorKeepMs_ = keepTime();
+    anchorCount_ = count_;
     schedule();
 }
 
@@ -63,8 +67,15 @@ std::int64_t TulaTimer::keepTime() const {
 }
 
 void TulaTimer::schedule() {
+    // Ticks are due at whole multiples of the delay in unpaused time, so a late frame does not
+    // push every later tick back (a clock that ticks each second must not drift).
+    std::int64_t dueKeep = anchorKeepMs_ + std::int64_t(count_ - anchorCount_ + 1) * delayMs_;
+    std::int64_t wait = dueKeep - keepTime();
+    if (wait < 0) {
+        wait = 0;
+    }
     std::weak_ptr<int> alive = alive_;
-    pending_ = Scheduler::main().callAfter(delayMs_, [this, alive] {
+    pending_ = Scheduler::main().callAfter(wait, [this, alive] {
         if (alive.lock()) {
             fire();
         }

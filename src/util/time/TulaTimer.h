@@ -56,6 +56,9 @@ private:
     std::int64_t pausedAtMs_ = 0;
     std::int64_t pausedTotalMs_ = 0;
     std::int64_t stoppedKeepMs_ = 0;
+    // Ticks fall due a whole number of delays after the anchor: the start, or the last resume.
+    std::int64_t anchorKeepMs_ = 0;
+    int anchorCount_ = 0;
     // Guards callbacks that outlive the timer: they hold a weak copy of this token.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
