@@ -164,7 +164,10 @@ int main(int argc, char** argv) {
     SdlRenderer renderer(sdl);
     auto treeFrame = [&](bool animate) {
         return [&, animate](int n) {
-            if (animate)
+            if (animate && upright)
+                for (std::size_t i = 0; i < bitmaps.size(); ++i)
+                    bitmaps[i]->setX(items[i].x + float(n % 50));
+            else if (animate)
                 for (std::size_t i = 0; i < bitmaps.size(); ++i)
                     bitmaps[i]->setRotation(items[i].angle + float(n));
             renderer.renderStage(*stage);
@@ -207,9 +210,10 @@ int main(int argc, char** argv) {
             SDL_RenderClear(sdl);
             for (const Item& it : items) {
                 const BitmapData& src = *pictures[it.picture];
-                SDL_FRect d{it.x, it.y, float(src.width()) * it.scale, float(src.height()) * it.scale};
+                float dx = animate && upright ? float(n % 50) : 0;
+                SDL_FRect d{it.x + dx, it.y, float(src.width()) * it.scale, float(src.height()) * it.scale};
                 SDL_FPoint centre{0, 0};
-                double angle = it.angle + (animate ? n : 0);
+                double angle = it.angle + (animate && !upright ? n : 0);
                 SDL_RenderCopyExF(sdl, tinted[it.picture * TINTS + it.tint], nullptr, &d, angle, &centre,
                                   SDL_FLIP_NONE);
             }
@@ -231,10 +235,10 @@ int main(int argc, char** argv) {
         std::printf("%-9s tree p50 %7.2f ms  p99 %7.2f ms | raw SDL p50 %7.2f ms  p99 %7.2f ms | ratio p50 %.2f\n",
                     name, t.p50, t.p99, r.p50, r.p99, t.p50 / r.p50);
     };
-    std::printf("scene: %d tinted rotated bitmaps in %d nested containers, %d text fields, %dx%d, %d frames, "
-                "software renderer (%s video)\n",
-                GROUPS * SUBGROUPS * PER_SUBGROUP, GROUPS * (SUBGROUPS + 1), TEXTS, WIDTH, HEIGHT, frames,
-                SDL_GetCurrentVideoDriver());
+    std::printf("scene: %d tinted %s bitmaps in %d nested containers, %d text fields, %dx%d, %d frames, "
+                "software renderer (%s video); animated = every bitmap %s each frame\n",
+                GROUPS * SUBGROUPS * PER_SUBGROUP, upright ? "upright" : "rotated and scaled", GROUPS * (SUBGROUPS + 1), TEXTS, WIDTH, HEIGHT, frames,
+                SDL_GetCurrentVideoDriver(), upright ? "moves" : "turns");
     report("static", treeStatic, rawStatic);
     report("animated", treeAnimated, rawAnimated);
     Stats w = stats(walk);

@@ -168,6 +168,23 @@ TEST_F(RenderPixelTest, TurnedPictureLandsWhereItsMatrixPutsItOnEveryDrawingPath
     }
 }
 
+TEST_F(RenderPixelTest, StageFillsARenderTargetTextureRatherThanTheWholeOutput) {
+    stage->setSize(20, 20);
+    stage->addChild(picture());
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 20, 20);
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(SDL_SetRenderTarget(sdl, target), 0);
+    renderer->renderStage(*stage);
+    EXPECT_EQ(renderer->outputWidth(), 20);
+    auto px = renderer->readPixels();
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_DestroyTexture(target);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(px->width(), 20);
+    EXPECT_EQ(px->getPixel32(7, 5), 0xffc86432u) << "one stage pixel per target pixel";
+    EXPECT_EQ(px->getPixel32(12, 5), 0xff000000u);
+}
+
 TEST_F(RenderPixelTest, UnchangedSceneUploadsNothingOnTheNextFrame) {
     auto p = picture();
     p->setColorTransform(ColorTransform::offsets(10, 0, 0));

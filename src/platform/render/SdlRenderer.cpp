@@ -153,7 +153,11 @@ std::size_t SdlRenderer::cachedTextures() const {
 void SdlRenderer::renderStage(const Stage& stage) {
     if (!renderer_)
         return;
-    SDL_GetRendererOutputSize(renderer_, &cache_->outW, &cache_->outH);
+    // Drawing into a target texture (a letterboxed frame) fills the texture, not the window.
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
+        SDL_QueryTexture(target, nullptr, nullptr, &cache_->outW, &cache_->outH);
+    else
+        SDL_GetRendererOutputSize(renderer_, &cache_->outW, &cache_->outH);
     std::uint32_t c = stage.color();
     SDL_SetRenderDrawColor(renderer_, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
     SDL_RenderClear(renderer_);
