@@ -64,15 +64,16 @@ void run(const std::string& name, Script script, const httplib::Request& req, ht
         }
     }
     ScriptRequest request{Form(std::move(fields)), address};
-    if (request.form.has("fbid")) {
+    std::string fbid;
+    try {
+        fbid = request.form.optionalRaw("fbid", 128);
+    } catch (const Refusal&) {
+        fbid = "malformed";
+    }
+    // A first login has no account yet: the address limit alone covers it.
+    if (!fbid.empty()) {
         // Keyed by a digest so that the limiter never holds an account id.
-        std::string key;
-        try {
-            key = Secrets::digest(request.form.raw("fbid", 128));
-        } catch (const Refusal&) {
-            key = "malformed";
-        }
-        if (!perAccount.allow(key, now)) {
+        if (!perAccount.allow(Secrets::digest(fbid), now)) {
             context.log.write(name + " busy: account over its rate");
             answer(res, XmlAnswer(Refusal::BUSY).document(), 429);
             return;

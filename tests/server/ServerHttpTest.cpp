@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 namespace servertest {
@@ -158,6 +159,27 @@ TEST(GameTablesTest, TheScrambledTablesOfTheApplicationFolderAreRead) {
     std::filesystem::remove(std::filesystem::path(dir) / "tabby" / "datas" / "BaseCompose.dat");
     EXPECT_THROW(server::GameTables::load(dir), std::runtime_error);
     std::filesystem::remove_all(dir);
+}
+
+TEST(GameTablesTest, TheShippedTablesHoldEverythingTheServerChecksAndTheStartingKit) {
+    server::GameTables t = server::GameTables::load(PAWBURY_APP_DIR);
+    EXPECT_GT(t.parameters.startGameCoin, 0);
+    EXPECT_LT(t.parameters.friendshipMin, t.parameters.friendshipMax);
+    EXPECT_GT(t.parameters.toiletMax, 0);
+    EXPECT_NE(t.goods("A", "0001"), nullptr); // the touch
+    EXPECT_NE(t.catKind("C9999"), nullptr);   // the no-result adult
+    EXPECT_NE(t.item("D", "0041"), nullptr);  // the first adult's reward
+    EXPECT_NE(t.item("D", "9101"), nullptr);  // the first kitten's litter
+    EXPECT_NE(t.toilet("C0001"), nullptr);
+    EXPECT_NE(t.nextRoom({}), nullptr);
+    EXPECT_FALSE(t.shop.empty());
+    EXPECT_FALSE(t.recipes.empty());
+    server::ServerSettings defaults;
+    std::stringstream kit(defaults.startKit);
+    for (std::string entry; std::getline(kit, entry, ',');) {
+        std::string code = entry.substr(0, entry.find(':'));
+        EXPECT_NE(t.item(code.substr(0, 1), code.substr(1)), nullptr) << code;
+    }
 }
 
 TEST(GameTablesTest, TheRoomForSaleFollowsTheNewestUnlockWhateverTheLogOrder) {
