@@ -93,49 +93,49 @@ constexpr std::int64_t START = 1'700'000'000'000;
 class HeadlessControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = Clock::setDevice(clock_);
+        previous = Clock::setDevice(clock);
         Scheduler::main().clear();
         TweenManager::main().clear();
-        host_.stageRef->addChild(host_.gameRef.main);
+        host.stageRef->addChild(host.gameRef.main);
         // back is half covered by cover, which lies above it; free stands alone; hidden is not shown.
-        back_ = box("back", 0, 0, 200, 100);
-        cover_ = box("cover", 100, 0, 200, 100);
-        free_ = box("free", 400, 400, 100, 60);
-        hidden_ = box("hidden", 600, 100, 50, 50);
-        hidden_->setVisible(false);
-        for (const auto& s : {back_, cover_, free_, hidden_}) {
-            host_.gameRef.main->addChild(s);
+        back = box("back", 0, 0, 200, 100);
+        cover = box("cover", 100, 0, 200, 100);
+        freeBox = box("free", 400, 400, 100, 60);
+        hidden = box("hidden", 600, 100, 50, 50);
+        hidden->setVisible(false);
+        for (const auto& s : {back, cover, freeBox, hidden}) {
+            host.gameRef.main->addChild(s);
         }
-        for (const auto& s : {back_, cover_, free_}) {
-            s->addEventListener(MouseEvent::CLICK, [this, name = s->name()](Event&) { clicks_ += name + ";"; });
+        for (const auto& s : {back, cover, freeBox}) {
+            s->addEventListener(MouseEvent::CLICK, [this, name = s->name()](Event&) { clicks += name + ";"; });
         }
     }
     void TearDown() override {
         Scheduler::main().clear();
         TweenManager::main().clear();
-        Clock::setDevice(previous_);
+        Clock::setDevice(previous);
     }
 
-    json send(const json& cmd) { return json::parse(control_.handle(cmd.dump())); }
+    json send(const json& cmd) { return json::parse(control.handle(cmd.dump())); }
 
-    std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>(START);
-    std::shared_ptr<Clock> previous_;
-    FakeHost host_;
-    HeadlessControl control_{host_, clock_};
-    std::shared_ptr<Sprite> back_, cover_, free_, hidden_;
-    std::string clicks_;
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(START);
+    std::shared_ptr<Clock> previous;
+    FakeHost host;
+    HeadlessControl control{host, clock};
+    std::shared_ptr<Sprite> back, cover, freeBox, hidden;
+    std::string clicks;
 };
 
 TEST_F(HeadlessControlTest, TreeDescribesEveryObjectBelowTheMainContainer) {
     auto label = std::make_shared<TextField>();
     label->setName("_txtName");
     label->setText("Tama");
-    free_->addChild(label);
+    freeBox->addChild(label);
     auto clip = std::make_shared<MovieClip>(std::make_shared<Timeline>(Timeline{3, {{"ja", 2}}, {}, {}}));
     clip->setName("_mcFlag");
     clip->gotoAndStop("ja");
-    free_->addChild(clip);
-    free_->setMouseChildren(false);
+    freeBox->addChild(clip);
+    freeBox->setMouseChildren(false);
 
     const json a = send({{"cmd", "tree"}});
     ASSERT_TRUE(a["ok"]) << a.dump();
@@ -179,25 +179,25 @@ TEST_F(HeadlessControlTest, ClickGoesThroughHitTestingSoACoveredObjectDoesNotGet
     EXPECT_FALSE(covered["ok"]);
     EXPECT_EQ(covered["hit"], "cover");
     EXPECT_NE(covered["error"].get<std::string>().find("cover"), std::string::npos);
-    EXPECT_EQ(clicks_, "free;cover;");
+    EXPECT_EQ(clicks, "free;cover;");
 
-    cover_->setX(150);
+    cover->setX(150);
     EXPECT_TRUE(send({{"cmd", "click"}, {"path", "back"}})["ok"]);
-    EXPECT_EQ(clicks_, "free;cover;back;");
+    EXPECT_EQ(clicks, "free;cover;back;");
 }
 
 TEST_F(HeadlessControlTest, ClickAimsAtThePartOnTheScreenAndRefusesWhatIsNotShown) {
-    free_->setX(900); // 900..1000: only 900..960 is on the screen
+    freeBox->setX(900); // 900..1000: only 900..960 is on the screen
     const json a = send({{"cmd", "click"}, {"path", "free"}});
     EXPECT_TRUE(a["ok"]) << a.dump();
     EXPECT_EQ(a["x"], 930);
 
-    free_->setX(2000);
+    freeBox->setX(2000);
     EXPECT_FALSE(send({{"cmd", "click"}, {"path", "free"}})["ok"]);
     EXPECT_FALSE(send({{"cmd", "click"}, {"path", "hidden"}})["ok"]);
-    host_.gameRef.main->setVisible(false);
+    host.gameRef.main->setVisible(false);
     EXPECT_FALSE(send({{"cmd", "click"}, {"path", "back"}})["ok"]);
-    EXPECT_EQ(clicks_, "free;");
+    EXPECT_EQ(clicks, "free;");
 }
 
 TEST_F(HeadlessControlTest, PointerCommandsReportWhatThePointIsOn) {
@@ -205,13 +205,13 @@ TEST_F(HeadlessControlTest, PointerCommandsReportWhatThePointIsOn) {
     EXPECT_EQ(send({{"cmd", "move"}, {"x", 10}, {"y", 10}})["hit"], "back");
     const json up = send({{"cmd", "release"}, {"x", 10}, {"y", 10}});
     EXPECT_TRUE(up["ok"]);
-    EXPECT_EQ(clicks_, "") << "press and release on different objects is no click";
+    EXPECT_EQ(clicks, "") << "press and release on different objects is no click";
     EXPECT_EQ(send({{"cmd", "press"}, {"x", 800}, {"y", 600}})["hit"], "/") << "nothing under the point but the stage";
 }
 
 TEST_F(HeadlessControlTest, TextAndKeysReachTheStage) {
     std::string keys;
-    host_.stageRef->addEventListener(KeyboardEvent::KEY_DOWN,
+    host.stageRef->addEventListener(KeyboardEvent::KEY_DOWN,
                                      [&keys](Event& e) { keys += static_cast<KeyboardEvent&>(e).key + ";"; });
     EXPECT_TRUE(send({{"cmd", "key"}, {"name", "Escape"}})["ok"]);
     EXPECT_EQ(keys, "Escape;");
@@ -222,8 +222,8 @@ TEST_F(HeadlessControlTest, TextAndKeysReachTheStage) {
     field->setWidth(200);
     field->setHeight(40);
     field->setY(200);
-    host_.gameRef.main->addChild(field);
-    host_.stageRef->setFocus(field.get());
+    host.gameRef.main->addChild(field);
+    host.stageRef->setFocus(field.get());
     EXPECT_TRUE(send({{"cmd", "type"}, {"text", "みけ"}})["ok"]);
     EXPECT_EQ(field->text(), "みけ");
 }
@@ -243,14 +243,14 @@ TEST_F(HeadlessControlTest, TimeMovesOnlyByCommandInSixtiethsOfASecond) {
     // 10 ms holds no tick boundary; the next 10 do (1016).
     a = send({{"cmd", "advance"}, {"ms", 10}});
     EXPECT_EQ(a["time"], START + 1010);
-    EXPECT_EQ(host_.ticks, 60);
+    EXPECT_EQ(host.ticks, 60);
     a = send({{"cmd", "advance"}, {"ms", 1000}});
     EXPECT_EQ(a["time"], START + 2010);
-    EXPECT_EQ(host_.ticks, 120);
+    EXPECT_EQ(host.ticks, 120);
 
     a = send({{"cmd", "jump"}, {"ms", 3'600'000}});
     EXPECT_EQ(a["time"], START + 3'602'010);
-    EXPECT_EQ(host_.ticks, 121);
+    EXPECT_EQ(host.ticks, 121);
     EXPECT_EQ(a["tick"], 121);
     a = send({{"cmd", "frames"}, {"n", 60}});
     EXPECT_EQ(a["time"], START + 3'603'010) << "ticks keep their spacing after a jump";
@@ -276,7 +276,7 @@ TEST_F(HeadlessControlTest, SettleRunsTheCallsDueNowButDoesNotWaitForTimersFarAh
     EXPECT_EQ(far, 0);
     EXPECT_EQ(a["tick"], 5);
 
-    host_.gameRef.busyFlag = true;
+    host.gameRef.busyFlag = true;
     const std::int64_t before = Clock::device().nowMs();
     a = send({{"cmd", "settle"}, {"max_ms", 300}});
     EXPECT_TRUE(a["ok"]);
@@ -286,11 +286,11 @@ TEST_F(HeadlessControlTest, SettleRunsTheCallsDueNowButDoesNotWaitForTimersFarAh
 }
 
 TEST_F(HeadlessControlTest, SettleWaitsOnTheNetworkInRealTimeForEveryTickWhileARequestRuns) {
-    host_.networkWaitsLeft = 5;
+    host.networkWaitsLeft = 5;
     const json a = send({{"cmd", "settle"}, {"max_ms", 5000}});
     EXPECT_TRUE(a["settled"]);
-    EXPECT_EQ(host_.networkWaits, 5);
-    EXPECT_EQ(host_.ticks, 5) << "one tick per wait, so device time does not run ahead of the network";
+    EXPECT_EQ(host.networkWaits, 5);
+    EXPECT_EQ(host.ticks, 5) << "one tick per wait, so device time does not run ahead of the network";
 }
 
 TEST_F(HeadlessControlTest, BadCommandsAnswerAnErrorAndTheControlCarriesOn) {
@@ -315,37 +315,37 @@ TEST_F(HeadlessControlTest, BadCommandsAnswerAnErrorAndTheControlCarriesOn) {
         "\xff\xfe{",
     };
     for (const std::string& line : bad) {
-        const json a = json::parse(control_.handle(line));
+        const json a = json::parse(control.handle(line));
         EXPECT_FALSE(a["ok"]) << line;
         EXPECT_TRUE(a["error"].is_string() && !a["error"].get<std::string>().empty()) << line;
     }
     EXPECT_TRUE(send({{"cmd", "frames"}, {"n", 1}})["ok"]);
-    EXPECT_FALSE(control_.quitRequested());
+    EXPECT_FALSE(control.quitRequested());
 }
 
 TEST_F(HeadlessControlTest, AFailingTickOrStateIsAnErrorNotACrash) {
-    host_.throwInTick = true;
+    host.throwInTick = true;
     json a = send({{"cmd", "frames"}, {"n", 3}});
     EXPECT_FALSE(a["ok"]);
     EXPECT_EQ(a["error"], "the scene broke");
-    host_.throwInTick = false;
+    host.throwInTick = false;
 
     a = send({{"cmd", "state"}, {"id", 9}});
     EXPECT_EQ(a["state"]["coins"], 12);
     EXPECT_EQ(a["id"], 9);
-    host_.gameRef.state = "{not json";
+    host.gameRef.state = "{not json";
     EXPECT_FALSE(send({{"cmd", "state"}})["ok"]);
 }
 
 TEST_F(HeadlessControlTest, ActivationAndQuit) {
     EXPECT_TRUE(send({{"cmd", "deactivate"}})["ok"]);
-    EXPECT_FALSE(host_.active);
+    EXPECT_FALSE(host.active);
     send({{"cmd", "activate"}});
-    EXPECT_TRUE(host_.active);
+    EXPECT_TRUE(host.active);
     const json a = send({{"cmd", "screenshot"}, {"file", "/tmp/x.png"}});
     EXPECT_EQ(a["width"], 960);
     EXPECT_TRUE(send({{"cmd", "quit"}})["ok"]);
-    EXPECT_TRUE(control_.quitRequested());
+    EXPECT_TRUE(control.quitRequested());
 }
 
 } // namespace
