@@ -212,7 +212,7 @@ TEST_F(HeadlessControlTest, PointerCommandsReportWhatThePointIsOn) {
 TEST_F(HeadlessControlTest, TextAndKeysReachTheStage) {
     std::string keys;
     host.stageRef->addEventListener(KeyboardEvent::KEY_DOWN,
-                                     [&keys](Event& e) { keys += static_cast<KeyboardEvent&>(e).key + ";"; });
+                                    [&keys](Event& e) { keys += static_cast<KeyboardEvent&>(e).key + ";"; });
     EXPECT_TRUE(send({{"cmd", "key"}, {"name", "Escape"}})["ok"]);
     EXPECT_EQ(keys, "Escape;");
 
