@@ -13,6 +13,10 @@ class Sprite;
 
 namespace tabby {
 
+class GuiLoginUser;
+class GuiMainMenu;
+class GuiMessage;
+class GuiPlayerCoin;
 class Player;
 
 // Global: the application state every screen reads: the main display container, the server and
@@ -35,6 +39,14 @@ public:
     static inline std::shared_ptr<platform::DisplayObject> mcBlack;
     // What stands on the display where the title screen will be, until it exists.
     static inline std::shared_ptr<platform::DisplayObject> startupScreen;
+    // The one message box, made at start-up step 4; it sits above every screen, off the stack.
+    static inline std::shared_ptr<GuiMessage> uiMessage;
+    // The title screen, made at start-up step 4.
+    static inline std::shared_ptr<GuiMainMenu> uiMainMenu;
+    // The account panel, made by the title screen.
+    static inline std::shared_ptr<GuiLoginUser> uiLoginUser;
+    // The coin bar, made on the first entry to the lobby.
+    static inline std::shared_ptr<GuiPlayerCoin> uiPlayerCoin;
     // When the friend list was last asked for.
     static inline std::optional<std::int64_t> lasterGetFriend;
     static inline bool isLoginFacebook = false;
