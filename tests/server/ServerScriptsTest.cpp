@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <random>
 
 namespace servertest {
 namespace {
@@ -340,19 +341,22 @@ TEST_P(ServerTest, FriendsSeeEachOthersPublicIdLeaderCatAndVisitGifts) {
     TestCat cat;
     cat.colors.red = 10;
     ASSERT_EQ(bob.save("RoomAddBlock.php", cat.blockFields("0001", "C", 100)).code, "success");
+    // Facebook ids of this run only: a PostgreSQL database outlives the test.
+    const std::string tag = std::to_string(std::random_device{}()) + std::to_string(server->nowMs.load());
+    const std::string fbBob = "fb-bob-" + tag, fbAlice = "fb-alice-" + tag;
     Fields bindBob = {{"fullname", "Bob B"}, {"firstname", "Bob"}, {"lastname", "B"}, {"email", "bob@example.org"},
                       {"gender", "m"},        {"gameLanguage", "en"}, {"locale", "en"}, {"location", "Town"},
-                      {"birthday", "1/1"},    {"bindingMode", "facebook"}, {"bindingId", "fb-bob"}};
+                      {"birthday", "1/1"},    {"bindingMode", "facebook"}, {"bindingId", fbBob}};
     ASSERT_EQ(bob.save("bind.php", bindBob).code, "success");
     Fields bindAlice = bindBob;
-    bindAlice.back() = {"bindingId", "fb-alice"};
+    bindAlice.back() = {"bindingId", fbAlice};
     Answer bound = alice.save("bind.php", bindAlice);
     ASSERT_EQ(bound.code, "success");
     EXPECT_EQ(std::string(bound.root().child_value("gameCoin")), "10000");
     EXPECT_EQ(std::string(bound.root().child_value("kirakira")), "100");
 
-    Answer list = alice.save("friends.php", {{"bindingMode", "facebook"}, {"bindingId", "fb-alice"}, {"act", "first"},
-                                             {"total", "1"}, {"appUser", "1"}, {"friends", "fb-bob,fb-nobody"}});
+    Answer list = alice.save("friends.php", {{"bindingMode", "facebook"}, {"bindingId", fbAlice}, {"act", "first"},
+                                             {"total", "1"}, {"appUser", "1"}, {"friends", fbBob + ",fb-nobody"}});
     ASSERT_EQ(list.code, "success");
     pugi::xml_node member = list.root().child("Friends").child("member");
     std::string bobPublic = member.child_value("fbid");
@@ -372,7 +376,7 @@ TEST_P(ServerTest, FriendsSeeEachOthersPublicIdLeaderCatAndVisitGifts) {
               "refused"); // once a day
     State a = stateOf(alice);
     EXPECT_EQ(a.gameCoin, 10004);
-    Answer again = alice.save("friends.php", {{"bindingMode", "facebook"}, {"bindingId", "fb-alice"},
+    Answer again = alice.save("friends.php", {{"bindingMode", "facebook"}, {"bindingId", fbAlice},
                                               {"act", "second"}, {"total", "1"}, {"appUser", "1"}, {"friends", ""}});
     EXPECT_EQ(std::string(again.root().child("VisitedHost").child_value("host")), bobPublic);
 
