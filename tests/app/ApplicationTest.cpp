@@ -1,0 +1,138 @@
+#include "platform/app/Application.h"
+
+#include "platform/app/Game.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/time/Scheduler.h"
+
+#include <SDL.h>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+
+// A game that pushes window events into SDL's queue as it starts and ends the run a few ticks later, so the
+// real frame loop (offscreen) turns them into stage input.
+class ScriptedGame : public Game {
+public:
+    void start(Application& app) override {
+        app_ = &app;
+        startLogical = {app.logicalWidth(), app.logicalHeight()};
+        if (logical.first > 0) {
+            app.setLogicalSize(logical.first, logical.second);
+        }
+        auto button = std::make_shared<Sprite>();
+        button->setName("_btnOk");
+        button->setX(100);
+        button->setY(100);
+        auto shape = std::make_shared<Shape>();
+        shape->graphics().beginFill(0x00aa00);
+        shape->graphics().drawRect(0, 0, 200, 120);
+        button->addChild(shape);
+        button->addEventListener(MouseEvent::CLICK, [this](Event& e) {
+            auto& m = static_cast<MouseEvent&>(e);
+            clicks.push_back({m.stageX, m.stageY});
+        });
+        main_->addChild(button);
+        app.stage()->addEventListener(KeyboardEvent::KEY_DOWN,
+                                      [this](Event& e) { keys += static_cast<KeyboardEvent&>(e).key + ";"; });
+        app.stage()->addEventListener(Event::ENTER_FRAME, [this](Event&) {
+            if (++frames == 5) {
+                app_->quit(7);
+            }
+        });
+        if (script) {
+            script();
+        }
+    }
+    std::shared_ptr<Sprite> mainContainer() const override { return main_; }
+    std::string stateJson() const override { return "{}"; }
+
+    std::pair<int, int> logical{0, 0};
+    std::pair<int, int> startLogical{0, 0};
+    std::function<void()> script;
+    std::vector<std::pair<float, float>> clicks;
+    std::string keys;
+    int frames = 0;
+
+private:
+    Application* app_ = nullptr;
+    std::shared_ptr<Sprite> main_ = std::make_shared<Sprite>();
+};
+
+void pushButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+AppOptions headless(const std::string& window) {
+    AppOptions o = AppOptions::parse({"--headless", "--window", window, "--storage-dir",
+                                      (std::filesystem::temp_directory_path() / "pw-app-test").string()});
+    EXPECT_EQ(o.error, "");
+    return o;
+}
+
+TEST(ApplicationTest, WindowPressesReachTheStageInLogicalUnitsThroughTheLetterbox) {
+    ScriptedGame game;
+    // 960 by 640 in a 1136 by 640 window: bars of 88 pixels left and right.
+    game.logical = {960, 640};
+    game.script = [] {
+        pushButton(SDL_MOUSEBUTTONDOWN, 88 + 150, 130);
+        pushButton(SDL_MOUSEBUTTONUP, 88 + 150, 130);
+        // The same logical x without the bar offset misses the button.
+        pushButton(SDL_MOUSEBUTTONDOWN, 150, 130);
+        pushButton(SDL_MOUSEBUTTONUP, 150, 130);
+        pushKey(SDLK_ESCAPE);
+        pushKey(SDLK_BACKSPACE);
+    };
+    Application app(headless("1136x640"));
+    EXPECT_EQ(app.run(game), 7);
+    ASSERT_EQ(game.clicks.size(), 1u);
+    EXPECT_FLOAT_EQ(game.clicks[0].first, 150);
+    EXPECT_FLOAT_EQ(game.clicks[0].second, 130);
+    EXPECT_EQ(game.keys, "Escape;Backspace;");
+}
+
+TEST(ApplicationTest, TheStageStartsAtTheScreenGeometryOfTheWindow) {
+    struct Case {
+        const char* window;
+        int width, height;
+    };
+    for (const Case& c : {Case{"1136x640", 1136, 640}, Case{"1024x768", 960, 720}, Case{"1920x1080", 1137, 640}}) {
+        ScriptedGame game;
+        Application app(headless(c.window));
+        app.run(game);
+        EXPECT_EQ(game.startLogical, std::make_pair(c.width, c.height)) << c.window;
+        EXPECT_GE(game.frames, 5) << c.window;
+    }
+}
+
+TEST(ApplicationTest, TheRunLetsGoOfTheGamesContainerAndItsTimers) {
+    ScriptedGame game;
+    bool fired = false;
+    game.script = [&fired] { Scheduler::main().callAfter(60'000, [&fired] { fired = true; }); };
+    Application app(headless("960x640"));
+    app.run(game);
+    EXPECT_EQ(game.mainContainer()->parent(), nullptr) << "the stage let the game's container go";
+    EXPECT_TRUE(Scheduler::main().empty()) << "a timer of the game must not fire after its window closed";
+    EXPECT_FALSE(fired);
+}
+
+} // namespace
