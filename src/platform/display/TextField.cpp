@@ -183,6 +183,11 @@ const TextField::Layout& TextField::layout() const {
         for (char& c : line.text)
             if (c == '\n' || c == '\r')
                 c = ' ';
+        // A wrapped line ends at its last word: the space after it must not shift a centred or
+        // right-aligned line.
+        if (wordWrap_)
+            while (!line.text.empty() && line.text.back() == ' ')
+                line.text.pop_back();
         line.firstChar = int(from);
         line.chars = int(to - from);
         line.width = tr.measure(l.file, px, line.text);
