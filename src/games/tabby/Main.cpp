@@ -4,11 +4,16 @@
 #include "games/tabby/dao/AllTag.h"
 #include "games/tabby/dao/BaseParameters.h"
 #include "games/tabby/dao/BaseSetting.h"
+#include "games/tabby/dao/Player.h"
+#include "games/tabby/dao/requests/LoginRequest.h"
+#include "games/tabby/dao/requests/RequestFailure.h"
+#include "games/tabby/dao/requests/Save2DB.h"
 #include "games/tabby/util/AssetManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/ScreenGeometry.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "server/EmbeddedServer.h"
 #include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 #include "util/sound/AudioBackend.h"
@@ -29,6 +34,9 @@ const char* const STATUS_LOADING = "Loading......";
 const char* const STATUS_CONNECTING = "Connecting......";
 const char* const TITLE_MUSIC = "BGM_Subject.mp3";
 
+// The game's own server when no --server is given, so the game plays offline.
+std::unique_ptr<server::EmbeddedServer> embeddedServer;
+
 // The start-up chain starts at process start for the figures of the start-up time.
 std::chrono::steady_clock::time_point& processStart() {
     static std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now();
@@ -45,7 +53,9 @@ int Main::run(int argc, char** argv) {
 
 Main::Main() : startedAt_(processStart()) {}
 
-Main::~Main() = default;
+Main::~Main() {
+    embeddedServer.reset();
+}
 
 std::string Main::chooseLanguage(std::string_view systemLanguage, const std::string& settingsLang) {
     return settingsLang.empty() ? BaseSetting::mapSystemLanguage(systemLanguage) : settingsLang;
@@ -74,6 +84,15 @@ void Main::start(platform::Application& app) {
     systemLanguage_ = device.systemLanguage;
 
     Global::pathData = app.options().server;
+    if (Global::pathData.empty()) {
+        try {
+            embeddedServer = std::make_unique<server::EmbeddedServer>((device.storageDir / "server").string(),
+                                                                      device.appDir.string());
+            Global::pathData = embeddedServer->baseUrl();
+        } catch (const std::exception& e) {
+            DebugLog::write(std::string("start-up: the embedded server cannot start: ") + e.what());
+        }
+    }
     if (!Global::pathData.empty() && Global::pathData.back() != '/') {
         Global::pathData.push_back('/');
     }
@@ -139,8 +158,7 @@ void Main::nextStep() {
         setStatus(STATUS_LOADING);
         // The title screen makes the backdrop; until it exists the backdrop is made here.
         Global::makeBlack();
-        DebugLog::write("start-up: no request channel yet, the version check is skipped");
-        nextStep();
+        Save2DB::checkVersion([this] { nextStep(); });
         break;
     case 5:
         setStatus(STATUS_LOADING);
@@ -149,7 +167,8 @@ void Main::nextStep() {
         util::TulaMusic::IsMute(BaseSetting::isMusicMust);
         util::TulaMusic::playMusic(TITLE_MUSIC);
         setUpRating();
-        DebugLog::write("start-up: no request channel yet, the login is skipped");
+        LoginRequest::showStatus = [this](const std::string& line) { setStatus(line); };
+        LoginRequest::guestLogin({});
         break;
     default:
         break;
@@ -181,6 +200,19 @@ void Main::activate() {
 void Main::deactivate() {
     util::TulaMusic::pause();
 }
+
+namespace {
+
+// Whether a login has made the own player, and the last message a failed request opened.
+nlohmann::json sessionState() {
+    nlohmann::json failure;
+    if (const auto& m = RequestFailure::lastMessage()) {
+        failure = {{"title", m->subject}, {"text", m->content}, {"buttons", m->buttons}};
+    }
+    return {{"loggedIn", Player::myPlayer != nullptr}, {"failures", RequestFailure::shownCount()}, {"lastFailure", failure}};
+}
+
+} // namespace
 
 std::string Main::stateJson() const {
     nlohmann::json popUps = nlohmann::json::array();
@@ -227,6 +259,7 @@ std::string Main::stateJson() const {
           {"step3", stepStartedMs_[3]},
           {"tablesReady", tablesReadyMs_}}},
         {"isLogouted", Global::isLogouted},
+        {"session", sessionState()},
         {"music",
          {{"track", util::TulaMusic::trackName()},
           {"muted", util::TulaMusic::IsMute()},

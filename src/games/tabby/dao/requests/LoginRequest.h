@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tabby {
+
+// LoginRequest: the login of the account the device knows. Its answer holds the player's whole
+// state; reading it replaces the own player, then every cat catches up on the time away.
+class LoginRequest {
+public:
+    static constexpr const char* STATUS_INITIALIZING = "Initalizing Memeber Data...";
+
+    // Sends the login; the continuation runs once, after the answer has been read and the
+    // catch-up pass has run. A network failure logs out with the connection message instead.
+    static void postLogin(std::function<void()> continuation);
+
+    // Reads a login answer (percent-encoded XML) into the model and runs the catch-up pass.
+    // False, with nothing read, when the text cannot be decoded or parsed (logged).
+    static bool readAnswer(const std::string& answer);
+
+    // The start-up login of a device with a guest account (or none yet): makes the guest member
+    // record if there is none, logs in and, once the answer is read, writes the settings file
+    // so that the account id the server gave is kept; then the continuation.
+    static void guestLogin(std::function<void()> continuation);
+
+    // Where the loading status line goes (the loading overlay); empty: the debug log only.
+    static inline std::function<void(const std::string&)> showStatus;
+};
+
+} // namespace tabby
