@@ -12,7 +12,6 @@
 #include "platform/render/SdlRenderer.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -76,7 +75,7 @@ std::shared_ptr<BitmapData> picture(int size, int variant) {
 }
 
 ColorTransform tint(int i) {
-    static const int offsets[TINTS][3] = {{156, 21, -69}, {-32, -99, 60}, {90, 90, -40}, {-60, 40, 120},
+    static const int offsets[TINTS][3] = {{156, 21, -69}, {-32, -99, 60}, {90, 90, -40},   {-60, 40, 120},
                                           {0, -50, -50},  {120, 0, 120},  {-99, -99, -99}, {30, 60, 90}};
     return ColorTransform::offsets(float(offsets[i][0]), float(offsets[i][1]), float(offsets[i][2]));
 }
@@ -198,8 +197,8 @@ int main(int argc, char** argv) {
     for (const auto& f : fields) {
         BitmapData line(int(f->boxWidth()), int(f->boxHeight()));
         line.draw(*f);
-        SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, line.width(),
-                                             line.height());
+        SDL_Texture* tex =
+            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, line.width(), line.height());
         SDL_UpdateTexture(tex, nullptr, line.pixels(), line.width() * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         textTextures.push_back(tex);
@@ -237,8 +236,8 @@ int main(int argc, char** argv) {
     };
     std::printf("scene: %d tinted %s bitmaps in %d nested containers, %d text fields, %dx%d, %d frames, "
                 "software renderer (%s video); animated = every bitmap %s each frame\n",
-                GROUPS * SUBGROUPS * PER_SUBGROUP, upright ? "upright" : "rotated and scaled", GROUPS * (SUBGROUPS + 1), TEXTS, WIDTH, HEIGHT, frames,
-                SDL_GetCurrentVideoDriver(), upright ? "moves" : "turns");
+                GROUPS * SUBGROUPS * PER_SUBGROUP, upright ? "upright" : "rotated and scaled", GROUPS * (SUBGROUPS + 1),
+                TEXTS, WIDTH, HEIGHT, frames, SDL_GetCurrentVideoDriver(), upright ? "moves" : "turns");
     report("static", treeStatic, rawStatic);
     report("animated", treeAnimated, rawAnimated);
     Stats w = stats(walk);

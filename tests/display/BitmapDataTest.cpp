@@ -1,12 +1,12 @@
-#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+
+#include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/render/ImageCodec.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 

@@ -5,7 +5,6 @@
 #include "platform/display/TextField.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,8 +101,8 @@ TEST_F(DisplayHitTest, PointerEventsBubbleFromTargetToStageAndStopPropagationEnd
         rec.listen(*o, MouseEvent::MOUSE_DOWN);
 
     stage->pointerDown(15, 15);
-    EXPECT_EQ(rec.log, (std::vector<std::string>{"inner:mouseDown@inner", "outer:mouseDown@inner",
-                                                 "stage:mouseDown@inner"}));
+    EXPECT_EQ(rec.log,
+              (std::vector<std::string>{"inner:mouseDown@inner", "outer:mouseDown@inner", "stage:mouseDown@inner"}));
 
     rec.log.clear();
     float localX = -1;

@@ -1,8 +1,8 @@
 #include "platform/display/MovieClip.h"
+
 #include "platform/display/Stage.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>

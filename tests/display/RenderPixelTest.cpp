@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace platform;

@@ -1,9 +1,9 @@
-#include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
+
+#include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace platform;
@@ -82,8 +82,8 @@ TEST(ShapeTest, HitTestFollowsTheGeometryNotTheBounds) {
         float x, y;
         bool hit;
     };
-    for (Case c : {Case{50, 15, true}, Case{50, 50, false}, Case{14, 14, false}, Case{50, 121.5f, true},
-                   Case{50, 123, false}}) {
+    for (Case c :
+         {Case{50, 15, true}, Case{50, 50, false}, Case{14, 14, false}, Case{50, 121.5f, true}, Case{50, 123, false}}) {
         EXPECT_EQ(holder->hitTestPoint(c.x, c.y, true), c.hit) << c.x << "," << c.y;
     }
     EXPECT_TRUE(holder->hitTestPoint(14, 14, false)) << "bounds include the corner";

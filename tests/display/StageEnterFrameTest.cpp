@@ -2,7 +2,6 @@
 #include "platform/display/Stage.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>

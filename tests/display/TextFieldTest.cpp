@@ -1,10 +1,10 @@
+#include "platform/display/TextField.h"
+
 #include "platform/display/BitmapData.h"
 #include "platform/display/FontRegistry.h"
 #include "platform/display/Stage.h"
-#include "platform/display/TextField.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -44,7 +44,8 @@ TEST(TextFieldTest, AlignmentPlacesTheLineInTheBox) {
     f.setHeight(30);
     f.setText("Mimi");
     Rect left, centre, right;
-    for (auto [align, out] : {std::pair{TextAlign::Left, &left}, {TextAlign::Center, &centre}, {TextAlign::Right, &right}}) {
+    for (auto [align, out] :
+         {std::pair{TextAlign::Left, &left}, {TextAlign::Center, &centre}, {TextAlign::Right, &right}}) {
         f.setAlign(align);
         BitmapData b(200, 30);
         b.draw(f);

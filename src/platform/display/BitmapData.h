@@ -51,8 +51,8 @@ public:
     void draw(const DisplayObject& source, const Matrix* matrix = nullptr,
               const ColorTransform* colorTransform = nullptr, const Rect* clip = nullptr, bool smoothing = true);
     // Blends another picture over this one through a matrix.
-    void draw(const BitmapData& source, const Matrix* matrix = nullptr,
-              const ColorTransform* colorTransform = nullptr, const Rect* clip = nullptr, bool smoothing = true);
+    void draw(const BitmapData& source, const Matrix* matrix = nullptr, const ColorTransform* colorTransform = nullptr,
+              const Rect* clip = nullptr, bool smoothing = true);
     void colorTransform(const Rect& rect, const ColorTransform& ct);
 
     std::shared_ptr<BitmapData> clone() const;

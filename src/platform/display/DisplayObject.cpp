@@ -71,8 +71,12 @@ DisplayObject* DisplayObject::root() {
     return o;
 }
 
-float DisplayObject::width() const { return boundsIn(matrix()).width; }
-float DisplayObject::height() const { return boundsIn(matrix()).height; }
+float DisplayObject::width() const {
+    return boundsIn(matrix()).width;
+}
+float DisplayObject::height() const {
+    return boundsIn(matrix()).height;
+}
 
 void DisplayObject::setWidth(float w) {
     Matrix unscaled = Matrix::rotationDegrees(rotation_);
@@ -101,11 +105,19 @@ Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
     return r;
 }
 
-Point DisplayObject::localToGlobal(Point p) const { return concatenatedMatrix().apply(p); }
-Point DisplayObject::globalToLocal(Point p) const { return concatenatedMatrix().inverted().apply(p); }
+Point DisplayObject::localToGlobal(Point p) const {
+    return concatenatedMatrix().apply(p);
+}
+Point DisplayObject::globalToLocal(Point p) const {
+    return concatenatedMatrix().inverted().apply(p);
+}
 
-float DisplayObject::mouseX() const { return stage_ ? globalToLocal({stage_->pointerX(), stage_->pointerY()}).x : 0; }
-float DisplayObject::mouseY() const { return stage_ ? globalToLocal({stage_->pointerX(), stage_->pointerY()}).y : 0; }
+float DisplayObject::mouseX() const {
+    return stage_ ? globalToLocal({stage_->pointerX(), stage_->pointerY()}).x : 0;
+}
+float DisplayObject::mouseY() const {
+    return stage_ ? globalToLocal({stage_->pointerX(), stage_->pointerY()}).y : 0;
+}
 
 bool DisplayObject::hitTestPoint(float globalX, float globalY, bool shapeFlag) const {
     if (!shapeFlag)
@@ -200,7 +212,9 @@ bool DisplayObject::maskAllows(Point parentPoint) const {
     return mask_->hitLocal(maskToParent().inverted().apply(parentPoint), true);
 }
 
-void DisplayObject::setStage(Stage* stage) { stage_ = stage; }
+void DisplayObject::setStage(Stage* stage) {
+    stage_ = stage;
+}
 
 DisplayObject* DisplayObject::hitTarget(Point parentPoint, bool& hitSomething) {
     if (!visible_ || isMask())

@@ -1,9 +1,8 @@
 #include "platform/display/FontRegistry.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
+#include <fontconfig/fontconfig.h>
 
 namespace platform {
 
@@ -34,7 +33,9 @@ const char* FALLBACK_PATTERN = "WenQuanYi Micro Hei";
 
 FontRegistry::FontRegistry() = default;
 
-FontRegistry& FontRegistry::instance() { return *current(); }
+FontRegistry& FontRegistry::instance() {
+    return *current();
+}
 
 std::shared_ptr<FontRegistry> FontRegistry::setInstance(std::shared_ptr<FontRegistry> registry) {
     auto old = current();
@@ -99,7 +100,9 @@ std::string FontRegistry::fileFor(const std::string& fontId, bool bold) const {
     return file;
 }
 
-void FontRegistry::map(const std::string& fontId, const std::string& file) { explicit_[fontId] = file; }
+void FontRegistry::map(const std::string& fontId, const std::string& file) {
+    explicit_[fontId] = file;
+}
 
 std::string FontRegistry::fallbackFile() const {
     if (fallback_.empty()) {

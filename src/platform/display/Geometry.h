@@ -61,8 +61,8 @@ struct Matrix {
     Point applyVector(Point p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
     // this * o: o is applied first, then this.
     Matrix operator*(const Matrix& o) const {
-        return {a * o.a + c * o.b,           b * o.a + d * o.b,           a * o.c + c * o.d,
-                b * o.c + d * o.d,           a * o.tx + c * o.ty + tx,    b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     float determinant() const { return a * d - b * c; }
     // The inverse; a singular matrix inverts to one that maps everything to the origin.

@@ -183,7 +183,9 @@ void Graphics::drawRoundRect(float x, float y, float width, float height, float 
     pen_ = {x + rx, y};
 }
 
-void Graphics::drawCircle(float x, float y, float radius) { drawEllipse(x - radius, y - radius, radius * 2, radius * 2); }
+void Graphics::drawCircle(float x, float y, float radius) {
+    drawEllipse(x - radius, y - radius, radius * 2, radius * 2);
+}
 
 void Graphics::drawEllipse(float x, float y, float width, float height) {
     float rx = width / 2, ry = height / 2, cx = x + rx, cy = y + ry, kx = rx * KAPPA, ky = ry * KAPPA;
@@ -203,9 +205,7 @@ namespace {
 template <class Ops> std::vector<std::pair<Polyline, bool>> flatten(const Ops& ops) {
     std::vector<std::pair<Polyline, bool>> out;
     Point pen{};
-    auto fresh = [&](Point start) {
-        out.push_back({Polyline{{start}}, false});
-    };
+    auto fresh = [&](Point start) { out.push_back({Polyline{{start}}, false}); };
     for (const auto& op : ops) {
         using K = std::decay_t<decltype(op.kind)>;
         if (op.kind == K::MoveTo) {
@@ -223,7 +223,8 @@ template <class Ops> std::vector<std::pair<Polyline, bool>> flatten(const Ops& o
             Point p0 = pen, c{op.v[0], op.v[1]}, p1{op.v[2], op.v[3]};
             for (int i = 1; i <= 16; ++i) {
                 float t = float(i) / 16, u = 1 - t;
-                pts.push_back({u * u * p0.x + 2 * u * t * c.x + t * t * p1.x, u * u * p0.y + 2 * u * t * c.y + t * t * p1.y});
+                pts.push_back(
+                    {u * u * p0.x + 2 * u * t * c.x + t * t * p1.x, u * u * p0.y + 2 * u * t * c.y + t * t * p1.y});
             }
             pen = p1;
         } else if (op.kind == K::CubicTo) {
@@ -231,7 +232,8 @@ template <class Ops> std::vector<std::pair<Polyline, bool>> flatten(const Ops& o
             for (int i = 1; i <= 16; ++i) {
                 float t = float(i) / 16, u = 1 - t;
                 float w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
-                pts.push_back({w0 * p0.x + w1 * c1.x + w2 * c2.x + w3 * p1.x, w0 * p0.y + w1 * c1.y + w2 * c2.y + w3 * p1.y});
+                pts.push_back(
+                    {w0 * p0.x + w1 * c1.x + w2 * c2.x + w3 * p1.x, w0 * p0.y + w1 * c1.y + w2 * c2.y + w3 * p1.y});
             }
             pen = p1;
         } else if (op.kind == K::Close) {
@@ -329,7 +331,8 @@ std::string Graphics::toSvg(float scale, Point origin, int width, int height) co
         out.back() = ')';
         out += "\">";
         for (std::size_t s = 0; s < f.colors.size(); ++s) {
-            float ratio = s < f.ratios.size() ? f.ratios[s] : (f.colors.size() > 1 ? 255.0f * s / (f.colors.size() - 1) : 0);
+            float ratio =
+                s < f.ratios.size() ? f.ratios[s] : (f.colors.size() > 1 ? 255.0f * s / (f.colors.size() - 1) : 0);
             float alpha = s < f.alphas.size() ? f.alphas[s] : 1.0f;
             out += "<stop offset=\"";
             appendNumber(out, std::clamp(ratio / 255.0f, 0.0f, 1.0f));
@@ -358,11 +361,25 @@ std::string Graphics::toSvg(float scale, Point origin, int width, int height) co
         for (const Op& op : path.ops) {
             int n = 0;
             switch (op.kind) {
-            case OpKind::MoveTo: out += 'M'; n = 2; break;
-            case OpKind::LineTo: out += 'L'; n = 2; break;
-            case OpKind::CurveTo: out += 'Q'; n = 4; break;
-            case OpKind::CubicTo: out += 'C'; n = 6; break;
-            case OpKind::Close: out += 'Z'; break;
+            case OpKind::MoveTo:
+                out += 'M';
+                n = 2;
+                break;
+            case OpKind::LineTo:
+                out += 'L';
+                n = 2;
+                break;
+            case OpKind::CurveTo:
+                out += 'Q';
+                n = 4;
+                break;
+            case OpKind::CubicTo:
+                out += 'C';
+                n = 6;
+                break;
+            case OpKind::Close:
+                out += 'Z';
+                break;
             }
             for (int k = 0; k < n; ++k) {
                 appendNumber(out, op.v[k]);

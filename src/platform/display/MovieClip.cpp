@@ -9,7 +9,9 @@ namespace {
 
 const std::vector<FrameLabel> NO_LABELS;
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 } // namespace
 
@@ -28,9 +30,13 @@ MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline) : timeline_(std::
 
 MovieClip::~MovieClip() = default;
 
-int MovieClip::totalFrames() const { return timeline_ ? std::max(1, timeline_->totalFrames) : 1; }
+int MovieClip::totalFrames() const {
+    return timeline_ ? std::max(1, timeline_->totalFrames) : 1;
+}
 
-const std::vector<FrameLabel>& MovieClip::labels() const { return timeline_ ? timeline_->labels : NO_LABELS; }
+const std::vector<FrameLabel>& MovieClip::labels() const {
+    return timeline_ ? timeline_->labels : NO_LABELS;
+}
 
 std::string MovieClip::currentLabel() const {
     const FrameLabel* best = nullptr;
@@ -74,9 +80,13 @@ void MovieClip::gotoAndPlay(const std::string& label) {
         gotoAndPlay(f);
 }
 
-void MovieClip::nextFrame() { gotoAndStop(std::min(currentFrame_ + 1, totalFrames())); }
+void MovieClip::nextFrame() {
+    gotoAndStop(std::min(currentFrame_ + 1, totalFrames()));
+}
 
-void MovieClip::prevFrame() { gotoAndStop(std::max(currentFrame_ - 1, 1)); }
+void MovieClip::prevFrame() {
+    gotoAndStop(std::max(currentFrame_ - 1, 1));
+}
 
 void MovieClip::addFrameScript(int frame, std::function<void()> fn) {
     if (fn)
@@ -195,9 +205,8 @@ void MovieClip::applyKeys(const TimelineTrack& track, DisplayObject& child, bool
     child.setAlpha(v.alpha);
     // Parts are tinted by code (the cat's colours); only a track that keys a colour change
     // itself takes the colour over.
-    bool keysColor = std::any_of(keys.begin(), keys.end(), [](const TimelineKeyframe& key) {
-        return !key.colorTransform.isIdentity();
-    });
+    bool keysColor = std::any_of(keys.begin(), keys.end(),
+                                 [](const TimelineKeyframe& key) { return !key.colorTransform.isIdentity(); });
     if (keysColor)
         child.setColorTransform(v.colorTransform);
 }

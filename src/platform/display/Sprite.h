@@ -68,7 +68,6 @@ protected:
     void setStage(Stage* stage) override;
 
 private:
-
     std::vector<std::shared_ptr<DisplayObject>> children_;
     bool mouseChildren_ = true;
     std::shared_ptr<Shape> drawing_;

@@ -17,7 +17,9 @@ void collectTree(const std::shared_ptr<DisplayObject>& object, std::vector<std::
 
 } // namespace
 
-Stage::Stage(float width, float height) : width_(width), height_(height) { stage_ = this; }
+Stage::Stage(float width, float height) : width_(width), height_(height) {
+    stage_ = this;
+}
 
 Stage::~Stage() = default;
 

@@ -145,7 +145,9 @@ void TextField::setAutoSize(bool v) {
     changed();
 }
 
-void TextField::setInput(bool input) { input_ = input; }
+void TextField::setInput(bool input) {
+    input_ = input;
+}
 
 void TextField::setCaretIndex(int index) {
     caret_ = std::clamp(index, 0, int(codePointOffsets(text_).size()) - 1);
@@ -157,9 +159,15 @@ void TextField::setFocused(bool focused) {
         caret_ = int(codePointOffsets(text_).size()) - 1;
 }
 
-float TextField::textWidth() const { return layout().textWidth; }
-float TextField::textHeight() const { return layout().textHeight; }
-int TextField::numLines() const { return int(layout().lines.size()); }
+float TextField::textWidth() const {
+    return layout().textWidth;
+}
+float TextField::textHeight() const {
+    return layout().textHeight;
+}
+int TextField::numLines() const {
+    return int(layout().lines.size());
+}
 
 const TextField::Layout& TextField::layout() const {
     if (layout_)
@@ -330,8 +338,8 @@ void TextField::renderSelf(Renderer& renderer, const Matrix& m, const ColorTrans
         raster_->pixels = pixels;
     }
     if (!text_.empty() && raster_->pixels)
-        renderer.drawBitmap(*raster_->pixels, raster_->pixels->rect(),
-                            m * Matrix::scaling(1 / scale, 1 / scale), ct, true);
+        renderer.drawBitmap(*raster_->pixels, raster_->pixels->rect(), m * Matrix::scaling(1 / scale, 1 / scale), ct,
+                            true);
 
     // The caret blinks at half a second on, half off, counted in stage frames.
     if (input_ && focused_ && stage() && (stage()->frameCount() / 30) % 2 == 0) {
@@ -346,7 +354,7 @@ void TextField::renderSelf(Renderer& renderer, const Matrix& m, const ColorTrans
                 float lead = TextRenderer::instance().measure(l.file, std::max(1, int(std::lround(size_))),
                                                               ln.text.substr(0, offs[within]));
                 float inner = boxWidth_ - 2 * GUTTER;
-                float offset = align_ == TextAlign::Center ? (inner - ln.width) / 2
+                float offset = align_ == TextAlign::Center  ? (inner - ln.width) / 2
                                : align_ == TextAlign::Right ? inner - ln.width
                                                             : 0;
                 cx = GUTTER + offset + lead;
@@ -361,7 +369,9 @@ void TextField::renderSelf(Renderer& renderer, const Matrix& m, const ColorTrans
     }
 }
 
-Rect TextField::boundsIn(const Matrix& m) const { return m.mapRect({0, 0, boxWidth_, boxHeight_}); }
+Rect TextField::boundsIn(const Matrix& m) const {
+    return m.mapRect({0, 0, boxWidth_, boxHeight_});
+}
 
 bool TextField::hitLocal(Point local, bool) const {
     return Rect{0, 0, boxWidth_, boxHeight_}.contains(local.x, local.y);

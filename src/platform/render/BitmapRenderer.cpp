@@ -88,7 +88,8 @@ void BitmapRenderer::drawBitmap(const BitmapData& bitmap, const Rect& source, co
     std::size_t dw = std::size_t(target_.width());
     std::unique_ptr<ColorTable> table = ct.isIdentity() ? nullptr : std::make_unique<ColorTable>(ct);
     // A pure integer translation copies texels one to one: the common case, kept exact.
-    bool integral = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
+    bool integral =
+        m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
     bool nearest = !smoothing || integral;
     for (int y = y0; y < y1; ++y) {
         // Source position of the row's first pixel centre, then stepped along the row.
@@ -106,7 +107,8 @@ void BitmapRenderer::drawBitmap(const BitmapData& bitmap, const Rect& source, co
                 int tx = floorInt(fu), ty = floorInt(fv);
                 if (tx + 1 < sx0 || ty + 1 < sy0 || tx >= sx1 || ty >= sy1)
                     continue;
-                std::uint32_t fx = std::uint32_t((fu - float(tx)) * 256.0f), fy = std::uint32_t((fv - float(ty)) * 256.0f);
+                std::uint32_t fx = std::uint32_t((fu - float(tx)) * 256.0f),
+                              fy = std::uint32_t((fv - float(ty)) * 256.0f);
                 fx = std::min(fx, 256u);
                 fy = std::min(fy, 256u);
                 std::uint32_t w00 = ((256 - fx) * (256 - fy)) >> 8, w10 = (fx * (256 - fy)) >> 8;

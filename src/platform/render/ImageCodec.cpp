@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -28,8 +27,8 @@ std::shared_ptr<BitmapData> fromSurface(SDL_Surface* surface) {
     std::vector<std::uint32_t> pixels(std::size_t(argb->w) * std::size_t(argb->h));
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y)
-        std::memcpy(pixels.data() + std::size_t(y) * argb->w, static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch,
-                    std::size_t(argb->w) * 4);
+        std::memcpy(pixels.data() + std::size_t(y) * argb->w,
+                    static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch, std::size_t(argb->w) * 4);
     SDL_UnlockSurface(argb);
     auto result = std::make_shared<BitmapData>(argb->w, argb->h, std::move(pixels));
     SDL_FreeSurface(argb);
@@ -62,9 +61,9 @@ std::shared_ptr<BitmapData> ImageCodec::decode(const void* bytes, std::size_t si
 bool ImageCodec::savePng(const BitmapData& bitmap, const std::string& path) {
     if (!bitmap.valid())
         return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(bitmap.pixels()), bitmap.width(),
-                                                              bitmap.height(), 32, bitmap.width() * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(bitmap.pixels()), bitmap.width(), bitmap.height(),
+                                           32, bitmap.width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return false;
     int rc = IMG_SavePNG(surface, path.c_str());

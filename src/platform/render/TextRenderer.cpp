@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <cstring>
 #include <vector>
 
@@ -16,7 +15,9 @@ TextRenderer& TextRenderer::instance() {
     return renderer;
 }
 
-TextRenderer::TextRenderer() { ready_ = TTF_WasInit() > 0 || TTF_Init() == 0; }
+TextRenderer::TextRenderer() {
+    ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+}
 
 TextRenderer::~TextRenderer() {
     // Fonts are left to the process exit: TTF_Quit may already have run in the shell's own
