@@ -118,7 +118,9 @@ Colors GameRules::addColors(const Colors& a, const Colors& b) {
 }
 
 bool GameRules::sameColors(const Colors& a, const Colors& b) {
-    auto near = [](double x, double y) { return std::fabs(x - y) <= 1e-6 * std::max(1.0, std::fabs(x)); };
+    // The client keeps reals and sends them rounded; what the server holds is the rounded value of
+    // the last report, so the two may stand a rounding apart on each side.
+    auto near = [](double x, double y) { return std::fabs(x - y) <= 1.0 + 1e-6 * std::max(1.0, std::fabs(x)); };
     return near(a.red, b.red) && near(a.pink, b.pink) && near(a.orange, b.orange) && near(a.yellow, b.yellow) &&
            near(a.green, b.green) && near(a.black, b.black) && near(a.blue, b.blue) && near(a.purple, b.purple);
 }

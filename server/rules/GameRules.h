@@ -42,6 +42,7 @@ public:
                                double capacity, double perSecond, std::int64_t nowMs);
 
     static Colors addColors(const Colors& a, const Colors& b);
+    // Equal within the rounding of the wire (colours travel as whole numbers).
     static bool sameColors(const Colors& a, const Colors& b);
     // Video values after an item: a new key takes the item's value, a known one adds it and stays
     // within 0..199.

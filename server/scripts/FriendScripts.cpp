@@ -26,12 +26,31 @@ std::optional<CatRecord> leaderCat(Tx& tx, const AccountRecord& account) {
     return tx.catInRoom(account.pid, account.leaderRoom);
 }
 
+bool isCoinGift(const std::string& gift) {
+    return gift == "Coin1" || gift == "Coin2" || gift == "Coin3" || gift == "Coin4";
+}
+
 // The gifts a cat of this kind may leave or give: its toilet row's very-full list, or 1 to 4 coins.
 bool isVisitGift(const GameTables& tables, const std::string& catId, const std::string& gift) {
     if (const GameTables::ToiletRow* row = tables.toilet(catId); row && !row->veryFull.empty()) {
         return std::find(row->veryFull.begin(), row->veryFull.end(), gift) != row->veryFull.end();
     }
-    return gift == "Coin1" || gift == "Coin2" || gift == "Coin3" || gift == "Coin4";
+    return isCoinGift(gift);
+}
+
+// A gift some cat may give. The visitor's friend list can be ten minutes old, so the friend's
+// cat may have grown, been sold or stopped leading since; the reward is bounded by the tables and
+// the one visit a day rather than by the cat the friend has now.
+bool isAnyVisitGift(const GameTables& tables, const std::string& gift) {
+    if (isCoinGift(gift)) {
+        return true;
+    }
+    for (const GameTables::ToiletRow& row : tables.toilets) {
+        if (std::find(row.veryFull.begin(), row.veryFull.end(), gift) != row.veryFull.end()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -121,14 +140,9 @@ std::string visitFriendScript(const ScriptRequest& request, ScriptContext& conte
             refuse("visit of a player who is not a friend");
         }
         tx.lockAccounts(account.pid, host);
-        std::optional<AccountRecord> friendAccount = tx.account(host);
-        std::optional<CatRecord> hostCat = friendAccount ? leaderCat(tx, *friendAccount) : std::nullopt;
-        if (!hostCat) {
-            refuse("visit of a friend without a cat");
-        }
         std::optional<CatRecord> ownLeader = leaderCat(tx, account);
         std::string ownKind = ownLeader ? ownLeader->catid : "C0001";
-        if (!isVisitGift(context.tables, ownKind, gift) || !isVisitGift(context.tables, hostCat->catid, reward)) {
+        if (!isVisitGift(context.tables, ownKind, gift) || !isAnyVisitGift(context.tables, reward)) {
             refuse("visit gifts that these cats do not give");
         }
         std::int64_t now = context.clock.nowMs();

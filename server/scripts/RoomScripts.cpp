@@ -65,34 +65,42 @@ std::int64_t nextPhase(std::int64_t phase) {
     }
 }
 
-// The adult kind a cat of these colours and videos becomes: the first kind of the table whose main
-// colour is the cat's first colour and whose every requirement holds; the no-result kind else.
-std::string adultKind(const GameTables& tables, const CatRecord& cat) {
-    std::string first = GameRules::firstColor(cat);
-    for (const GameTables::CatKind& kind : tables.cats) {
-        if (kind.type != "C" || kind.id == "9999" || kind.mainColor != first || !kind.hasColors) {
-            continue;
-        }
-        bool holds = true;
-        const char* names[] = {"red", "pink", "orange", "yellow", "green", "black", "blue", "purple"};
+// Whether an adult of kind `code` may come out of these colours and videos: the first kind of the
+// table whose main colour is the cat's first colour and whose requirements hold, or the no-result
+// kind when none holds. The colours arrive rounded, so a requirement that holds within one point
+// counts; the no-result kind, which no player would cheat towards, is always possible.
+bool possibleAdult(const GameTables& tables, const CatRecord& cat, const std::string& code) {
+    const char* names[] = {"red", "pink", "orange", "yellow", "green", "black", "blue", "purple"};
+    auto holds = [&](const GameTables::CatKind& kind, double slack) {
         for (const char* name : names) {
             double r = std::trunc(GameRules::colorValue(kind.colors, name));
-            double v = std::trunc(GameRules::colorValue(cat.colors, name));
-            if ((r > 0 && v < r) || (r < 0 && v > r)) {
-                holds = false;
+            double v = GameRules::colorValue(cat.colors, name);
+            if ((r > 0 && std::trunc(v + slack) < r) || (r < 0 && std::trunc(v - slack) > r)) {
+                return false;
             }
         }
         for (const auto& [key, need] : kind.videos) {
             auto found = cat.videos.find(key);
             if (found == cat.videos.end() || found->second < need) {
-                holds = false;
+                return false;
             }
         }
-        if (holds) {
-            return kind.type + kind.id;
+        return true;
+    };
+    if (code == "C9999") {
+        return true;
+    }
+    const std::string first = GameRules::firstColor(cat);
+    for (const GameTables::CatKind& kind : tables.cats) {
+        if (kind.type != "C" || kind.id == "9999" || !kind.hasColors ||
+            (kind.mainColor != first && kind.mainColor != cat.mainColor)) {
+            continue;
+        }
+        if (kind.type + kind.id == code && holds(kind, 1)) {
+            return true;
         }
     }
-    return "C9999";
+    return false;
 }
 
 // The catid a cat may report for a litter list: its own, or the one it grows into next.
@@ -125,7 +133,8 @@ void checkMoods(const ScriptContext& context, std::int64_t fullship, std::int64_
     if (fullship < 0 || fullship > 100) {
         refuse("satiety out of range");
     }
-    if (friendship < p.friendshipMin || friendship > p.friendshipMax) {
+    // A block may start below the lowest friendship that items can bring a cat down to.
+    if (friendship < 0 || friendship > p.friendshipMax) {
         refuse("friendship out of range");
     }
     if (interactWill < 0 || interactWill > std::max(friendship, p.friendshipMax)) {
@@ -288,7 +297,7 @@ std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& 
             }
         } else if (grew && phase == 101) {
             if (std::trunc(GameRules::maxColor(colors)) < 200 || mainColor != cat.mainColor ||
-                catid != adultKind(tables, expected)) {
+                !possibleAdult(tables, expected, catid)) {
                 refuse("adult kind that the colours and videos do not give");
             }
         }
@@ -503,7 +512,9 @@ std::string sellCatScript(const ScriptRequest& request, ScriptContext& context) 
     std::int64_t roomSerial = form.integer("room", 1, MAX_SERIAL);
     std::string foodType = form.optionalText("foodType", 4);
     std::string foodId = form.optionalText("foodId", 16);
-    const GameTables::CatKind* kind = context.tables.catKind(catid);
+    // As the client looks kinds up: the kitten has no catalogue kind, whatever the table holds.
+    const GameTables::CatKind* kind =
+        catid == "C0001" || catid == "C1000" ? nullptr : context.tables.catKind(catid);
     if (sellCoin != (kind ? kind->sellCoin : 1)) {
         refuse("sale price differs from the cat table");
     }

@@ -92,6 +92,13 @@ server::GameTables testTables() {
     adult.hasColors = true;
     adult.colors.red = 100;
     t.cats.push_back(adult);
+    GameTables::CatKind blue = adult;
+    blue.id = "0004";
+    blue.name = "Sapphire";
+    blue.mainColor = "blue";
+    blue.colors = {};
+    blue.colors.blue = 100;
+    t.cats.push_back(blue);
     GameTables::CatKind none;
     none.type = "C";
     none.id = "9999";

@@ -14,7 +14,7 @@ std::string fieldTime(std::int64_t ms) {
     std::time_t s = static_cast<std::time_t>(ms / 1000);
     std::tm t{};
     localtime_r(&s, &t);
-    char buffer[32];
+    char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                   t.tm_hour, t.tm_min, t.tm_sec);
     return buffer;
@@ -306,7 +306,7 @@ TEST_P(ServerTest, AKittenGrowingIntoAnAdultIsFiledInTheAlbumAndRewardedOnce) {
         TestCat wrong = cat;
         wrong.apply("F", "0001");
         wrong.phase = 101;
-        wrong.catid = "C9999";
+        wrong.catid = "C0004"; // a blue kind, for a red cat
         EXPECT_EQ(device.save("RoomAddItem.php", {{"itemType", "F"}, {"itemId", "0001"}, {"room", "1"},
                                                   {"foodType", ""}, {"foodId", ""}, {"cat", "1"}, {"fullship", "40"}})
                       .code,
