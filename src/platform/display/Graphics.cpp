@@ -248,39 +248,52 @@ template <class Ops> std::vector<std::pair<Polyline, bool>> flatten(const Ops& o
 
 } // namespace
 
-Rect Graphics::bounds() const {
-    Rect r;
+const std::vector<Graphics::FlatPath>& Graphics::flat() const {
+    if (flatVersion_ == version_)
+        return flat_;
+    flatVersion_ = version_;
+    flat_.clear();
+    bounds_ = {};
     bool any = false;
-    float l = 0, t = 0, rr = 0, b = 0;
+    float l = 0, t = 0, r = 0, b = 0;
     for (const Path& path : paths_) {
         if (!path.filled && path.line.thickness <= 0)
             continue;
-        float pad = path.line.thickness / 2;
-        for (const auto& [poly, closed] : flatten(path.ops)) {
+        FlatPath fp;
+        fp.filled = path.filled;
+        fp.halfLine = path.line.thickness / 2;
+        for (auto& [poly, closed] : flatten(path.ops)) {
             for (const Point& p : poly.points) {
                 if (!any) {
-                    l = p.x - pad, t = p.y - pad, rr = p.x + pad, b = p.y + pad;
+                    l = r = p.x;
+                    t = b = p.y;
                     any = true;
                 }
-                l = std::min(l, p.x - pad);
-                t = std::min(t, p.y - pad);
-                rr = std::max(rr, p.x + pad);
-                b = std::max(b, p.y + pad);
+                l = std::min(l, p.x - fp.halfLine);
+                t = std::min(t, p.y - fp.halfLine);
+                r = std::max(r, p.x + fp.halfLine);
+                b = std::max(b, p.y + fp.halfLine);
             }
+            fp.subpaths.push_back(std::move(poly.points));
+            fp.closed.push_back(closed);
         }
+        flat_.push_back(std::move(fp));
     }
     if (any)
-        r = {l, t, rr - l, b - t};
-    return r;
+        bounds_ = {l, t, r - l, b - t};
+    return flat_;
+}
+
+Rect Graphics::bounds() const {
+    flat();
+    return bounds_;
 }
 
 bool Graphics::hitTest(Point p) const {
-    for (const Path& path : paths_) {
-        auto subs = flatten(path.ops);
+    for (const FlatPath& path : flat()) {
         if (path.filled) {
             bool inside = false;
-            for (const auto& [poly, closed] : subs) {
-                const auto& pts = poly.points;
+            for (const auto& pts : path.subpaths) {
                 for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
                     if ((pts[i].y > p.y) != (pts[j].y > p.y) &&
                         p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
@@ -290,14 +303,13 @@ bool Graphics::hitTest(Point p) const {
             if (inside)
                 return true;
         }
-        if (path.line.thickness > 0) {
-            float half = path.line.thickness / 2;
-            for (const auto& [poly, closed] : subs) {
-                const auto& pts = poly.points;
+        if (path.halfLine > 0) {
+            for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
+                const auto& pts = path.subpaths[s];
                 for (std::size_t i = 1; i < pts.size(); ++i)
-                    if (segmentDistance(p, pts[i - 1], pts[i]) <= half)
+                    if (segmentDistance(p, pts[i - 1], pts[i]) <= path.halfLine)
                         return true;
-                if (closed && segmentDistance(p, pts.back(), pts.front()) <= half)
+                if (path.closed[s] && segmentDistance(p, pts.back(), pts.front()) <= path.halfLine)
                     return true;
             }
         }

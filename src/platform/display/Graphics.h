@@ -77,6 +77,15 @@ private:
         std::vector<Op> ops;
     };
 
+    // A run cut into polylines for bounds and hit tests, kept until the drawing changes.
+    struct FlatPath {
+        bool filled = false;
+        float halfLine = 0;
+        std::vector<std::vector<Point>> subpaths;
+        std::vector<bool> closed;
+    };
+    const std::vector<FlatPath>& flat() const;
+
     Path& current();
     void startPath();
     void touch() { ++version_; }
@@ -88,6 +97,9 @@ private:
     Point pen_;
     Point subpathStart_;
     std::uint64_t version_ = 1;
+    mutable std::uint64_t flatVersion_ = 0;
+    mutable std::vector<FlatPath> flat_;
+    mutable Rect bounds_;
 };
 
 } // namespace platform
