@@ -120,6 +120,32 @@ TEST_F(RenderPixelTest, SectorMaskRevealsThePictureOnlyInsideTheSector) {
     EXPECT_EQ(px->getPixel32(12, 28), 0xff000000u);
 }
 
+TEST_F(RenderPixelTest, MaskOnTheDisplayListIsPlacedByItsOwnTransformAndNotDrawn) {
+    // As a dial is drawn: a moved container holds the picture and, beside it, the holder of
+    // the sector that masks it.
+    auto dial = std::make_shared<Sprite>();
+    dial->setX(10);
+    auto picture = std::make_shared<Bitmap>(std::make_shared<BitmapData>(20, 20, true, 0xff00ff00));
+    auto holder = std::make_shared<Sprite>();
+    holder->setY(10);
+    auto sector = std::make_shared<Shape>();
+    sector->graphics().beginFill(0xff0000);
+    sector->graphics().drawRect(0, 0, 10, 10);
+    holder->addChild(sector);
+    dial->addChild(picture);
+    dial->addChild(holder);
+    stage->addChild(dial);
+    picture->setMask(sector);
+    auto px = frame();
+    EXPECT_EQ(px->getPixel32(15, 15), 0xff00ff00u) << "revealed where the sector lies";
+    EXPECT_EQ(px->getPixel32(15, 5), 0xff000000u) << "hidden above it";
+    EXPECT_EQ(px->getPixel32(25, 15), 0xff000000u) << "hidden beside it";
+    EXPECT_EQ(stage->hitTest(15, 5), stage.get());
+    picture->setMask(nullptr);
+    px = frame();
+    EXPECT_EQ(px->getPixel32(15, 15), 0xffff0000u) << "no longer a mask, the sector is drawn again";
+}
+
 TEST_F(RenderPixelTest, StageIsStretchedOverTheOutputAndCaptureMatchesTheScreen) {
     stage->setSize(20, 20);
     auto p = picture();

@@ -79,7 +79,7 @@ public:
     DisplayObject* root();
 
     // Bounds of what is drawn, in targetSpace's coordinates (null: the root's, global).
-    Rect getBounds(const DisplayObject* targetSpace) const;
+    Rect getBounds(const DisplayObject* targetSpace = nullptr) const;
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
     // The pointer position, in this object's space, as the stage last saw it.
