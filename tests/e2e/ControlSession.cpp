@@ -1,5 +1,6 @@
 #include "ControlSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -44,7 +45,12 @@ int msLeft(Steady::time_point deadline) {
 ControlSession::ControlSession(const fs::path& binary, const std::vector<std::string>& args,
                                const std::map<std::string, std::string>& env)
     : folder_(freshFolder()), storage_(folder_ / "storage") {
-    std::vector<std::string> argv = {binary.string(), "--headless", "--control", "--storage-dir", storage_.string()};
+    std::vector<std::string> argv = {binary.string(), "--headless", "--control"};
+    if (auto own = std::find(args.begin(), args.end(), "--storage-dir"); own != args.end() && own + 1 != args.end()) {
+        storage_ = *(own + 1);
+    } else {
+        argv.insert(argv.end(), {"--storage-dir", storage_.string()});
+    }
     argv.insert(argv.end(), args.begin(), args.end());
 
     std::map<std::string, std::string> environment;
@@ -166,6 +172,37 @@ nlohmann::json ControlSession::send(const nlohmann::json& command, int timeoutMs
     } catch (const nlohmann::json::exception&) {
         throw std::runtime_error("the answer is not JSON: " + answer);
     }
+}
+
+namespace {
+
+nlohmann::json checked(const nlohmann::json& answer, const std::string& what, const std::string& log) {
+    if (!answer.value("ok", false)) {
+        throw std::runtime_error(what + " failed: " + answer.dump() + "\nstderr:\n" + log);
+    }
+    return answer;
+}
+
+} // namespace
+
+nlohmann::json ControlSession::state() {
+    return checked(send({{"cmd", "state"}}), "state", log())["state"];
+}
+
+nlohmann::json ControlSession::tree(const std::string& path) {
+    nlohmann::json cmd = {{"cmd", "tree"}};
+    if (!path.empty()) {
+        cmd["path"] = path;
+    }
+    return checked(send(cmd), "tree " + path, log())["tree"];
+}
+
+std::string ControlSession::click(const std::string& path) {
+    return checked(send({{"cmd", "click"}, {"path", path}}), "click " + path, log())["hit"].get<std::string>();
+}
+
+bool ControlSession::settle(int maxMs) {
+    return checked(send({{"cmd", "settle"}, {"max_ms", maxMs}}), "settle", log())["settled"].get<bool>();
 }
 
 int ControlSession::finish(int timeoutMs) {

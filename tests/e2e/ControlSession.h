@@ -15,7 +15,8 @@ namespace e2e {
 class ControlSession {
 public:
     // Starts `binary --headless --control --storage-dir <fresh folder>` followed by args, with the
-    // environment of the test plus env.
+    // environment of the test plus env and a fresh HOME. When args hold a --storage-dir of their own (a
+    // second run over the storage of a first), that one is used instead.
     ControlSession(const std::filesystem::path& binary, const std::vector<std::string>& args = {},
                    const std::map<std::string, std::string>& env = {});
     ~ControlSession();
@@ -27,6 +28,14 @@ public:
     nlohmann::json send(const nlohmann::json& command, int timeoutMs = 30'000);
     // Sends a line as it is and returns the answer line as it came.
     std::string sendLine(const std::string& line, int timeoutMs = 30'000);
+    // The common commands; each throws std::runtime_error when the answer is not ok.
+    nlohmann::json state();
+    nlohmann::json tree(const std::string& path = {});
+    // Returns the path that was hit.
+    std::string click(const std::string& path);
+    // Whether everything settled within maxMs of device time.
+    bool settle(int maxMs = 10'000);
+
     // Closes the game's stdin and waits for it to end; returns its exit code (-1 when it had to be killed).
     int finish(int timeoutMs = 10'000);
 

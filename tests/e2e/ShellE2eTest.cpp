@@ -43,11 +43,12 @@ TEST(ShellE2eTest, TreeAndClickGoThroughTheRealStage) {
     EXPECT_FALSE(click["ok"]);
     EXPECT_EQ(click["hit"], "_mcCover");
 
-    const json state = game.send({{"cmd", "state"}})["state"];
+    const json state = game.state();
     EXPECT_EQ(state["clicks"], 1);
     EXPECT_EQ(state["coveredClicks"], 0);
     EXPECT_EQ(state["coverClicks"], 1);
-    EXPECT_EQ(game.send({{"cmd", "tree"}, {"path", "_txtCount"}})["tree"]["text"], "clicks: 1");
+    EXPECT_EQ(game.tree("_txtCount")["text"], "clicks: 1");
+    EXPECT_THROW(game.click("_btnCovered"), std::runtime_error) << "the helper turns a covered click into a failure";
 }
 
 TEST(ShellE2eTest, ScreenshotIsAPngOfTheWindowShowingTheFrame) {
@@ -177,8 +178,10 @@ TEST(ShellE2eTest, DeviceFactsFollowTheOptionsAndTheLocale) {
     state = game.send({{"cmd", "state"}})["state"];
     EXPECT_EQ(state["activations"], json({"deactivate", "activate"})) << "a repeated deactivation is no event";
 
-    ControlSession other(DEMO, {"--lang", "ja"});
-    EXPECT_EQ(other.send({{"cmd", "state"}})["state"]["systemLanguage"], "ja");
+    // A second run over the first one's storage, as a test of what persists between runs would do.
+    ControlSession again(DEMO, {"--lang", "ja", "--storage-dir", game.storageDir().string()});
+    EXPECT_EQ(again.state()["systemLanguage"], "ja");
+    EXPECT_EQ(again.state()["storageDir"], game.storageDir().string());
 }
 
 TEST(ShellE2eTest, HelpListsTheOptionsAndBadOptionsFail) {

@@ -62,7 +62,7 @@ fs::path defaultAppDir() {
 #endif
 }
 
-const char* sdlGetenv(const char* name) {
+const char* processGetenv(const char* name) {
     return std::getenv(name);
 }
 
@@ -486,7 +486,7 @@ int Application::Impl::loopControl() {
 Application::Application(AppOptions options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
     const fs::path executable = programPath().empty() ? executablePath(nullptr) : programPath();
-    impl_->device = DeviceInfo::resolve(impl_->options, sdlGetenv, executable, defaultAppDir());
+    impl_->device = DeviceInfo::resolve(impl_->options, processGetenv, executable, defaultAppDir());
     impl_->device.fullScreenWidth = impl_->options.windowWidth;
     impl_->device.fullScreenHeight = impl_->options.windowHeight;
     currentApp = this;
