@@ -1,5 +1,7 @@
 #include "ModelFixture.h"
 
+#include "games/tabby/dao/BaseSetting.h"
+
 namespace tabby::test {
 namespace {
 
@@ -84,6 +86,7 @@ TEST_F(PlayerTest, OwnPlayerFromTheMemberSectionNamesTheOwnMember) {
     auto p = Player::loadData(true, m.root());
     EXPECT_EQ(Player::myPlayer, p);
     EXPECT_EQ(Member::myMember->fbid, "guest42");
+    EXPECT_EQ(BaseSetting::guestId, "guest42");
     EXPECT_EQ(p->kirakiraCoin, 12);
     EXPECT_EQ(p->leaderRoom, 2);
     EXPECT_EQ(p->smallPic, "");

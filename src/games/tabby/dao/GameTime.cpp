@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <unordered_map>
 #include <utility>
 
 namespace tabby {
@@ -44,20 +45,37 @@ std::optional<std::int64_t> GameTime::parseStamp14(const std::string& text) {
             return std::nullopt;
         }
     }
-    auto num = [&](int at, int len) { return std::stoi(text.substr(at, len)); };
-    std::tm tm{};
-    tm.tm_year = num(0, 4) - 1900;
-    tm.tm_mon = num(4, 2) - 1;
-    tm.tm_mday = num(6, 2);
-    tm.tm_hour = num(8, 2);
-    tm.tm_min = num(10, 2);
-    tm.tm_sec = num(12, 2);
-    tm.tm_isdst = -1;
-    std::time_t t = std::mktime(&tm);
-    if (t == static_cast<std::time_t>(-1)) {
-        return std::nullopt;
+    auto num = [&](int at, int len) {
+        int v = 0;
+        for (int i = at; i < at + len; ++i) {
+            v = v * 10 + (text[i] - '0');
+        }
+        return v;
+    };
+    // mktime is slow (it consults the zone rules each time) and a login answer holds thousands
+    // of stamps, mostly within a few hours of each other: convert each hour once and add the
+    // minutes and seconds, which no zone rule changes.
+    static std::unordered_map<long long, std::time_t> hours;
+    long long hourKey = static_cast<long long>(num(0, 10));
+    auto it = hours.find(hourKey);
+    if (it == hours.end()) {
+        std::tm tm{};
+        tm.tm_year = num(0, 4) - 1900;
+        tm.tm_mon = num(4, 2) - 1;
+        tm.tm_mday = num(6, 2);
+        tm.tm_hour = num(8, 2);
+        tm.tm_isdst = -1;
+        std::time_t t = std::mktime(&tm);
+        if (t == static_cast<std::time_t>(-1)) {
+            return std::nullopt;
+        }
+        if (hours.size() > 4096) {
+            hours.clear();
+        }
+        it = hours.emplace(hourKey, t).first;
     }
-    return static_cast<std::int64_t>(t) * 1000;
+    std::int64_t secs = static_cast<std::int64_t>(it->second) + num(10, 2) * 60 + num(12, 2);
+    return secs * 1000;
 }
 
 std::string GameTime::formatStamp14(std::int64_t ms) {

@@ -1,6 +1,7 @@
 #include "games/tabby/dao/Player.h"
 
 #include "games/tabby/dao/Cat.h"
+#include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/Member.h"
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/XmlFields.h"
@@ -24,6 +25,7 @@ std::shared_ptr<Player> Player::loadData(bool isOwn, const pugi::xml_node& secti
     }
     arryPlayers.push_back(p);
     if (isOwn) {
+        BaseSetting::guestId = p->fbid;
         myPlayer = p;
         if (!Member::myMember) {
             Member::myMember = std::make_shared<Member>();
@@ -140,6 +142,10 @@ std::shared_ptr<Cat> Player::loadCat(const pugi::xml_node& element) {
 
 std::shared_ptr<Member> Player::getMember() const {
     return Member::getMemberById(fbid);
+}
+
+const std::string& Player::SmallPic() {
+    return SmallPic(BaseSetting::bindingMode, BaseSetting::bindingId);
 }
 
 const std::string& Player::SmallPic(const std::string& bindingMode, const std::string& bindingId) {

@@ -35,7 +35,7 @@ public:
     static inline std::string graphHost = "https://graph.facebook.com/";
 
     // Makes a player from a Member section and adds it to the known players; the own one
-    // becomes myPlayer and gives its id to the own member record.
+    // becomes myPlayer and gives its id to the own member record and the settings' guestId.
     static std::shared_ptr<Player> loadData(bool isOwn, const pugi::xml_node& section);
     static std::shared_ptr<Player> getPlayerById(const std::string& fbid);
     static void releaseAllPlayers();
@@ -59,6 +59,8 @@ public:
     // The picture address: an empty one becomes the Facebook picture of the binding when the
     // device is bound to Facebook, otherwise the placeholder; the choice is kept.
     const std::string& SmallPic(const std::string& bindingMode, const std::string& bindingId);
+    // The same, with the binding the settings file records.
+    const std::string& SmallPic();
 };
 
 } // namespace tabby
