@@ -1,0 +1,126 @@
+#include "games/tabby/ui/GuiLoginUser.h"
+
+#include "games/tabby/Global.h"
+#include "games/tabby/dao/AllTag.h"
+#include "games/tabby/dao/BaseSetting.h"
+#include "games/tabby/dao/Player.h"
+#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/ui/GuiLoading.h"
+#include "games/tabby/ui/GuiMainMenu.h"
+#include "games/tabby/ui/GuiMessage.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Event.h"
+#include "platform/display/MovieClip.h"
+#include "platform/net/HttpClient.h"
+#include "platform/tween/Tween.h"
+#include "util/codec/TulaString.h"
+#include "util/display/SymbolLibrary.h"
+#include "util/files/DebugLog.h"
+#include "util/sound/TulaMusic.h"
+#include "util/sound/TulaSound.h"
+
+namespace tabby {
+
+GuiLoginUser::GuiLoginUser() {
+    setName("uiLoginUser");
+    asset_ = util::SymbolLibrary::main().createOrEmpty("UiLoginUser");
+    addChild(asset_);
+    mcDemo_ = asset_->getChild<platform::MovieClip>("_mcDemo");
+    if (!mcDemo_) {
+        util::DebugLog::write("GuiLoginUser: UiLoginUser has no _mcDemo");
+        mcDemo_ = std::make_shared<platform::MovieClip>();
+        mcDemo_->setName("_mcDemo");
+        asset_->addChild(mcDemo_);
+    }
+    // The whole panel is one button.
+    setMouseChildren(false);
+    addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { onClick(); });
+}
+
+GuiLoginUser::~GuiLoginUser() = default;
+
+void GuiLoginUser::openGui() {
+    if (BaseSetting::bindingMode != "facebook" || pictureRequested_ || !Player::myPlayer) {
+        return;
+    }
+    pictureRequested_ = true;
+    loadPicture(Player::myPlayer->SmallPic());
+}
+
+void GuiLoginUser::loadPicture(const std::string& url) {
+    if (url.empty()) {
+        return;
+    }
+    std::weak_ptr<platform::MovieClip> demo = mcDemo_;
+    platform::HttpClient::main().get(url, [demo, url](const platform::HttpResult& result) {
+        auto target = demo.lock();
+        if (!target) {
+            return;
+        }
+        if (!result.ok()) {
+            util::DebugLog::write("GuiLoginUser: the player's picture " + url + " cannot be read: " + result.error);
+            return;
+        }
+        auto data = platform::BitmapData::decode(result.body.data(), result.body.size());
+        if (!data) {
+            util::DebugLog::write("GuiLoginUser: the player's picture " + url + " is not a picture");
+            return;
+        }
+        auto picture = std::make_shared<platform::Bitmap>(data, true);
+        picture->setName("_mcPicture");
+        picture->setX(PICTURE_OFFSET);
+        picture->setY(PICTURE_OFFSET);
+        picture->setScaleX(PICTURE_SCALE);
+        picture->setScaleY(PICTURE_SCALE);
+        target->addChild(picture);
+    });
+}
+
+void GuiLoginUser::onClick() {
+    setScaleX(1.2f);
+    setScaleY(1.2f);
+    platform::Tween::to(shared_from_this(), 0.1).scale(1);
+    if (!Global::uiMessage) {
+        return;
+    }
+    if (BaseSetting::bindingMode == "facebook") {
+        std::string text = AllTag::SystemBoundContent;
+        text = AllTag::fill(text, "#name#", BaseSetting::firstname == "Me" ? "" : BaseSetting::firstname);
+        text = AllTag::fill(text, "#id#", util::TulaString::displayPlayerId(BaseSetting::guestId));
+        Global::uiMessage->openGui(AllTag::SystemBoundSubject, text, {"OK"});
+        return;
+    }
+    Global::uiMessage->openGui(AllTag::LoginFacebookSubject, AllTag::LoginFacebookContent1, {"Cancel", "OK"},
+                               [this](int button) { confirmLogin(button); });
+}
+
+void GuiLoginUser::confirmLogin(int button) {
+    if (button != 1) {
+        return;
+    }
+    // Recording the binding first would make every later start of a device without Facebook
+    // end in a message instead of a login, so such a device keeps its guest account.
+    if (!GuiMainMenu::isFacebookSupported()) {
+        if (Global::uiMessage) {
+            Global::uiMessage->openGui(AllTag::LoginFacebookSubject, AllTag::LoginFacebookContent4, {"OK"});
+        }
+        return;
+    }
+    BaseSetting::bindingMode = "facebook";
+    if (Global::uiMainMenu) {
+        Global::uiMainMenu->initMemeberData([this] { bound(); });
+    }
+}
+
+void GuiLoginUser::bound() {
+    Save2DB::bindMember([this] {
+        openGui();
+        BaseSetting::updateSettingXml(Global::lang, BaseSetting::isNew, util::TulaSound::IsMute(),
+                                      util::TulaMusic::IsMute(), BaseSetting::isRate, BaseSetting::isFans,
+                                      BaseSetting::version, BaseSetting::sensitivity);
+        GuiLoading::endLoading();
+    });
+}
+
+} // namespace tabby

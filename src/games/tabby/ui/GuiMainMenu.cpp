@@ -1,0 +1,209 @@
+#include "games/tabby/ui/GuiMainMenu.h"
+
+#include "games/tabby/Global.h"
+#include "games/tabby/dao/AllTag.h"
+#include "games/tabby/dao/BaseSetting.h"
+#include "games/tabby/dao/Member.h"
+#include "games/tabby/dao/Player.h"
+#include "games/tabby/dao/requests/LoginRequest.h"
+#include "games/tabby/ui/GuiLoading.h"
+#include "games/tabby/ui/GuiLoginUser.h"
+#include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/ui/GuiPlayerCoin.h"
+#include "games/tabby/util/TulaEmbedFonts.h"
+#include "games/tabby/util/TulaObjEffect.h"
+#include "platform/display/Event.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+#include "platform/tween/Tween.h"
+#include "util/display/SymbolLibrary.h"
+#include "util/files/DebugLog.h"
+#include "util/sound/TulaMusic.h"
+#include "util/sound/TulaSound.h"
+
+#include <exception>
+
+namespace tabby {
+
+namespace {
+
+const char* const CLICK_SOUND = "Click.mp3";
+const char* const LOBBY_MUSIC = "BGM_room.mp3";
+const char* const GUEST = "guest";
+
+void writeSettings() {
+    BaseSetting::updateSettingXml(Global::lang, BaseSetting::isNew, util::TulaSound::IsMute(),
+                                  util::TulaMusic::IsMute(), BaseSetting::isRate, BaseSetting::isFans,
+                                  BaseSetting::version, BaseSetting::sensitivity);
+}
+
+std::shared_ptr<platform::MovieClip> child(const std::shared_ptr<platform::MovieClip>& asset, const char* name) {
+    auto found = asset->getChild<platform::MovieClip>(name);
+    if (!found) {
+        util::DebugLog::write(std::string("GuiMainMenu: UiMainMenu has no ") + name);
+        found = std::make_shared<platform::MovieClip>();
+        found->setName(name);
+    }
+    return found;
+}
+
+void showLanguageFrame(platform::MovieClip& clip) {
+    if (clip.frameOfLabel(Global::lang) > 0) {
+        clip.gotoAndStop(Global::lang);
+    } else {
+        clip.gotoAndStop(1);
+    }
+}
+
+} // namespace
+
+GuiMainMenu::GuiMainMenu() {
+    setName("uiMainMenu");
+    asset_ = util::SymbolLibrary::main().createOrEmpty("UiMainMenu");
+    addChild(asset_);
+    setX(-static_cast<float>(Global::maxWidth - Global::screenWidth) / 2);
+    setY(-static_cast<float>(Global::maxHeight - Global::screenHeight) / 2);
+
+    btnStart_ = child(asset_, "_btnStart");
+    mcTxtOption_ = child(asset_, "_mcTxtOption");
+    btnSetting_ = child(asset_, "_btnSetting");
+    txtVersion_ = asset_->getChild<platform::TextField>("_txtVersion");
+    // The lettering lies over the settings button; a press on it belongs to the button.
+    mcTxtOption_->setMouseEnabled(false);
+    mcTxtOption_->setMouseChildren(false);
+    btnStart_->setMouseChildren(false);
+    btnSetting_->setMouseChildren(false);
+
+    Global::makeBlack();
+    if (txtVersion_) {
+        TulaEmbedFonts::setFontEmbed(*txtVersion_, "Ba93");
+        txtVersion_->setText("ver : " + Global::getAppVersion());
+    } else {
+        util::DebugLog::write("GuiMainMenu: UiMainMenu has no _txtVersion");
+    }
+    btnStart_->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { startGame(); });
+
+    Global::uiLoginUser = std::make_shared<GuiLoginUser>();
+
+    btnSetting_->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { openSetting(); });
+    updateLangSet();
+    TulaObjEffect(btnStart_, "shake");
+}
+
+GuiMainMenu::~GuiMainMenu() = default;
+
+void GuiMainMenu::updateLangSet() {
+    showLanguageFrame(*btnStart_);
+    showLanguageFrame(*mcTxtOption_);
+    // The logo's lettering under the name follows the language too.
+    if (auto logo = asset_->getChild<platform::MovieClip>("_mcLogo")) {
+        showLanguageFrame(*logo);
+    }
+}
+
+void GuiMainMenu::init() {
+    try {
+        btnStart_->setY(START_BUTTON_Y);
+        asset_->addChild(btnStart_);
+
+        const auto& panel = Global::uiLoginUser;
+        if (!panel) {
+            return;
+        }
+        platform::Tween::killTweensOf(panel.get());
+        const float restX = static_cast<float>(Global::maxWidth - Global::screenWidth) / 2 + LOGIN_USER_X;
+        panel->setX(restX - LOGIN_USER_SLIDE);
+        panel->setY(static_cast<float>(Global::maxHeight - Global::screenHeight) / 2 + LOGIN_USER_Y);
+        panel->openGui();
+        addChild(panel);
+        platform::Tween::to(panel, LOGIN_USER_SLIDE_SECONDS).x(restX);
+    } catch (const std::exception& e) {
+        util::DebugLog::write(std::string("GuiMainMenu: init: ") + e.what());
+    }
+}
+
+void GuiMainMenu::initMemeberData(std::function<void()> continuation) {
+    GuiLoading::loadingStatus("Connecting Server......");
+    if (BaseSetting::bindingMode == "facebook") {
+        // The Facebook sign-in fills the member record when there is a Facebook layer; without
+        // one a bound account cannot log in, and the cover stays under the message.
+        if (Global::uiMessage) {
+            Global::uiMessage->openGui(AllTag::LoginFacebookSubject, AllTag::LoginFacebookContent4, {"OK"});
+        }
+        return;
+    }
+    if (!Member::myMember) {
+        auto member = std::make_shared<Member>();
+        member->fbid = BaseSetting::guestId;
+        member->fullname = "Me";
+        member->firstname = BaseSetting::firstname;
+        member->lastname = "Me";
+        member->email = member->gender = member->fbLanguage = member->location = member->birthday = GUEST;
+        Member::myMember = member;
+        BaseSetting::bindingMode.clear();
+        BaseSetting::bindingId.clear();
+    }
+    if (continuation) {
+        continuation();
+    }
+}
+
+void GuiMainMenu::confirmLogin() {
+    GuiLoading::loadingStatus("Connecting Server.");
+    LoginRequest::postLogin([this] { confirmServer(); });
+}
+
+void GuiMainMenu::confirmServer() {
+    GuiLoading::loadingStatus("Welcome to Pawbury.");
+    writeSettings();
+    GuiLoading::endLoading();
+    if (Global::uiLoginUser) {
+        Global::uiLoginUser->openGui();
+    }
+    // The start-up login rests on the title screen; every later one goes on to the lobby.
+    if (Global::isLogouted) {
+        openLobby();
+    }
+    Global::isLogouted = true;
+}
+
+void GuiMainMenu::startGame() {
+    GuiLoading::loadingStatus("Connecting......");
+    util::TulaSound::addSound(CLICK_SOUND);
+    if (Player::myPlayer) {
+        openLobby();
+    } else {
+        initMemeberData([this] { confirmLogin(); });
+    }
+}
+
+void GuiMainMenu::openSetting() {
+    util::TulaSound::addSound(CLICK_SOUND);
+    util::DebugLog::write("GuiMainMenu: there is no settings screen to open yet");
+}
+
+void GuiMainMenu::openLobby() {
+    util::TulaMusic::playMusic(LOBBY_MUSIC);
+    util::DebugLog::write("GuiMainMenu: no lobby, advertising or navigation bar yet; the coin bar comes alone");
+    if (parent()) {
+        parent()->removeChild(this);
+    }
+
+    if (!Global::uiPlayerCoin) {
+        Global::uiPlayerCoin = std::make_shared<GuiPlayerCoin>();
+    }
+    const auto& coins = Global::uiPlayerCoin;
+    coins->init();
+    platform::Tween::killTweensOf(coins.get());
+    coins->setX(static_cast<float>(Global::screenWidth - Global::maxWidth) / 2);
+    coins->setY(-30);
+    if (Global::spMain) {
+        Global::spMain->addChild(coins);
+    }
+    platform::Tween::to(coins, 0.5).y(0).ease(platform::Ease::Elastic, platform::EaseDir::In);
+
+    GuiLoading::endLoading();
+    // The story is recorded as seen only where it is shown; there is no story screen yet.
+}
+
+} // namespace tabby
