@@ -8,14 +8,12 @@
 #include "server/scripts/Scripts.h"
 #include "server/storage/Storage.h"
 
-#include <httplib.h>
-
-#include <sys/socket.h>
-
 #include <atomic>
 #include <chrono>
-#include <thread>
+#include <httplib.h>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <thread>
 
 namespace server {
 

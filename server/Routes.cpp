@@ -11,9 +11,8 @@
 #include "server/scripts/Scripts.h"
 #include "server/storage/StorageError.h"
 
-#include <httplib.h>
-
 #include <fstream>
+#include <httplib.h>
 #include <sstream>
 
 namespace server {
@@ -135,7 +134,7 @@ void Routes::registerAll(httplib::Server& http, ScriptContext& context, RateLimi
         std::string scriptName = name;
         Script function = script;
         auto handler = [&context, &perAccount, &perAddress, scriptName, function](const httplib::Request& req,
-                                                                                httplib::Response& res) {
+                                                                                  httplib::Response& res) {
             run(scriptName, function, req, res, context, perAccount, perAddress);
         };
         http.Post("/data/" + scriptName, handler);

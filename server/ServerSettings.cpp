@@ -76,9 +76,7 @@ const std::vector<Option>& options() {
         {"db-pool", "database connections per process (default 8)",
          [](ServerSettings& s, const std::string& v) { s.databasePool = toInt("db-pool", v, 1, 1024); }},
         {"db-busy-timeout-ms", "how long a request waits for a database lock (default 5000)",
-         [](ServerSettings& s, const std::string& v) {
-             s.busyTimeoutMs = toInt("db-busy-timeout-ms", v, 0, 600000);
-         }},
+         [](ServerSettings& s, const std::string& v) { s.busyTimeoutMs = toInt("db-busy-timeout-ms", v, 0, 600000); }},
         {"maintain", "on: every request answers \"maintain\" (default off)",
          [](ServerSettings& s, const std::string& v) { s.maintain = toBool("maintain", v); }},
         {"maintain-text", "the text shown to players during maintenance",
@@ -98,9 +96,7 @@ const std::vector<Option>& options() {
         {"read-timeout", "seconds to wait for a request (default 10)",
          [](ServerSettings& s, const std::string& v) { s.readTimeoutSeconds = toInt("read-timeout", v, 1, 600); }},
         {"write-timeout", "seconds to wait while sending an answer (default 10)",
-         [](ServerSettings& s, const std::string& v) {
-             s.writeTimeoutSeconds = toInt("write-timeout", v, 1, 600);
-         }},
+         [](ServerSettings& s, const std::string& v) { s.writeTimeoutSeconds = toInt("write-timeout", v, 1, 600); }},
         {"keep-alive", "seconds an idle connection stays open (default 5)",
          [](ServerSettings& s, const std::string& v) { s.keepAliveSeconds = toInt("keep-alive", v, 0, 600); }},
         {"keep-alive-requests", "requests per connection before it is closed (default 100)",

@@ -1,11 +1,10 @@
 #include "server/core/Secrets.h"
 
+#include <cerrno>
 #include <openssl/crypto.h>
 #include <openssl/sha.h>
-#include <sys/random.h>
-
-#include <cerrno>
 #include <stdexcept>
+#include <sys/random.h>
 #include <vector>
 
 namespace server {

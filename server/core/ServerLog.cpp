@@ -8,8 +8,7 @@
 namespace server {
 
 void ServerLog::write(const std::string& line) {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                  std::chrono::system_clock::now().time_since_epoch())
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                   .count();
     std::string text = ServerClock::stamp(ms) + " " + line;
     // One line stays one line, whatever the request put into it.

@@ -16,8 +16,8 @@ const std::array<const char*, 8> RING = {"red", "pink", "orange", "yellow", "gre
 
 // For each colour of the ring: its preferred neighbour, then the other one.
 std::pair<int, int> neighbours(int index) {
-    static const std::array<std::pair<int, int>, 8> table = {
-        std::pair{1, 7}, {0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {6, 0}};
+    static const std::array<std::pair<int, int>, 8> table = {std::pair{1, 7}, {0, 2}, {1, 3}, {2, 4},
+                                                             {3, 5},          {4, 6}, {5, 7}, {6, 0}};
     return table[static_cast<std::size_t>(index)];
 }
 
@@ -46,6 +46,13 @@ void GameRules::takeOwnedOrBought(Tx& tx, const std::string& pid, const std::str
         changeStorage(tx, pid, type, id, -1);
         return;
     }
+    useOwnedOrBought(tx, pid, type, id);
+}
+
+void GameRules::useOwnedOrBought(Tx& tx, const std::string& pid, const std::string& type, const std::string& id) {
+    if (tx.itemCount(pid, type, id) > 0) {
+        return;
+    }
     std::string name = purchaseTally(type, id);
     Tally tally = tx.tally(pid, name).value_or(Tally{});
     if (tally.amount - 1 < -1) {
@@ -61,14 +68,6 @@ void GameRules::recordPurchase(Tx& tx, const std::string& pid, const std::string
     Tally tally = tx.tally(pid, name).value_or(Tally{});
     tally.amount = std::min<double>(tally.amount + static_cast<double>(count), ITEM_MAX_SIZE);
     tx.setTally(pid, name, tally);
-}
-
-bool GameRules::ownsOrBought(Tx& tx, const std::string& pid, const std::string& type, const std::string& id) {
-    if (tx.itemCount(pid, type, id) > 0) {
-        return true;
-    }
-    std::optional<Tally> tally = tx.tally(pid, purchaseTally(type, id));
-    return tally && tally->amount > 0;
 }
 
 std::pair<std::string, std::string> GameRules::splitKey(const std::string& key) {
@@ -97,8 +96,8 @@ void GameRules::creditReward(Tx& tx, const GameTables& tables, const std::string
     }
 }
 
-bool GameRules::spendAllowance(Tx& tx, const std::string& pid, const std::string& name, double amount,
-                               double capacity, double perSecond, std::int64_t nowMs) {
+bool GameRules::spendAllowance(Tx& tx, const std::string& pid, const std::string& name, double amount, double capacity,
+                               double perSecond, std::int64_t nowMs) {
     std::optional<Tally> stored = tx.tally(pid, name);
     Tally tally = stored.value_or(Tally{capacity, nowMs});
     double earned = static_cast<double>(std::max<std::int64_t>(0, nowMs - tally.at)) / 1000.0 * perSecond;
@@ -113,8 +112,8 @@ bool GameRules::spendAllowance(Tx& tx, const std::string& pid, const std::string
 }
 
 Colors GameRules::addColors(const Colors& a, const Colors& b) {
-    return {a.red + b.red,       a.pink + b.pink,   a.orange + b.orange, a.yellow + b.yellow,
-            a.green + b.green,   a.black + b.black, a.blue + b.blue,     a.purple + b.purple};
+    return {a.red + b.red,     a.pink + b.pink,   a.orange + b.orange, a.yellow + b.yellow,
+            a.green + b.green, a.black + b.black, a.blue + b.blue,     a.purple + b.purple};
 }
 
 bool GameRules::sameColors(const Colors& a, const Colors& b) {
@@ -140,14 +139,22 @@ std::map<std::string, std::int64_t> GameRules::addVideos(const std::map<std::str
 }
 
 double GameRules::colorValue(const Colors& c, const std::string& name) {
-    if (name == "red") return c.red;
-    if (name == "pink") return c.pink;
-    if (name == "orange") return c.orange;
-    if (name == "yellow") return c.yellow;
-    if (name == "green") return c.green;
-    if (name == "black") return c.black;
-    if (name == "blue") return c.blue;
-    if (name == "purple") return c.purple;
+    if (name == "red")
+        return c.red;
+    if (name == "pink")
+        return c.pink;
+    if (name == "orange")
+        return c.orange;
+    if (name == "yellow")
+        return c.yellow;
+    if (name == "green")
+        return c.green;
+    if (name == "black")
+        return c.black;
+    if (name == "blue")
+        return c.blue;
+    if (name == "purple")
+        return c.purple;
     return 0;
 }
 
@@ -156,8 +163,8 @@ double GameRules::maxColor(const Colors& c) {
 }
 
 bool GameRules::isColorName(const std::string& name) {
-    return name == "none" || std::find_if(RING.begin(), RING.end(), [&](const char* n) { return name == n; }) !=
-                                 RING.end();
+    return name == "none" ||
+           std::find_if(RING.begin(), RING.end(), [&](const char* n) { return name == n; }) != RING.end();
 }
 
 std::string GameRules::firstColor(const CatRecord& cat) {

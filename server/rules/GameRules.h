@@ -29,8 +29,9 @@ public:
     static void takeOwnedOrBought(Tx& tx, const std::string& pid, const std::string& type, const std::string& id);
     static void recordPurchase(Tx& tx, const std::string& pid, const std::string& type, const std::string& id,
                                std::int64_t count);
-    // Whether the player may use an item that stays in the storage (a toy): owned, or bought.
-    static bool ownsOrBought(Tx& tx, const std::string& pid, const std::string& type, const std::string& id);
+    // An item that stays in the storage when owned (a toy): nothing when owned, otherwise one
+    // purchase is used up, with the same one-item wait as takeOwnedOrBought.
+    static void useOwnedOrBought(Tx& tx, const std::string& pid, const std::string& type, const std::string& id);
 
     // A litter or gift key: "Coin" and an amount, or a type letter and an id.
     static std::pair<std::string, std::string> splitKey(const std::string& key);
@@ -38,8 +39,8 @@ public:
     static void creditReward(Tx& tx, const GameTables& tables, const std::string& pid, const std::string& key);
 
     // A refilling allowance (capacity, refilled at perSecond): spends amount, false when short.
-    static bool spendAllowance(Tx& tx, const std::string& pid, const std::string& name, double amount,
-                               double capacity, double perSecond, std::int64_t nowMs);
+    static bool spendAllowance(Tx& tx, const std::string& pid, const std::string& name, double amount, double capacity,
+                               double perSecond, std::int64_t nowMs);
 
     static Colors addColors(const Colors& a, const Colors& b);
     // Equal within the rounding of the wire (colours travel as whole numbers).

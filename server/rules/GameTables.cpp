@@ -2,11 +2,10 @@
 
 #include "util/codec/TulaString.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -179,8 +178,7 @@ GameTables GameTables::load(const std::string& appDir) {
         pugi::xml_document doc = readTable(appDir, "BaseShopGoods_en");
         for (pugi::xml_node node : doc.document_element().children("item")) {
             t.shop.push_back({node.attribute("id").value(), node.attribute("baseTradeType").value(),
-                              node.attribute("tradeIntoType").value(),
-                              toReal(node.attribute("baseTradeValue").value()),
+                              node.attribute("tradeIntoType").value(), toReal(node.attribute("baseTradeValue").value()),
                               toReal(node.attribute("tradeIntoValue").value())});
         }
     }
@@ -191,9 +189,8 @@ GameTables GameTables::load(const std::string& appDir) {
             recipe.type = node.attribute("type").value();
             recipe.id = node.attribute("id").value();
             for (pugi::xml_node component : node.children("component")) {
-                recipe.components.push_back(
-                    {component.attribute("type").value(), component.attribute("id").value(),
-                     toInt(component.text().get())});
+                recipe.components.push_back({component.attribute("type").value(), component.attribute("id").value(),
+                                             toInt(component.text().get())});
             }
             t.recipes.push_back(std::move(recipe));
         }

@@ -56,8 +56,7 @@ std::vector<StorageItem> startKit(const ScriptContext& context) {
     return kit;
 }
 
-AccountRecord createAccount(Tx& tx, const ScriptContext& context, const std::string& secret,
-                            const std::string& now) {
+AccountRecord createAccount(Tx& tx, const ScriptContext& context, const std::string& secret, const std::string& now) {
     AccountRecord a;
     a.pid = Secrets::newPublicId();
     a.secretHash = Secrets::digest(secret);
@@ -180,8 +179,12 @@ std::string playerInfoUpdateScript(const ScriptRequest& request, ScriptContext& 
             // Only an exchange row of the shipped table may move the two balances.
             bool offered = false;
             for (const GameTables::ShopRow& row : context.tables.shop) {
-                if (row.baseTradeType == "Kcoin" && row.tradeIntoType == "Gcoin" &&
-                    k == -std::llround(row.baseTradeValue) && g == std::llround(row.tradeIntoValue)) {
+                // The client turns the table's reals into integers; either way of doing so counts.
+                auto is = [](std::int64_t v, double table) {
+                    return v == std::llround(table) || v == static_cast<std::int64_t>(table);
+                };
+                if (row.baseTradeType == "Kcoin" && row.tradeIntoType == "Gcoin" && is(-k, row.baseTradeValue) &&
+                    is(g, row.tradeIntoValue)) {
                     offered = true;
                 }
             }

@@ -36,10 +36,10 @@ std::string shortText(const nlohmann::json& value, const std::string& what, std:
 } // namespace
 
 Colors CatFields::colors(const Form& form) {
-    return {form.real("color_red", COLOR_LIMIT),   form.real("color_pink", COLOR_LIMIT),
+    return {form.real("color_red", COLOR_LIMIT),    form.real("color_pink", COLOR_LIMIT),
             form.real("color_orange", COLOR_LIMIT), form.real("color_yellow", COLOR_LIMIT),
-            form.real("color_green", COLOR_LIMIT), form.real("color_black", COLOR_LIMIT),
-            form.real("color_blue", COLOR_LIMIT),  form.real("color_purple", COLOR_LIMIT)};
+            form.real("color_green", COLOR_LIMIT),  form.real("color_black", COLOR_LIMIT),
+            form.real("color_blue", COLOR_LIMIT),   form.real("color_purple", COLOR_LIMIT)};
 }
 
 std::map<std::string, std::int64_t> CatFields::videos(const Form& form) {

@@ -119,8 +119,11 @@ void LoginAnswer::write(XmlAnswer& out, Tx& tx, const GameTables& tables, const 
 
     out.open("CatsAlbum");
     for (const AlbumRecord& e : tx.album(a.pid)) {
-        out.open("album").leaf("catId", e.catId).leaf("catCount", e.catCount).leaf("findDate", e.findDate).close(
-            "album");
+        out.open("album")
+            .leaf("catId", e.catId)
+            .leaf("catCount", e.catCount)
+            .leaf("findDate", e.findDate)
+            .close("album");
     }
     out.close("CatsAlbum");
 

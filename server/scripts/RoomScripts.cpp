@@ -58,10 +58,14 @@ bool validPhase(std::int64_t phase) {
 
 std::int64_t nextPhase(std::int64_t phase) {
     switch (phase) {
-    case 0: return 11;
-    case 11: return 12;
-    case 12: return 101;
-    default: return phase;
+    case 0:
+        return 11;
+    case 11:
+        return 12;
+    case 12:
+        return 101;
+    default:
+        return phase;
     }
 }
 
@@ -243,22 +247,21 @@ std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& 
                 refuse("harvest of a video that is not on the TV");
             }
             std::optional<std::int64_t> end = ServerClock::parseStamp(room.videoEnd);
-            if (end && *end > now + CLOCK_SLACK_MS) {
+            if (end && *end > now) {
                 // Sped up: the payment is sent just before the harvest and may come after it.
                 // Take it now; the speed-up then settles only a difference of an hour boundary.
-                std::int64_t cost = (*end - now + 3599999) / 3600000;
+                // Within the clocks' slack the harvest may be an ordinary one: nothing is taken.
+                std::int64_t cost = *end > now + CLOCK_SLACK_MS ? (*end - now + 3599999) / 3600000 : 0;
                 if (!tx.addCoins(account.pid, 0, -cost)) {
                     refuse("video harvested early without the Kcoin to speed it up");
                 }
                 tx.setTally(account.pid, "spedUp:" + std::to_string(roomSerial),
-                            Tally{static_cast<double>(cost), now});
+                            Tally{static_cast<double>(cost), *end});
             }
             room.video = "";
             room.videoEnd = "";
         } else if (type == "T") {
-            if (!GameRules::ownsOrBought(tx, account.pid, type, id)) {
-                refuse("play with a toy the player neither owns nor bought");
-            }
+            GameRules::useOwnedOrBought(tx, account.pid, type, id);
         } else if (id != "0001") {
             refuse("unknown touch");
         }
@@ -391,6 +394,7 @@ std::string roomAddItemScript(const ScriptRequest& request, ScriptContext& conte
             GameRules::takeOwnedOrBought(tx, account.pid, type, id);
             room.video = id;
             room.videoEnd = videoEnd;
+            tx.dropTally(account.pid, "spedUp:" + std::to_string(roomSerial));
         }
         tx.updateRoom(account.pid, room);
     });
@@ -436,9 +440,11 @@ std::string roomToiletScript(const ScriptRequest& request, ScriptContext& contex
             }
         }
         // Picked-up litter pays what the reward pop-up paid. Its amount is bounded by how much a
-        // room can have made: a full box, refilled at the litter rate.
+        // room can have made: a full box, and what a cat can lay since.
         double capacity = static_cast<double>(tables.parameters.toiletMax) + 2;
-        double perSecond = 2000.0 / static_cast<double>(std::max<std::int64_t>(1, tables.parameters.toiletIncreaseMs));
+        // Besides the planned litter, each food harvested lays one a minute later; a cat eats again
+        // after a few minutes at the soonest, so one litter every five minutes is ample.
+        double perSecond = 1.0 / 300.0;
         bool firstTaken = false;
         for (const std::string& key : clicked) {
             auto [type, id] = GameRules::splitKey(key);
@@ -513,8 +519,7 @@ std::string sellCatScript(const ScriptRequest& request, ScriptContext& context) 
     std::string foodType = form.optionalText("foodType", 4);
     std::string foodId = form.optionalText("foodId", 16);
     // As the client looks kinds up: the kitten has no catalogue kind, whatever the table holds.
-    const GameTables::CatKind* kind =
-        catid == "C0001" || catid == "C1000" ? nullptr : context.tables.catKind(catid);
+    const GameTables::CatKind* kind = catid == "C0001" || catid == "C1000" ? nullptr : context.tables.catKind(catid);
     if (sellCoin != (kind ? kind->sellCoin : 1)) {
         refuse("sale price differs from the cat table");
     }
@@ -561,7 +566,9 @@ std::string videoSpeedUpScript(const ScriptRequest& request, ScriptContext& cont
         std::int64_t now = context.clock.nowMs();
         RoomRecord room = ownRoom(tx, account.pid, roomSerial);
         std::string tallyName = "spedUp:" + std::to_string(roomSerial);
-        if (std::optional<Tally> taken = tx.tally(account.pid, tallyName)) {
+        std::optional<std::int64_t> end = ServerClock::parseStamp(room.videoEnd);
+        bool playing = !room.video.empty() && end && *end > now - CLOCK_SLACK_MS;
+        if (std::optional<Tally> taken = tx.tally(account.pid, tallyName); taken && !playing) {
             // The harvest came first and took the price it saw; settle an hour boundary between.
             std::int64_t difference = paid - static_cast<std::int64_t>(taken->amount);
             if (std::llabs(difference) > 1 || !tx.addCoins(account.pid, 0, -difference)) {
@@ -570,8 +577,7 @@ std::string videoSpeedUpScript(const ScriptRequest& request, ScriptContext& cont
             tx.dropTally(account.pid, tallyName);
             return;
         }
-        std::optional<std::int64_t> end = ServerClock::parseStamp(room.videoEnd);
-        if (room.video.empty() || !end) {
+        if (!playing) {
             refuse("speed-up without a video");
         }
         std::int64_t left = *end - now;

@@ -67,8 +67,8 @@ struct StorageItem {
 
 struct LitterRecord {
     std::int64_t room = 0;
-    std::string type; // "Coin" or an item type letter
-    std::string id;   // the coin amount, or the item id
+    std::string type;  // "Coin" or an item type letter
+    std::string id;    // the coin amount, or the item id
     std::string owner; // public id of the player it belongs to
     std::string createTime;
 

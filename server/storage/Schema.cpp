@@ -162,7 +162,8 @@ CREATE TABLE pay_logs (
     created_at TEXT NOT NULL DEFAULT '',
     PRIMARY KEY (pid, seq)
 );
-)SQL", "", ""},
+)SQL",
+         "", ""},
     };
     return steps;
 }

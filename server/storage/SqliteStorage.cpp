@@ -1,7 +1,6 @@
 #include "server/storage/SqliteStorage.h"
 
 #include <sqlite3.h>
-
 #include <string_view>
 #include <unordered_map>
 
@@ -59,8 +58,7 @@ public:
                 rc = sqlite3_bind_double(statement, index, value.asReal());
             } else {
                 std::string text = value.asText();
-                rc = sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                                       SQLITE_TRANSIENT);
+                rc = sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
             }
             check(rc, "bind");
         }
@@ -125,8 +123,8 @@ private:
             return found->second;
         }
         sqlite3_stmt* statement = nullptr;
-        check(sqlite3_prepare_v3(db_, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT,
-                                 &statement, nullptr),
+        check(sqlite3_prepare_v3(db_, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                                 nullptr),
               "prepare");
         statements_.emplace(std::move(key), statement);
         return statement;
@@ -147,8 +145,7 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
-SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& options)
-    : Storage(options), path_(path) {
+SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& options) : Storage(options), path_(path) {
     // Open one connection at once so that a bad path fails here, at start-up.
     give(std::make_unique<SqliteConnection>(path_, options));
     open_ = 1;

@@ -80,10 +80,10 @@ CatRecord readCat(const SqlRow& r) {
 }
 
 std::vector<SqlValue> catValues(const CatRecord& c) {
-    return {c.catid,        c.catName,      c.phase,         c.mainColor,     c.room,          c.eatLatest,
-            c.fullship,     c.friendship,   c.interactWill,  c.playLatest,    c.refuseChain,   c.skill1,
-            c.skill1Value,  c.skill2,       c.skill2Value,   c.colors.red,    c.colors.pink,   c.colors.orange,
-            c.colors.yellow, c.colors.green, c.colors.black, c.colors.blue,   c.colors.purple};
+    return {c.catid,         c.catName,      c.phase,        c.mainColor,   c.room,         c.eatLatest,
+            c.fullship,      c.friendship,   c.interactWill, c.playLatest,  c.refuseChain,  c.skill1,
+            c.skill1Value,   c.skill2,       c.skill2Value,  c.colors.red,  c.colors.pink,  c.colors.orange,
+            c.colors.yellow, c.colors.green, c.colors.black, c.colors.blue, c.colors.purple};
 }
 
 } // namespace
@@ -125,8 +125,8 @@ std::optional<AccountRecord> Tx::account(const std::string& pid) {
 std::vector<AccountRecord> Tx::accountsByBindingIds(const std::vector<std::string>& bindingIds) {
     std::vector<AccountRecord> out;
     // One prepared statement for any number of ids: the list is looked up id by id.
-    std::string sql = std::string("SELECT ") + ACCOUNT_COLUMNS +
-                      " FROM accounts WHERE binding_id = ? AND binding_mode = 'facebook'";
+    std::string sql =
+        std::string("SELECT ") + ACCOUNT_COLUMNS + " FROM accounts WHERE binding_id = ? AND binding_mode = 'facebook'";
     for (const std::string& id : bindingIds) {
         if (id.empty()) {
             continue;
@@ -141,16 +141,16 @@ std::vector<AccountRecord> Tx::accountsByBindingIds(const std::vector<std::strin
 void Tx::insertAccount(const AccountRecord& a) {
     std::string sql = std::string("INSERT INTO accounts (") + ACCOUNT_COLUMNS +
                       ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    run(sql, {a.pid, a.secretHash, a.sessionHash, a.gameCoin, a.kirakira, a.catsCount, a.leaderRoom, a.smallPic,
-              a.fullname, a.firstname, a.lastname, a.email, a.gender, a.gameLanguage, a.fbLanguage, a.location,
-              a.birthday, a.bindingMode, a.bindingId, a.createdAt, a.lastLogin});
+    run(sql, {a.pid,        a.secretHash, a.sessionHash, a.gameCoin,    a.kirakira,  a.catsCount, a.leaderRoom,
+              a.smallPic,   a.fullname,   a.firstname,   a.lastname,    a.email,     a.gender,    a.gameLanguage,
+              a.fbLanguage, a.location,   a.birthday,    a.bindingMode, a.bindingId, a.createdAt, a.lastLogin});
 }
 
 void Tx::updateProfile(const AccountRecord& a) {
     run("UPDATE accounts SET fullname = ?, firstname = ?, lastname = ?, email = ?, gender = ?, game_language = ?, "
         "fb_language = ?, location = ?, birthday = ? WHERE pid = ?",
-        {a.fullname, a.firstname, a.lastname, a.email, a.gender, a.gameLanguage, a.fbLanguage, a.location,
-         a.birthday, a.pid});
+        {a.fullname, a.firstname, a.lastname, a.email, a.gender, a.gameLanguage, a.fbLanguage, a.location, a.birthday,
+         a.pid});
 }
 
 void Tx::setSession(const std::string& pid, const std::string& sessionHash, const std::string& lastLogin) {
@@ -217,7 +217,8 @@ std::vector<CatRecord> Tx::cats(const std::string& pid) {
                            "ORDER BY cat_serial, video_key",
                            {pid});
     for (const SqlRow& row : videos.rows) {
-        auto found = std::find_if(out.begin(), out.end(), [&](const CatRecord& c) { return c.serial == row[0].asInt(); });
+        auto found =
+            std::find_if(out.begin(), out.end(), [&](const CatRecord& c) { return c.serial == row[0].asInt(); });
         if (found != out.end()) {
             found->videos[row[1].asText()] = row[2].asInt();
         }
@@ -294,8 +295,8 @@ std::vector<StorageItem> Tx::storage(const std::string& pid) {
 }
 
 std::int64_t Tx::itemCount(const std::string& pid, const std::string& type, const std::string& id) {
-    SqlResult result = run("SELECT own_count FROM storage_items WHERE pid = ? AND item_type = ? AND item_id = ?",
-                           {pid, type, id});
+    SqlResult result =
+        run("SELECT own_count FROM storage_items WHERE pid = ? AND item_type = ? AND item_id = ?", {pid, type, id});
     return result.rows.empty() ? 0 : result.rows[0][0].asInt();
 }
 
@@ -472,8 +473,7 @@ void Tx::addPayLog(const std::string& pid, const PayLogRecord& log) {
     std::int64_t seq = next.rows.empty() ? 1 : next.rows[0][0].asInt();
     run("INSERT INTO pay_logs (pid, seq, platform, item_id, coin_type, price, status, kcoin, gcoin, created_at) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {pid, seq, log.platform, log.itemId, log.coinType, log.price, log.status, log.kcoin, log.gcoin,
-         log.createdAt});
+        {pid, seq, log.platform, log.itemId, log.coinType, log.price, log.status, log.kcoin, log.gcoin, log.createdAt});
 }
 
 std::vector<PayLogRecord> Tx::payLogs(const std::string& pid) {

@@ -3,12 +3,12 @@
 #include "server/core/Refusal.h"
 #include "server/storage/Storage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <sstream>
-#include <algorithm>
 
 namespace servertest {
 
@@ -106,9 +106,12 @@ server::GameTables testTables() {
     none.sellCoin = 50;
     t.cats.push_back(none);
 
-    t.rooms = {{"0001", "init", "G", 0, 1}, {"0002", "buy", "G", 1000, 2}, {"0003", "buy", "K", 30, 3},
+    t.rooms = {{"0001", "init", "G", 0, 1},
+               {"0002", "buy", "G", 1000, 2},
+               {"0003", "buy", "K", 30, 3},
                {"0004", "buy", "G", 5000, 4}};
-    t.toilets = {{"C0001", {"D0001"}, {"D0002"}, {"Coin3"}, {"Coin1"}}, {"C0003", {"D0002"}, {"D0001"}, {"Coin5"}, {"Coin1"}}};
+    t.toilets = {{"C0001", {"D0001"}, {"D0002"}, {"Coin3"}, {"Coin1"}},
+                 {"C0003", {"D0002"}, {"D0001"}, {"Coin5"}, {"Coin1"}}};
     t.shop = {{"1", "Kcoin", "Gcoin", 10, 1000}, {"2", "Kcoin", "Gcoin", 50, 6000}};
     t.recipes = {{"F", "0003", {{"D", "0001", 2}, {"D", "0002", 1}}}};
     return t;
@@ -124,11 +127,9 @@ std::vector<std::string> storageKinds() {
 }
 
 TestServer::TestServer(const std::string& kind, server::ServerSettings s)
-    : nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::system_clock::now().time_since_epoch())
+    : nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count()),
-      settings(std::move(s)), clock_([this] { return nowMs.load(); }),
-      serverLog_([this](const std::string& line) {
+      settings(std::move(s)), clock_([this] { return nowMs.load(); }), serverLog_([this](const std::string& line) {
           std::lock_guard lock(logMutex_);
           log_.push_back(line);
       }) {
@@ -137,8 +138,8 @@ TestServer::TestServer(const std::string& kind, server::ServerSettings s)
         url = std::getenv("PAWBURY_TEST_PG_URL");
     } else {
         std::random_device random;
-        folder_ = (std::filesystem::temp_directory_path() / ("pawbury-server-test-" + std::to_string(random()) +
-                                                               std::to_string(random())))
+        folder_ = (std::filesystem::temp_directory_path() /
+                   ("pawbury-server-test-" + std::to_string(random()) + std::to_string(random())))
                       .string();
         std::filesystem::create_directories(folder_);
         url = "sqlite:" + folder_ + "/test.db";
@@ -203,10 +204,10 @@ Answer TestServer::post(const std::string& script, const Fields& fields) {
 }
 
 Answer Device::login() {
-    Fields f = {{"act", "login"},          {"os", "android"},      {"fbid", fbid_},       {"fullname", "Me"},
-                {"firstname", "Tester"},   {"lastname", "Me"},     {"email", "guest"},    {"gender", "guest"},
-                {"gameLanguage", "en"},    {"locale", "guest"},    {"location", "guest"}, {"birthday", "guest"},
-                {"gameCoin", "1"},         {"kirakira", "1"},      {"bindingMode", ""},   {"bindingId", ""}};
+    Fields f = {{"act", "login"},        {"os", "android"},   {"fbid", fbid_},       {"fullname", "Me"},
+                {"firstname", "Tester"}, {"lastname", "Me"},  {"email", "guest"},    {"gender", "guest"},
+                {"gameLanguage", "en"},  {"locale", "guest"}, {"location", "guest"}, {"birthday", "guest"},
+                {"gameCoin", "1"},       {"kirakira", "1"},   {"bindingMode", ""},   {"bindingId", ""}};
     Answer a = server_.post("member.php", f);
     if (a.code == "success") {
         fbid_ = a.root().child("Member").child_value("fbid");
@@ -292,8 +293,11 @@ Fields catFields(const std::map<std::string, std::string>& cat, const std::strin
         auto f = cat.find(k);
         return f == cat.end() ? std::string() : f->second;
     };
-    return {{"catSerial", get("serial")}, {"catid", get("catid")}, {"phase", get("phase")},
-            {"room", get("room")},        {"fullship", get("fullship")}};
+    return {{"catSerial", get("serial")},
+            {"catid", get("catid")},
+            {"phase", get("phase")},
+            {"room", get("room")},
+            {"fullship", get("fullship")}};
 }
 
 } // namespace servertest

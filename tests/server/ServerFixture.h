@@ -8,13 +8,12 @@
 #include "server/core/ServerLog.h"
 #include "server/rules/GameTables.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <pugixml.hpp>
-
-#include <atomic>
 #include <map>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,14 +87,14 @@ private:
 // What a login shows of an account, section by section, as comparable text.
 struct State {
     std::int64_t gameCoin = 0, kirakira = 0, catsCount = 0, leaderRoom = 0;
-    std::map<std::string, std::int64_t> storage;             // "F0001" -> count
-    std::vector<std::map<std::string, std::string>> rooms;   // per room, child name -> text
-    std::vector<std::map<std::string, std::string>> cats;    // per cat, child name -> text (colours as colors.red)
+    std::map<std::string, std::int64_t> storage;           // "F0001" -> count
+    std::vector<std::map<std::string, std::string>> rooms; // per room, child name -> text
+    std::vector<std::map<std::string, std::string>> cats;  // per cat, child name -> text (colours as colors.red)
     std::map<std::string, std::map<std::string, std::string>> videos; // serial -> key -> value
-    std::vector<std::string> litters;                        // "room:key:owner-is-self:cDate"
-    std::vector<std::string> album;                          // "catId:count:findDate"
-    std::vector<std::string> logs;                           // unlockId
-    std::vector<std::string> gifts;                          // "visitor:gift"
+    std::vector<std::string> litters;                                 // "room:key:owner-is-self:cDate"
+    std::vector<std::string> album;                                   // "catId:count:findDate"
+    std::vector<std::string> logs;                                    // unlockId
+    std::vector<std::string> gifts;                                   // "visitor:gift"
     bool operator==(const State&) const = default;
 };
 

@@ -1,7 +1,6 @@
 // The HTTP layer: concurrency on one account, limits, the static answers and embedding.
 
 #include "ServerFixture.h"
-
 #include "server/EmbeddedServer.h"
 #include "util/codec/TulaString.h"
 
@@ -24,8 +23,12 @@ TEST_P(HttpTest, AHundredPurchasesAtOnceEndExactlyAsIfOneAfterAnother) {
     std::vector<std::thread> threads;
     for (int i = 0; i < 100; ++i) {
         threads.emplace_back([&] {
-            Answer a = device.save("TradeGoods.php", {{"goodsType", "T"}, {"goodsId", "0003"}, {"tradeType", "buy"},
-                                                      {"gCoin", "-150"}, {"kCoin", "0"}, {"cnt", "1"}});
+            Answer a = device.save("TradeGoods.php", {{"goodsType", "T"},
+                                                      {"goodsId", "0003"},
+                                                      {"tradeType", "buy"},
+                                                      {"gCoin", "-150"},
+                                                      {"kCoin", "0"},
+                                                      {"cnt", "1"}});
             (a.code == "success" ? ok : a.code == "refused" ? refused : other)++;
             if (a.code != "success" && a.code != "refused") {
                 ADD_FAILURE() << "status " << a.status << " code " << a.code;
@@ -186,13 +189,14 @@ TEST(GameTablesTest, TheRoomForSaleFollowsTheNewestUnlockWhateverTheLogOrder) {
     server::GameTables t = testTables();
     EXPECT_EQ(t.nextRoom({})->id, "0002");
     EXPECT_EQ(t.nextRoom({{"0003", "K"}, {"0002", "G"}})->id, "0004");
-    EXPECT_EQ(t.nextRoom({{"0004", "G"}}), nullptr);  // the table is used up
-    EXPECT_EQ(t.nextRoom({{"0042", "G"}}), nullptr);  // an unlock the table does not know
+    EXPECT_EQ(t.nextRoom({{"0004", "G"}}), nullptr); // the table is used up
+    EXPECT_EQ(t.nextRoom({{"0042", "G"}}), nullptr); // an unlock the table does not know
 }
 
 TEST(EmbeddedServerTest, ServesOnLoopbackWithItsOwnDatabaseUntilDestroyed) {
     std::string app = writeAppDir();
-    auto storage = std::filesystem::temp_directory_path() / ("pawbury-embedded-" + std::to_string(std::random_device{}()));
+    auto storage =
+        std::filesystem::temp_directory_path() / ("pawbury-embedded-" + std::to_string(std::random_device{}()));
     int port = 0;
     {
         server::EmbeddedServer embedded(storage.string(), app);

@@ -24,8 +24,13 @@ Answer feedHarvest(Device& d, TestCat& c) {
 void placeBlockAndFood(Device& d, TestCat& c) {
     c.colors.red = 10;
     ASSERT_EQ(d.save("RoomAddBlock.php", c.blockFields("0001", "C", 100)).code, "success");
-    ASSERT_EQ(d.save("RoomAddItem.php", {{"itemType", "F"}, {"itemId", "0001"}, {"room", "1"}, {"foodType", ""},
-                                         {"foodId", ""}, {"cat", "1"}, {"fullship", "50"}})
+    ASSERT_EQ(d.save("RoomAddItem.php", {{"itemType", "F"},
+                                         {"itemId", "0001"},
+                                         {"room", "1"},
+                                         {"foodType", ""},
+                                         {"foodId", ""},
+                                         {"cat", "1"},
+                                         {"fullship", "50"}})
                   .code,
               "success");
 }
@@ -34,8 +39,7 @@ class OrderingTest : public ServerTest {};
 
 TEST_P(OrderingTest, RequestsSentTogetherAreAcceptedInEitherOrderWithTheSameResult) {
     const std::vector<Pair> pairs = {
-        {"a block bought and placed at once",
-         [](Device&, TestCat&) {},
+        {"a block bought and placed at once", [](Device&, TestCat&) {},
          [](Device& d, TestCat& c) {
              c.colors.red = 45;
              c.catid = "B0002";
@@ -45,8 +49,12 @@ TEST_P(OrderingTest, RequestsSentTogetherAreAcceptedInEitherOrderWithTheSameResu
              return d.save("RoomAddBlock.php", c.blockFields("0002", "K", 20));
          },
          [](Device& d, TestCat&) {
-             return d.save("TradeGoods.php", {{"goodsType", "B"}, {"goodsId", "0002"}, {"tradeType", "useBuy"},
-                                              {"gCoin", "0"}, {"kCoin", "-20"}, {"cnt", "1"}});
+             return d.save("TradeGoods.php", {{"goodsType", "B"},
+                                              {"goodsId", "0002"},
+                                              {"tradeType", "useBuy"},
+                                              {"gCoin", "0"},
+                                              {"kCoin", "-20"},
+                                              {"cnt", "1"}});
          }},
         {"a food bought and put in the bowl at once",
          [](Device& d, TestCat& c) {
@@ -54,29 +62,61 @@ TEST_P(OrderingTest, RequestsSentTogetherAreAcceptedInEitherOrderWithTheSameResu
              ASSERT_EQ(d.save("RoomAddBlock.php", c.blockFields("0001", "C", 100)).code, "success");
          },
          [](Device& d, TestCat&) {
-             return d.save("RoomAddItem.php", {{"itemType", "F"}, {"itemId", "0002"}, {"room", "1"}, {"foodType", ""},
-                                               {"foodId", ""}, {"cat", "1"}, {"fullship", "50"}});
+             return d.save("RoomAddItem.php", {{"itemType", "F"},
+                                               {"itemId", "0002"},
+                                               {"room", "1"},
+                                               {"foodType", ""},
+                                               {"foodId", ""},
+                                               {"cat", "1"},
+                                               {"fullship", "50"}});
          },
          [](Device& d, TestCat&) {
-             return d.save("TradeGoods.php", {{"goodsType", "F"}, {"goodsId", "0002"}, {"tradeType", "useBuy"},
-                                              {"gCoin", "0"}, {"kCoin", "-20"}, {"cnt", "1"}});
+             return d.save("TradeGoods.php", {{"goodsType", "F"},
+                                              {"goodsId", "0002"},
+                                              {"tradeType", "useBuy"},
+                                              {"gCoin", "0"},
+                                              {"kCoin", "-20"},
+                                              {"cnt", "1"}});
          }},
-        {"a harvest and the litter it replans",
-         placeBlockAndFood, feedHarvest,
+        {"a harvest and the litter it replans", placeBlockAndFood, feedHarvest,
          [](Device& d, TestCat&) {
              return d.save("RoomToilet.php",
                            {{"room", "1"}, {"cat", "B0001"}, {"litters", "[]"}, {"itemType", ""}, {"itemId", ""}});
+         }},
+        {"a toy bought and played with at once",
+         [](Device& d, TestCat& c) {
+             c.colors.red = 10;
+             ASSERT_EQ(d.save("RoomAddBlock.php", c.blockFields("0001", "C", 100)).code, "success");
+         },
+         [](Device& d, TestCat& c) {
+             TestCat after = c;
+             after.apply("T", "0002");
+             return d.save("RoomCaculateItem.php", after.harvestFields("T", "0002", false));
+         },
+         [](Device& d, TestCat&) {
+             return d.save("TradeGoods.php", {{"goodsType", "T"},
+                                              {"goodsId", "0002"},
+                                              {"tradeType", "useBuy"},
+                                              {"gCoin", "-15"},
+                                              {"kCoin", "0"},
+                                              {"cnt", "1"}});
          }},
         {"a video sped up and its effect collected",
          [](Device& d, TestCat& c) {
              c.colors.red = 10;
              ASSERT_EQ(d.save("RoomAddBlock.php", c.blockFields("0001", "C", 100)).code, "success");
-             ASSERT_EQ(d.save("TradeGoods.php", {{"goodsType", "V"}, {"goodsId", "0001"}, {"tradeType", "useBuy"},
-                                                 {"gCoin", "-80"}, {"kCoin", "0"}, {"cnt", "1"}})
+             ASSERT_EQ(d.save("TradeGoods.php", {{"goodsType", "V"},
+                                                 {"goodsId", "0001"},
+                                                 {"tradeType", "useBuy"},
+                                                 {"gCoin", "-80"},
+                                                 {"kCoin", "0"},
+                                                 {"cnt", "1"}})
                            .code,
                        "success");
          },
-         [](Device& d, TestCat&) { return d.save("VideoSpeedUp.php", {{"room", "1"}, {"kirakira", "2"}}); },
+         [](Device& d, TestCat&) {
+             return d.save("VideoSpeedUp.php", {{"room", "1"}, {"kirakira", "2"}});
+         },
          [](Device& d, TestCat& c) {
              TestCat after = c;
              after.apply("V", "0001");
@@ -98,9 +138,15 @@ TEST_P(OrderingTest, RequestsSentTogetherAreAcceptedInEitherOrderWithTheSameResu
                 localtime_r(&s, &t);
                 char end[32];
                 std::strftime(end, sizeof end, "%Y-%m-%d %H:%M:%S", &t);
-                ASSERT_EQ(device.save("RoomAddItem.php", {{"itemType", "V"}, {"itemId", "0001"}, {"room", "1"},
-                                                          {"foodType", ""}, {"foodId", ""}, {"cat", "1"},
-                                                          {"fullship", "50"}, {"videoEndTime", end}})
+                ASSERT_EQ(device
+                              .save("RoomAddItem.php", {{"itemType", "V"},
+                                                        {"itemId", "0001"},
+                                                        {"room", "1"},
+                                                        {"foodType", ""},
+                                                        {"foodId", ""},
+                                                        {"cat", "1"},
+                                                        {"fullship", "50"},
+                                                        {"videoEndTime", end}})
                               .code,
                           "success");
             }
@@ -126,8 +172,13 @@ TEST_P(OrderingTest, RequestsSentTogetherAreAcceptedInEitherOrderWithTheSameResu
 TEST_P(OrderingTest, OnlyOnePlacementMayWaitForItsPayment) {
     Device device(*server);
     ASSERT_EQ(device.login().code, "success");
-    ASSERT_EQ(device.save("RoomAdd.php", {{"unlockType", "buy"}, {"unlockId", "0002"}, {"coinType", "G"},
-                                          {"buyCoin", "1000"}, {"unlockSerial", "2"}, {"roomSerialId", "2"}})
+    ASSERT_EQ(device
+                  .save("RoomAdd.php", {{"unlockType", "buy"},
+                                        {"unlockId", "0002"},
+                                        {"coinType", "G"},
+                                        {"buyCoin", "1000"},
+                                        {"unlockSerial", "2"},
+                                        {"roomSerialId", "2"}})
                   .code,
               "success");
     TestCat first;
@@ -144,6 +195,21 @@ TEST_P(OrderingTest, OnlyOnePlacementMayWaitForItsPayment) {
     State s = stateOf(device);
     ASSERT_EQ(s.cats.size(), 1u);
     EXPECT_EQ(s.cats[0].at("room"), "1");
+    // A toy bought for one play is used up by it.
+    TestCat played = first;
+    played.apply("T", "0002");
+    EXPECT_EQ(device
+                  .save("TradeGoods.php", {{"goodsType", "T"},
+                                           {"goodsId", "0002"},
+                                           {"tradeType", "useBuy"},
+                                           {"gCoin", "-15"},
+                                           {"kCoin", "0"},
+                                           {"cnt", "1"}})
+                  .code,
+              "success");
+    EXPECT_EQ(device.save("RoomCaculateItem.php", played.harvestFields("T", "0002", false)).code, "success");
+    EXPECT_EQ(device.save("RoomCaculateItem.php", played.harvestFields("T", "0002", false)).code, "success");
+    EXPECT_EQ(device.save("RoomCaculateItem.php", played.harvestFields("T", "0002", false)).code, "refused");
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, OrderingTest, ::testing::ValuesIn(storageKinds()));

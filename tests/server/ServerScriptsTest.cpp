@@ -76,8 +76,13 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
          }},
         {"RoomAddItem puts an owned food in the bowl",
          [](Device& d, TestCat&, TestServer&) {
-             return d.save("RoomAddItem.php", {{"itemType", "F"}, {"itemId", "0001"}, {"room", "1"}, {"foodType", ""},
-                                               {"foodId", ""}, {"cat", "1"}, {"fullship", "50"}});
+             return d.save("RoomAddItem.php", {{"itemType", "F"},
+                                               {"itemId", "0001"},
+                                               {"room", "1"},
+                                               {"foodType", ""},
+                                               {"foodId", ""},
+                                               {"cat", "1"},
+                                               {"fullship", "50"}});
          },
          [](const State& s) {
              EXPECT_EQ(s.rooms[0].at("food"), "0001");
@@ -98,8 +103,12 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
          }},
         {"TradeGoods buy takes the Kcoin price and adds to the storage",
          [](Device& d, TestCat&, TestServer&) {
-             return d.save("TradeGoods.php", {{"goodsType", "T"}, {"goodsId", "0001"}, {"tradeType", "buy"},
-                                              {"gCoin", "0"}, {"kCoin", "-5"}, {"cnt", "1"}});
+             return d.save("TradeGoods.php", {{"goodsType", "T"},
+                                              {"goodsId", "0001"},
+                                              {"tradeType", "buy"},
+                                              {"gCoin", "0"},
+                                              {"kCoin", "-5"},
+                                              {"cnt", "1"}});
          },
          [](const State& s) {
              EXPECT_EQ(s.kirakira, 95);
@@ -107,8 +116,12 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
          }},
         {"TradeGoods sell pays the sale value and takes from the storage",
          [](Device& d, TestCat&, TestServer&) {
-             return d.save("TradeGoods.php", {{"goodsType", "F"}, {"goodsId", "0001"}, {"tradeType", "sell"},
-                                              {"gCoin", "20"}, {"kCoin", "0"}, {"cnt", "1"}});
+             return d.save("TradeGoods.php", {{"goodsType", "F"},
+                                              {"goodsId", "0001"},
+                                              {"tradeType", "sell"},
+                                              {"gCoin", "20"},
+                                              {"kCoin", "0"},
+                                              {"cnt", "1"}});
          },
          [](const State& s) {
              EXPECT_EQ(s.gameCoin, 10020);
@@ -133,8 +146,12 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
          [&](const State& s) { EXPECT_EQ(s.cats[0].at("catName"), trickyName); }},
         {"RoomAdd buys the next room of the table",
          [](Device& d, TestCat&, TestServer&) {
-             return d.save("RoomAdd.php", {{"unlockType", "buy"}, {"unlockId", "0002"}, {"coinType", "G"},
-                                           {"buyCoin", "1000"}, {"unlockSerial", "2"}, {"roomSerialId", "2"}});
+             return d.save("RoomAdd.php", {{"unlockType", "buy"},
+                                           {"unlockId", "0002"},
+                                           {"coinType", "G"},
+                                           {"buyCoin", "1000"},
+                                           {"unlockSerial", "2"},
+                                           {"roomSerialId", "2"}});
          },
          [](const State& s) {
              EXPECT_EQ(s.rooms.size(), 2u);
@@ -156,18 +173,21 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
          }},
         {"PayLogs records a step of the exchange",
          [](Device& d, TestCat&, TestServer&) {
-             return d.saveWithoutOs("PayLogs.php", {{"platform", "android"}, {"itemID", "1"}, {"coinType", "Kcoin"},
-                                                    {"price", "10"}, {"status", "tradeOk"}, {"kcoin", "85"},
+             return d.saveWithoutOs("PayLogs.php", {{"platform", "android"},
+                                                    {"itemID", "1"},
+                                                    {"coinType", "Kcoin"},
+                                                    {"price", "10"},
+                                                    {"status", "tradeOk"},
+                                                    {"kcoin", "85"},
                                                     {"gcoin", "10020"}});
          },
          [](const State& s) { EXPECT_EQ(s.gameCoin, 10020); }},
         {"ComposeTrade turns the recipe's components into its product",
          [](Device& d, TestCat&, TestServer&) {
-             return d.saveWithoutOs(
-                 "ComposeTrade.php",
-                 {{"items", R"([{"isComponent":"fasle","type":"D","id":"0001","cnt":-2},)"
-                            R"({"isComponent":"fasle","type":"D","id":"0002","cnt":-1},)"
-                            R"({"isComponent":"true","type":"F","id":"0003","cnt":1}])"}});
+             return d.saveWithoutOs("ComposeTrade.php",
+                                    {{"items", R"([{"isComponent":"fasle","type":"D","id":"0001","cnt":-2},)"
+                                               R"({"isComponent":"fasle","type":"D","id":"0002","cnt":-1},)"
+                                               R"({"isComponent":"true","type":"F","id":"0003","cnt":1}])"}});
          },
          [](const State& s) {
              EXPECT_EQ(s.storage.count("D0001"), 0u);
@@ -181,8 +201,12 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
          [](const State& s) { EXPECT_EQ(s.gameCoin, 10050); }},
         {"TradeGoods useBuy pays for a video that goes straight to the TV",
          [](Device& d, TestCat&, TestServer&) {
-             return d.save("TradeGoods.php", {{"goodsType", "V"}, {"goodsId", "0001"}, {"tradeType", "useBuy"},
-                                              {"gCoin", "-80"}, {"kCoin", "0"}, {"cnt", "1"}});
+             return d.save("TradeGoods.php", {{"goodsType", "V"},
+                                              {"goodsId", "0001"},
+                                              {"tradeType", "useBuy"},
+                                              {"gCoin", "-80"},
+                                              {"kCoin", "0"},
+                                              {"cnt", "1"}});
          },
          [](const State& s) {
              EXPECT_EQ(s.gameCoin, 9970);
@@ -190,8 +214,13 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
          }},
         {"RoomAddItem puts the bought video on the TV with its end time",
          [](Device& d, TestCat&, TestServer& srv) {
-             return d.save("RoomAddItem.php", {{"itemType", "V"}, {"itemId", "0001"}, {"room", "1"}, {"foodType", ""},
-                                               {"foodId", ""}, {"cat", "1"}, {"fullship", "50"},
+             return d.save("RoomAddItem.php", {{"itemType", "V"},
+                                               {"itemId", "0001"},
+                                               {"room", "1"},
+                                               {"foodType", ""},
+                                               {"foodId", ""},
+                                               {"cat", "1"},
+                                               {"fullship", "50"},
                                                {"videoEndTime", fieldTime(srv.nowMs + 7200 * 1000)}});
          },
          [](const State& s) {
@@ -199,7 +228,9 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
              EXPECT_EQ(s.rooms[0].at("videoEndTime").size(), 14u);
          }},
         {"VideoSpeedUp takes one Kcoin per started hour and ends the video now",
-         [](Device& d, TestCat&, TestServer&) { return d.save("VideoSpeedUp.php", {{"room", "1"}, {"kirakira", "2"}}); },
+         [](Device& d, TestCat&, TestServer&) {
+             return d.save("VideoSpeedUp.php", {{"room", "1"}, {"kirakira", "2"}});
+         },
          [](const State& s) { EXPECT_EQ(s.kirakira, 83); }},
         {"RoomCaculateItem of the video hatches the block into a kitten",
          [](Device& d, TestCat& c, TestServer&) {
@@ -221,7 +252,8 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
          }},
         {"RoomToilet with clicked litter pays it and stores the new list",
          [](Device& d, TestCat&, TestServer&) {
-             return d.save("RoomToilet.php", {{"room", "1"}, {"cat", "C0001"},
+             return d.save("RoomToilet.php", {{"room", "1"},
+                                              {"cat", "C0001"},
                                               {"litters", "[{\"litterType\":\"Coin\",\"litterId\":\"3\",\"fbid\":\"" +
                                                               d.fbid() + "\",\"createTime\":\"20991231235959\"}]"},
                                               {"clicked", R"(["D9101","Coin3"])"}});
@@ -239,12 +271,22 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
          [](const State& s) { EXPECT_TRUE(s.litters.empty()); }},
         {"SellCat pays the kind's value, gives back the bowl's food and empties the room",
          [](Device& d, TestCat&, TestServer&) {
-             EXPECT_EQ(d.save("RoomAddItem.php", {{"itemType", "F"}, {"itemId", "0001"}, {"room", "1"},
-                                                  {"foodType", ""}, {"foodId", ""}, {"cat", "1"}, {"fullship", "50"}})
+             EXPECT_EQ(d.save("RoomAddItem.php", {{"itemType", "F"},
+                                                  {"itemId", "0001"},
+                                                  {"room", "1"},
+                                                  {"foodType", ""},
+                                                  {"foodId", ""},
+                                                  {"cat", "1"},
+                                                  {"fullship", "50"}})
                            .code,
                        "success");
-             return d.save("SellCat.php", {{"leaderRoom", "2"}, {"sellCoin", "1"}, {"serial", "1"}, {"catid", "C0001"},
-                                           {"room", "1"}, {"foodType", "F"}, {"foodId", "0001"}});
+             return d.save("SellCat.php", {{"leaderRoom", "2"},
+                                           {"sellCoin", "1"},
+                                           {"serial", "1"},
+                                           {"catid", "C0001"},
+                                           {"room", "1"},
+                                           {"foodType", "F"},
+                                           {"foodId", "0001"}});
          },
          [](const State& s) {
              EXPECT_TRUE(s.cats.empty());
@@ -269,8 +311,13 @@ TEST_P(ServerTest, AKittenGrowingIntoAnAdultIsFiledInTheAlbumAndRewardedOnce) {
     Device device(*server);
     ASSERT_EQ(device.login().code, "success");
     // A Kcoin block (red 45): one food hatches it.
-    ASSERT_EQ(device.save("TradeGoods.php", {{"goodsType", "B"}, {"goodsId", "0002"}, {"tradeType", "useBuy"},
-                                             {"gCoin", "0"}, {"kCoin", "-20"}, {"cnt", "1"}})
+    ASSERT_EQ(device
+                  .save("TradeGoods.php", {{"goodsType", "B"},
+                                           {"goodsId", "0002"},
+                                           {"tradeType", "useBuy"},
+                                           {"gCoin", "0"},
+                                           {"kCoin", "-20"},
+                                           {"cnt", "1"}})
                   .code,
               "success");
     TestCat cat;
@@ -283,13 +330,24 @@ TEST_P(ServerTest, AKittenGrowingIntoAnAdultIsFiledInTheAlbumAndRewardedOnce) {
 
     auto feed = [&](const std::string& food, std::int64_t phase, const std::string& catid, const std::string& date) {
         if (food == "0002") {
-            EXPECT_EQ(device.save("TradeGoods.php", {{"goodsType", "F"}, {"goodsId", "0002"}, {"tradeType", "useBuy"},
-                                                     {"gCoin", "0"}, {"kCoin", "-20"}, {"cnt", "1"}})
+            EXPECT_EQ(device
+                          .save("TradeGoods.php", {{"goodsType", "F"},
+                                                   {"goodsId", "0002"},
+                                                   {"tradeType", "useBuy"},
+                                                   {"gCoin", "0"},
+                                                   {"kCoin", "-20"},
+                                                   {"cnt", "1"}})
                           .code,
                       "success");
         }
-        EXPECT_EQ(device.save("RoomAddItem.php", {{"itemType", "F"}, {"itemId", food}, {"room", "1"}, {"foodType", ""},
-                                                  {"foodId", ""}, {"cat", "1"}, {"fullship", "40"}})
+        EXPECT_EQ(device
+                      .save("RoomAddItem.php", {{"itemType", "F"},
+                                                {"itemId", food},
+                                                {"room", "1"},
+                                                {"foodType", ""},
+                                                {"foodId", ""},
+                                                {"cat", "1"},
+                                                {"fullship", "40"}})
                       .code,
                   "success");
         bool turning = phase != cat.phase;
@@ -299,16 +357,22 @@ TEST_P(ServerTest, AKittenGrowingIntoAnAdultIsFiledInTheAlbumAndRewardedOnce) {
         cat.mainColor = "red";
         return device.save("RoomCaculateItem.php", cat.harvestFields("F", food, turning, date)).code;
     };
-    ASSERT_EQ(feed("0001", 11, "C0001", ""), "success");  // red 65: kitten
-    ASSERT_EQ(feed("0002", 12, "C0001", ""), "success");  // red 225: tail, one step per harvest
+    ASSERT_EQ(feed("0001", 11, "C0001", ""), "success"); // red 65: kitten
+    ASSERT_EQ(feed("0002", 12, "C0001", ""), "success"); // red 225: tail, one step per harvest
     // Growing into a kind the colours do not give is refused.
     {
         TestCat wrong = cat;
         wrong.apply("F", "0001");
         wrong.phase = 101;
         wrong.catid = "C0004"; // a blue kind, for a red cat
-        EXPECT_EQ(device.save("RoomAddItem.php", {{"itemType", "F"}, {"itemId", "0001"}, {"room", "1"},
-                                                  {"foodType", ""}, {"foodId", ""}, {"cat", "1"}, {"fullship", "40"}})
+        EXPECT_EQ(device
+                      .save("RoomAddItem.php", {{"itemType", "F"},
+                                                {"itemId", "0001"},
+                                                {"room", "1"},
+                                                {"foodType", ""},
+                                                {"foodId", ""},
+                                                {"cat", "1"},
+                                                {"fullship", "40"}})
                       .code,
                   "success");
         EXPECT_EQ(device.save("RoomCaculateItem.php", wrong.harvestFields("F", "0001", true, "2026/12/23")).code,
@@ -344,9 +408,10 @@ TEST_P(ServerTest, FriendsSeeEachOthersPublicIdLeaderCatAndVisitGifts) {
     // Facebook ids of this run only: a PostgreSQL database outlives the test.
     const std::string tag = std::to_string(std::random_device{}()) + std::to_string(server->nowMs.load());
     const std::string fbBob = "fb-bob-" + tag, fbAlice = "fb-alice-" + tag;
-    Fields bindBob = {{"fullname", "Bob B"}, {"firstname", "Bob"}, {"lastname", "B"}, {"email", "bob@example.org"},
-                      {"gender", "m"},        {"gameLanguage", "en"}, {"locale", "en"}, {"location", "Town"},
-                      {"birthday", "1/1"},    {"bindingMode", "facebook"}, {"bindingId", fbBob}};
+    Fields bindBob = {
+        {"fullname", "Bob B"}, {"firstname", "Bob"},        {"lastname", "B"},   {"email", "bob@example.org"},
+        {"gender", "m"},       {"gameLanguage", "en"},      {"locale", "en"},    {"location", "Town"},
+        {"birthday", "1/1"},   {"bindingMode", "facebook"}, {"bindingId", fbBob}};
     ASSERT_EQ(bob.save("bind.php", bindBob).code, "success");
     Fields bindAlice = bindBob;
     bindAlice.back() = {"bindingId", fbAlice};
@@ -355,8 +420,12 @@ TEST_P(ServerTest, FriendsSeeEachOthersPublicIdLeaderCatAndVisitGifts) {
     EXPECT_EQ(std::string(bound.root().child_value("gameCoin")), "10000");
     EXPECT_EQ(std::string(bound.root().child_value("kirakira")), "100");
 
-    Answer list = alice.save("friends.php", {{"bindingMode", "facebook"}, {"bindingId", fbAlice}, {"act", "first"},
-                                             {"total", "1"}, {"appUser", "1"}, {"friends", fbBob + ",fb-nobody"}});
+    Answer list = alice.save("friends.php", {{"bindingMode", "facebook"},
+                                             {"bindingId", fbAlice},
+                                             {"act", "first"},
+                                             {"total", "1"},
+                                             {"appUser", "1"},
+                                             {"friends", fbBob + ",fb-nobody"}});
     ASSERT_EQ(list.code, "success");
     pugi::xml_node member = list.root().child("Friends").child("member");
     std::string bobPublic = member.child_value("fbid");
@@ -376,8 +445,12 @@ TEST_P(ServerTest, FriendsSeeEachOthersPublicIdLeaderCatAndVisitGifts) {
               "refused"); // once a day
     State a = stateOf(alice);
     EXPECT_EQ(a.gameCoin, 10004);
-    Answer again = alice.save("friends.php", {{"bindingMode", "facebook"}, {"bindingId", fbAlice},
-                                              {"act", "second"}, {"total", "1"}, {"appUser", "1"}, {"friends", ""}});
+    Answer again = alice.save("friends.php", {{"bindingMode", "facebook"},
+                                              {"bindingId", fbAlice},
+                                              {"act", "second"},
+                                              {"total", "1"},
+                                              {"appUser", "1"},
+                                              {"friends", ""}});
     EXPECT_EQ(std::string(again.root().child("VisitedHost").child_value("host")), bobPublic);
 
     State b = stateOf(bob);
@@ -385,8 +458,8 @@ TEST_P(ServerTest, FriendsSeeEachOthersPublicIdLeaderCatAndVisitGifts) {
     std::string alicePublic = b.gifts[0].substr(0, b.gifts[0].find(':'));
     EXPECT_EQ(b.gifts[0], alicePublic + ":D0001");
     EXPECT_NE(alicePublic, alice.fbid());
-    Fields pick = {{"visitor", alicePublic}, {"giftType", "D"}, {"giftId", "0001"}, {"catSerial", "1"},
-                   {"friendship", "31"}};
+    Fields pick = {
+        {"visitor", alicePublic}, {"giftType", "D"}, {"giftId", "0001"}, {"catSerial", "1"}, {"friendship", "31"}};
     ASSERT_EQ(bob.save("VisitGift.php", pick).code, "success");
     EXPECT_EQ(bob.save("VisitGift.php", pick).code, "refused"); // taken already
     b = stateOf(bob);

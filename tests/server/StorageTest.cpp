@@ -1,9 +1,9 @@
 // The storage beneath the scripts: schema steps, transactions, serial results.
 
-#include "ServerFixture.h"
-
-#include "server/storage/Schema.h"
 #include "server/storage/Storage.h"
+
+#include "ServerFixture.h"
+#include "server/storage/Schema.h"
 #include "server/storage/Tx.h"
 
 #include <cstdlib>
@@ -20,7 +20,8 @@ protected:
         if (GetParam() == "postgres") {
             url_ = std::getenv("PAWBURY_TEST_PG_URL");
         } else {
-            dir_ = std::filesystem::temp_directory_path() / ("pawbury-storage-" + std::to_string(std::random_device{}()));
+            dir_ =
+                std::filesystem::temp_directory_path() / ("pawbury-storage-" + std::to_string(std::random_device{}()));
             std::filesystem::create_directories(dir_);
             url_ = "sqlite:" + (dir_ / "s.db").string();
         }
