@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fontconfig/fontconfig.h>
 
 namespace platform {
@@ -44,7 +45,14 @@ std::shared_ptr<FontRegistry> FontRegistry::setInstance(std::shared_ptr<FontRegi
 }
 
 std::string FontRegistry::findFont(const std::string& pattern) {
-    if (!FcInit())
+    static const bool ready = [] {
+        if (!FcInit())
+            return false;
+        // fontconfig's loaded configuration is released at exit, so leak checkers see a clean run.
+        std::atexit([] { FcFini(); });
+        return true;
+    }();
+    if (!ready)
         return {};
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat)

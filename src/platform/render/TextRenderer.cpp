@@ -20,8 +20,15 @@ TextRenderer::TextRenderer() {
 }
 
 TextRenderer::~TextRenderer() {
-    // Fonts are left to the process exit: TTF_Quit may already have run in the shell's own
-    // shutdown, and closing after it would touch freed state.
+    // Runs at exit. If something else shut SDL_ttf down first, its fonts are already gone.
+    if (TTF_WasInit() <= 0)
+        return;
+    for (auto& [key, f] : fonts_)
+        if (f)
+            TTF_CloseFont(f);
+    fonts_.clear();
+    if (ownsInit_)
+        TTF_Quit();
 }
 
 TTF_Font* TextRenderer::font(const std::string& file, int pixelSize) {

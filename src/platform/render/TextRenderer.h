@@ -35,6 +35,7 @@ private:
     TTF_Font* font(const std::string& file, int pixelSize);
 
     bool ready_ = false;
+    bool ownsInit_ = false;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
 
