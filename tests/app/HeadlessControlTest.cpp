@@ -306,6 +306,8 @@ TEST_F(HeadlessControlTest, BadCommandsAnswerAnErrorAndTheControlCarriesOn) {
         R"({"cmd":"frames","n":-1})",
         R"({"cmd":"advance"})",
         R"({"cmd":"jump","ms":1e300})",
+        R"({"cmd":"advance","ms":1e10})",
+        R"({"cmd":"frames","n":1e9})",
         R"({"cmd":"click"})",
         R"({"cmd":"click","path":3})",
         R"({"cmd":"press","x":1})",

@@ -153,7 +153,13 @@ json pathOf(const DisplayObject* o, const Sprite* main) {
     return path;
 }
 
-std::int64_t intField(const json& cmd, const char* name, std::optional<std::int64_t> fallback = std::nullopt) {
+// Commands that run ticks one by one are bounded, so a slip of the pen cannot hang the control for hours;
+// jump moves any distance at once.
+constexpr std::int64_t MAX_TICKING_MS = 24LL * 3600 * 1000;
+constexpr std::int64_t MAX_FRAMES = MAX_TICKING_MS * TickTimeline::TICKS_PER_SECOND / 1000;
+constexpr std::int64_t MAX_JUMP_MS = 1'000'000'000'000LL;
+
+std::int64_t intField(const json& cmd, const char* name, std::optional<std::int64_t> fallback, std::int64_t max) {
     auto it = cmd.find(name);
     if (it == cmd.end()) {
         if (fallback) {
@@ -165,8 +171,9 @@ std::int64_t intField(const json& cmd, const char* name, std::optional<std::int6
         throw CommandError(std::string("\"") + name + "\" must be a number");
     }
     const double v = it->get<double>();
-    if (v < 0 || v > 1e12) {
-        throw CommandError(std::string("\"") + name + "\" must be between 0 and 1e12");
+    if (!(v >= 0 && v <= static_cast<double>(max))) {
+        throw CommandError(std::string("\"") + name + "\" must be between 0 and " + std::to_string(max) +
+                           (max == MAX_TICKING_MS || max == MAX_FRAMES ? " (jump moves further at once)" : ""));
     }
     return static_cast<std::int64_t>(v);
 }
@@ -222,21 +229,21 @@ std::string HeadlessControl::handle(const std::string& text) {
         auto hitAnswer = [&](float x, float y) { answer["hit"] = pathOf(stage.hitTest(x, y), main.get()); };
 
         if (c == "frames") {
-            for (std::int64_t n = intField(cmd, "n", 1); n > 0; --n) {
+            for (std::int64_t n = intField(cmd, "n", 1, MAX_FRAMES); n > 0; --n) {
                 tick();
             }
         } else if (c == "advance") {
-            const std::int64_t target = clock_->nowMs() + intField(cmd, "ms");
+            const std::int64_t target = clock_->nowMs() + intField(cmd, "ms", std::nullopt, MAX_TICKING_MS);
             while (timeline_.nextTickMs() <= target) {
                 tick();
             }
             clock_->set(target);
         } else if (c == "jump") {
-            clock_->set(clock_->nowMs() + intField(cmd, "ms"));
+            clock_->set(clock_->nowMs() + intField(cmd, "ms", std::nullopt, MAX_JUMP_MS));
             timeline_.jumpTo(clock_->nowMs());
             host_.runTick();
         } else if (c == "settle") {
-            const std::int64_t maxMs = intField(cmd, "max_ms", DEFAULT_SETTLE_MS);
+            const std::int64_t maxMs = intField(cmd, "max_ms", DEFAULT_SETTLE_MS, MAX_TICKING_MS);
             const std::int64_t deadline = clock_->nowMs() + maxMs;
             auto busy = [&] {
                 const std::int64_t untilNext = timeline_.nextTickMs() - clock_->nowMs();
@@ -256,7 +263,7 @@ std::string HeadlessControl::handle(const std::string& text) {
             answer["settled"] = settled;
         } else if (c == "tree") {
             const std::string path = cmd.contains("path") ? stringField(cmd, "path") : std::string();
-            const int depth = static_cast<int>(intField(cmd, "depth", 1000));
+            const int depth = static_cast<int>(intField(cmd, "depth", 1000, 1000));
             answer["tree"] = nodeJson(*resolve(main, path), depth);
         } else if (c == "click") {
             const std::string path = stringField(cmd, "path");
