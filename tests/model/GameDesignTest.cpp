@@ -19,8 +19,8 @@ namespace {
 constexpr std::int64_t MINUTE = 60'000;
 constexpr std::int64_t DAY = 24 * 60 * MINUTE;
 // What docs/game-design.md promises.
-constexpr double FIRST_ADULT_DAYS = 3.0;
-constexpr double ANY_KIND_DAYS = 10.0;
+constexpr double FIRST_ADULT_DAYS = 2.0;
+constexpr double ANY_KIND_DAYS = 5.0;
 
 std::string tablePath(const std::string& name) {
     return std::string(PAWBURY_SOURCE_DIR) + "/assets/datas/" + name + ".xml";
@@ -258,9 +258,9 @@ TEST_F(GameDesignTest, NoKindIsHiddenBehindAnEarlierOne) {
 // in the goods that bring the cat closest to the kind wanted.
 class Keeper {
 public:
-    explicit Keeper(std::shared_ptr<BaseCat> target) : target_(std::move(target)) {
+    // The block goes into the room at the first visit of the first day.
+    Keeper(std::shared_ptr<BaseCat> target, std::int64_t start) : target_(std::move(target)), start_(start) {
         main_ = AttributeColors::indexOf(target_->mainColor);
-        int start = 0;
         random_ = std::make_shared<StdGameRandom>(7u + static_cast<unsigned>(main_));
         previous_ = GameRandom::setSource(random_);
         player_ = std::make_shared<Player>();
@@ -276,19 +276,18 @@ public:
         pay(*block);
         cat_ = std::make_shared<Cat>();
         cat_->initMyCat(room_->serial, *block, *player_, start);
-        (void)start;
     }
     ~Keeper() { GameRandom::setSource(previous_); }
 
     // Plays sessions at the given hours of each day until the cat is adult or days run out.
-    // Returns the time of adulthood in days, or -1.
+    // Returns the days from the block to adulthood, or -1.
     double play(const std::vector<double>& hours, double maxDays) {
         for (int day = 0; day < maxDays; ++day) {
             for (double h : hours) {
                 std::int64_t t = day * DAY + static_cast<std::int64_t>(h * 60) * MINUTE;
                 session(t);
                 if (cat_->isAdult()) {
-                    return static_cast<double>(t) / DAY;
+                    return static_cast<double>(t - start_) / DAY;
                 }
             }
         }
@@ -300,6 +299,8 @@ public:
     int spentK() const { return spentK_; }
     int earnedG() const { return earnedG_; }
     bool broke() const { return broke_; }
+    double hatchedHours() const { return static_cast<double>(hatchedAt_ - start_) / 3'600'000.0; }
+    double tailDays() const { return static_cast<double>(tailAt_ - start_) / DAY; }
 
 private:
     void pay(const BaseItemGoods& g) {
@@ -391,6 +392,8 @@ private:
     void harvest(const BaseItemGoods& g, std::int64_t t) {
         cat_->caculateItem(g, t);
         if (!cat_->isAdult() && cat_->checkGrowUp()) {
+            (cat_->phase == Cat::CAT_PHASE_CHILD_PURE ? hatchedAt_ : cat_->phase == Cat::CAT_PHASE_CHILD_TAIL ? tailAt_
+                                                                                                   : adultAt_) = t;
             if (cat_->phase == Cat::CAT_PHASE_CHILD_PURE && Storage::countOf("Z", "0002") <= 0) {
                 room_->createLitter("D9101", t);
                 Storage::updateStorageCount("Z", "0002", 1);
@@ -491,6 +494,7 @@ private:
     }
 
     std::shared_ptr<BaseCat> target_;
+    std::int64_t start_;
     int main_ = 0;
     std::shared_ptr<StdGameRandom> random_;
     std::shared_ptr<GameRandom> previous_;
@@ -498,6 +502,7 @@ private:
     std::shared_ptr<Room> room_;
     std::shared_ptr<Cat> cat_;
     int spentG_ = 0, spentK_ = 0, earnedG_ = 0;
+    std::int64_t hatchedAt_ = -1, tailAt_ = -1, adultAt_ = -1;
     bool broke_ = false;
 };
 
@@ -505,16 +510,17 @@ private:
 const std::vector<double> ORDINARY_DAY{8, 10.5, 13, 15.5, 18, 20.5, 23};
 
 TEST_F(GameDesignTest, EveryKindCanBeRaisedWithGoodsANewPlayerCanPayFor) {
-    std::printf("%-6s %-22s %5s %7s %6s %8s\n", "kind", "name", "stars", "days", "Gcoin", "litterG");
+    std::printf("%-6s %-22s %5s %8s %8s %7s %6s %8s\n", "kind", "name", "stars", "hatch h", "tail d", "adult d",
+                "Gcoin", "litterG");
     for (const auto& kind : BaseCat::vAllCats) {
         if (kind->id == BaseCat::CAT_NO_RESULT_ID) {
             continue;
         }
         LoginSections::releaseSession();
-        Keeper keeper(kind);
+        Keeper keeper(kind, static_cast<std::int64_t>(ORDINARY_DAY.front() * 60) * MINUTE);
         double days = keeper.play(ORDINARY_DAY, ANY_KIND_DAYS + 1);
-        std::printf("%-6s %-22s %5d %7.2f %6d %8d\n", kind->code().c_str(), kind->name.c_str(), kind->difficulty, days,
-                    keeper.spentG(), keeper.earnedG());
+        std::printf("%-6s %-22s %5d %8.1f %8.2f %7.2f %6d %8d\n", kind->code().c_str(), kind->name.c_str(),
+                    kind->difficulty, keeper.hatchedHours(), keeper.tailDays(), days, keeper.spentG(), keeper.earnedG());
         EXPECT_EQ(keeper.cat().catid, kind->code()) << kind->name << " was not reached";
         EXPECT_GT(days, 0) << kind->name;
         EXPECT_LE(days, ANY_KIND_DAYS) << kind->name;
@@ -530,7 +536,7 @@ TEST_F(GameDesignTest, ANewPlayersFirstAdultArrivesWithinThePromisedDays) {
             continue;
         }
         LoginSections::releaseSession();
-        Keeper keeper(kind);
+        Keeper keeper(kind, static_cast<std::int64_t>(ORDINARY_DAY.front() * 60) * MINUTE);
         double days = keeper.play(ORDINARY_DAY, FIRST_ADULT_DAYS + 1);
         EXPECT_GT(days, 0) << kind->name;
         EXPECT_LE(days, FIRST_ADULT_DAYS) << kind->name;
