@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace platform {
 
@@ -41,15 +43,30 @@ std::shared_ptr<BitmapData> ImageCodec::decode(const void* bytes, std::size_t si
     if (!bytes || size == 0)
         return nullptr;
     if (looksLikeSvg(bytes, size)) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
-        SDL_Surface* natural = IMG_LoadSVG_RW(rw);
-        SDL_RWclose(rw);
-        if (!natural || svgScale == 1.0f)
+        // The document's own size is needed to scale it; it is learnt once per document, so
+        // drawing a picture at a new scale rasterises it once, not twice.
+        if (svgScale == 1.0f) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
+            SDL_Surface* natural = IMG_LoadSVG_RW(rw);
+            SDL_RWclose(rw);
             return fromSurface(natural);
-        int w = std::max(1, int(std::lround(natural->w * svgScale)));
-        int h = std::max(1, int(std::lround(natural->h * svgScale)));
-        SDL_FreeSurface(natural);
-        rw = SDL_RWFromConstMem(bytes, int(size));
+        }
+        // Only documents drawn at other scales are remembered (shapes are drawn at their own).
+        static std::unordered_map<std::size_t, std::pair<int, int>> naturalSizes;
+        std::size_t key = std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(bytes), size)) ^ size;
+        auto known = naturalSizes.find(key);
+        if (known == naturalSizes.end()) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
+            SDL_Surface* natural = IMG_LoadSVG_RW(rw);
+            SDL_RWclose(rw);
+            if (!natural)
+                return nullptr;
+            known = naturalSizes.emplace(key, std::make_pair(natural->w, natural->h)).first;
+            SDL_FreeSurface(natural);
+        }
+        int w = std::max(1, int(std::lround(float(known->second.first) * svgScale)));
+        int h = std::max(1, int(std::lround(float(known->second.second) * svgScale)));
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
         SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, w, h);
         SDL_RWclose(rw);
         return fromSurface(sized);
