@@ -510,8 +510,8 @@ private:
 const std::vector<double> ORDINARY_DAY{8, 10.5, 13, 15.5, 18, 20.5, 23};
 
 TEST_F(GameDesignTest, EveryKindCanBeRaisedWithGoodsANewPlayerCanPayFor) {
-    std::printf("%-6s %-22s %5s %8s %8s %7s %6s %8s\n", "kind", "name", "stars", "hatch h", "tail d", "adult d",
-                "Gcoin", "litterG");
+    std::printf("%-6s %-22s %5s %8s %8s %7s %6s %8s %6s\n", "kind", "name", "stars", "hatch h", "tail d", "adult d",
+                "Gcoin", "litterG", "parts");
     for (const auto& kind : BaseCat::vAllCats) {
         if (kind->id == BaseCat::CAT_NO_RESULT_ID) {
             continue;
@@ -519,8 +519,13 @@ TEST_F(GameDesignTest, EveryKindCanBeRaisedWithGoodsANewPlayerCanPayFor) {
         LoginSections::releaseSession();
         Keeper keeper(kind, static_cast<std::int64_t>(ORDINARY_DAY.front() * 60) * MINUTE);
         double days = keeper.play(ORDINARY_DAY, ANY_KIND_DAYS + 1);
-        std::printf("%-6s %-22s %5d %8.1f %8.2f %7.2f %6d %8d\n", kind->code().c_str(), kind->name.c_str(),
-                    kind->difficulty, keeper.hatchedHours(), keeper.tailDays(), days, keeper.spentG(), keeper.earnedG());
+        int parts = 0;
+        for (const auto& s : Storage::getInfoByType("D")) {
+            parts += s->OwnCount();
+        }
+        std::printf("%-6s %-22s %5d %8.1f %8.2f %7.2f %6d %8d %6d\n", kind->code().c_str(), kind->name.c_str(),
+                    kind->difficulty, keeper.hatchedHours(), keeper.tailDays(), days, keeper.spentG(), keeper.earnedG(),
+                    parts);
         EXPECT_EQ(keeper.cat().catid, kind->code()) << kind->name << " was not reached";
         EXPECT_GT(days, 0) << kind->name;
         EXPECT_LE(days, ANY_KIND_DAYS) << kind->name;
