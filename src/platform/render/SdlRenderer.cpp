@@ -189,13 +189,19 @@ void SdlRenderer::renderStage(const Stage& stage) {
             else
                 ++it;
         }
-        // Turned copies go sooner: a picture that keeps turning leaves one per frame.
-        std::uint64_t shortCutoff = frame_ > 2 ? frame_ - 2 : 0;
+    }
+    // Turned copies are swept more often. A transform seen once (a picture that keeps turning)
+    // is forgotten after half a second; a copy made for a transform that came back (still
+    // objects, looping clips) lives as long as any texture.
+    if (frame_ % 30 == 0) {
+        std::uint64_t seenCutoff = frame_ > 30 ? frame_ - 30 : 0;
+        std::uint64_t cutoff = frame_ > std::uint64_t(cacheFrames_) ? frame_ - cacheFrames_ : 0;
         for (auto it = cache_->transformed.begin(); it != cache_->transformed.end();) {
-            if (it->second.lastUsed < shortCutoff) {
-                if (it->second.texture)
-                    SDL_DestroyTexture(it->second.texture);
-                cache_->transformedBytes -= it->second.bytes;
+            Transformed& t = it->second;
+            if (t.lastUsed < (t.texture ? cutoff : seenCutoff)) {
+                if (t.texture)
+                    SDL_DestroyTexture(t.texture);
+                cache_->transformedBytes -= t.bytes;
                 it = cache_->transformed.erase(it);
             } else {
                 ++it;
