@@ -296,7 +296,8 @@ void SdlRenderer::drawBitmap(const BitmapData& bitmap, const Rect& source, const
     if (cache_->software && drawTransformed(bitmap, src, m, ct, smoothing, alphaMod))
         return;
     float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    bool orthogonal = std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * sx * sy;
+    // SDL's software renderer fills triangles faster than it rotates a copy.
+    bool orthogonal = !cache_->software && std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * sx * sy;
     if (orthogonal) {
         double angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979;
         int flip = SDL_FLIP_NONE;
