@@ -1,0 +1,213 @@
+#include "ChannelFixture.h"
+#include "games/tabby/dao/requests/LoginRequest.h"
+#include "util/net/TulaXml.h"
+
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+namespace channel_test {
+namespace {
+
+using tabby::RequestFailure;
+using tabby::Save2DB;
+using Message = RequestFailure::Message;
+
+class ResultCodeTest : public ChannelFixture {};
+
+// A loopback port that nothing listens on.
+int closedPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+TEST_F(ResultCodeTest, EveryCodeButSuccessLogsOutAndShowsItsMessage) {
+    const Message connectFail{"Fail subject", "Fail content", {}};
+    struct Case {
+        const char* name;
+        std::string xml;
+        std::optional<Message> message; // none: success
+    };
+    const std::vector<Case> cases = {
+        {"success and nothing else", "<root><resultCode>success</resultCode></root>", std::nullopt},
+        {"relogin", "<x><resultCode>relogin</resultCode><descript>ignored</descript></x>",
+         Message{"Relogin subject", "Relogin content", {}}},
+        {"maintain", "<x><resultCode>maintain</resultCode><descript>Back at 6 + a bit</descript></x>",
+         Message{"Maintain subject", "Back at 6 + a bit", {}}},
+        {"upgrade", "<x><resultCode>upgrade</resultCode><descript>New version</descript>"
+                    "<link>https://example.org/get?v=2</link></x>",
+         Message{"Upgrade subject", "New version", {"L=https://example.org/get?v=2"}}},
+        {"missing code", "<x><descript>no code</descript></x>", connectFail},
+        {"empty code", "<x><resultCode></resultCode></x>", connectFail},
+        {"unknown code", "<x><resultCode>banned</resultCode></x>", connectFail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logIn();
+        RequestFailure::reset();
+        server.answer("version.php", RecordingServer::encoded(c.xml));
+        int continued = 0;
+        Save2DB::checkVersion([&] { ++continued; });
+        settle();
+        if (!c.message) {
+            EXPECT_EQ(continued, 1);
+            EXPECT_FALSE(loggedOut());
+            EXPECT_FALSE(RequestFailure::lastMessage());
+        } else {
+            EXPECT_EQ(continued, 0);
+            EXPECT_TRUE(loggedOut());
+            ASSERT_TRUE(RequestFailure::lastMessage());
+            EXPECT_EQ(*RequestFailure::lastMessage(), *c.message);
+            EXPECT_EQ(RequestFailure::shownCount(), 1);
+        }
+    }
+}
+
+// Only whole answers are acted on: a cut or garbled one is logged and ends nothing.
+TEST_F(ResultCodeTest, AnAnswerThatCannotBeDecodedOrParsedIsOnlyLogged) {
+    for (const std::string& body : {std::string("%3Croot%3E%3CresultCode%3Erelogin"), std::string("%zz%3Croot/%3E"),
+                                    std::string("not xml at all"), std::string("")}) {
+        SCOPED_TRACE(body);
+        log.clear();
+        server.answer("version.php", body);
+        int continued = 0;
+        Save2DB::checkVersion([&] { ++continued; });
+        settle();
+        EXPECT_EQ(continued, 0);
+        EXPECT_FALSE(loggedOut());
+        EXPECT_FALSE(RequestFailure::lastMessage());
+        EXPECT_FALSE(log.empty());
+    }
+}
+
+TEST_F(ResultCodeTest, NetworkAndInputOutputFailuresLogOutWithTheConnectionMessageAndAYesButton) {
+    const Message expected{"Fail subject", "Fail content", {"Yes"}};
+    struct Case {
+        const char* name;
+        std::string pathData;
+    };
+    const std::vector<Case> cases = {
+        {"nothing listens", "http://127.0.0.1:" + std::to_string(closedPort()) + "/data/"},
+        {"not found", server.baseUrl() + "../elsewhere/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logIn();
+        RequestFailure::reset();
+        tabby::Global::pathData = c.pathData;
+        int continued = 0;
+        Save2DB::checkVersion([&] { ++continued; });
+        Save2DB::findGameCoin(3);
+        tabby::LoginRequest::postLogin([&] { ++continued; });
+        settle();
+        EXPECT_EQ(continued, 0);
+        EXPECT_TRUE(loggedOut());
+        ASSERT_TRUE(RequestFailure::lastMessage());
+        EXPECT_EQ(*RequestFailure::lastMessage(), expected);
+        // Each failing request logs out and opens its message; the last one stays.
+        EXPECT_EQ(RequestFailure::shownCount(), 3);
+    }
+}
+
+// The slow answer comes back last; each is handled by its own request, continuation included.
+TEST_F(ResultCodeTest, TwoRequestsAnsweredInReverseOrderAreBothHandled) {
+    struct Case {
+        const char* name;
+        std::string versionCode; // the request sent first, answered last
+        std::string bindCode;
+        std::vector<std::string> continued;
+        bool loggedOut;
+    };
+    const std::vector<Case> cases = {
+        {"both succeed", "success", "success", {"bind", "version"}, false},
+        {"the late one says relogin", "relogin", "success", {"bind"}, true},
+        {"the early one says relogin", "success", "relogin", {"version"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logIn();
+        RequestFailure::reset();
+        auto answer = [](const std::string& code) {
+            return RecordingServer::encoded("<r><resultCode>" + code + "</resultCode><gameCoin>5</gameCoin></r>");
+        };
+        server.answer("version.php", answer(c.versionCode), 400);
+        server.answer("bind.php", answer(c.bindCode));
+        std::vector<std::string> continued;
+        Save2DB::checkVersion([&] { continued.push_back("version"); });
+        Save2DB::bindMember([&] { continued.push_back("bind"); });
+        settle();
+        EXPECT_EQ(continued, c.continued);
+        EXPECT_EQ(loggedOut(), c.loggedOut);
+        if (c.loggedOut) {
+            ASSERT_TRUE(RequestFailure::lastMessage());
+            EXPECT_EQ(RequestFailure::lastMessage()->subject, "Relogin subject");
+        }
+    }
+}
+
+TEST_F(ResultCodeTest, ASuccessfulBindingSetsTheCoinTotalsRefreshesTheCoinBarThenContinues) {
+    server.answer("bind.php", RecordingServer::encoded(
+                                  "<r><resultCode>success</resultCode><gameCoin>500</gameCoin><kirakira>20</kirakira></r>"));
+    std::vector<std::string> calls;
+    Save2DB::refreshCoinBar = [&] {
+        calls.push_back("coin bar " + std::to_string(tabby::Player::myPlayer->gameCoin) + "/" +
+                        std::to_string(tabby::Player::myPlayer->kirakiraCoin));
+    };
+    Save2DB::bindMember([&] { calls.push_back("continued"); });
+    settle();
+    EXPECT_EQ(calls, (std::vector<std::string>{"coin bar 500/20", "continued"}));
+}
+
+TEST_F(ResultCodeTest, TheCacheBreakerFollowsAnyQueryAndTheDeviceClock) {
+    using util::TulaXml;
+    struct Case {
+        std::string address;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"http://h/data/member.php", "http://h/data/member.php?t=42"},
+        {"http://h/data/ad.xml?lang=en", "http://h/data/ad.xml?lang=en&t=42"},
+        {"?x", "?x?t=42"},
+        {"", "?t=42"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TulaXml::withCacheBreaker(c.address, 42), c.expected) << c.address;
+    }
+    // Requests made in the same millisecond carry the same time; a buffered one none.
+    EXPECT_EQ(TulaXml::create("http://h/a.php", false)->address(), "http://h/a.php?t=" + std::to_string(NOW_MS));
+    EXPECT_EQ(TulaXml::create("http://h/b.php", false)->address(), "http://h/b.php?t=" + std::to_string(NOW_MS));
+    EXPECT_EQ(TulaXml::create("http://h/c.php")->address(), "http://h/c.php");
+    EXPECT_FALSE(TulaXml::create("http://h/c.php")->isPost());
+}
+
+TEST_F(ResultCodeTest, AHandlerDetachedFromOneRequestStillRunsOnAnother) {
+    using util::TulaXml;
+    auto first = TulaXml::create(server.baseUrl() + "a.php", false);
+    auto second = TulaXml::create(server.baseUrl() + "b.php", false);
+    std::vector<std::string> seen;
+    auto handler = [&](TulaXml& r, const std::string&) { seen.push_back(r.address().substr(r.address().find("/data/"))); };
+    const auto id = first->addXmlListener(TulaXml::Event::Completed, handler);
+    second->addXmlListener(TulaXml::Event::Completed, handler);
+    first->removeXmlListener(TulaXml::Event::Completed, id);
+    first->removeXmlListener(TulaXml::Event::Completed, id); // twice: nothing happens
+    first->loadRequest();
+    second->loadRequest();
+    // The callers let go; the requests live on until answered.
+    first.reset();
+    second.reset();
+    settle();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].substr(0, 11), "/data/b.php");
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(server.requests()[0].method, "GET");
+}
+
+} // namespace
+} // namespace channel_test
