@@ -16,13 +16,11 @@
 #include "util/files/DebugLog.h"
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
-
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
 
@@ -79,7 +77,8 @@ const std::string& answer(std::int64_t now) {
         x << "<cat><serial>" << c << "</serial><catid>" << (adult ? "C0103" : "C0001") << "</catid><catName>Cat " << c
           << "</catName><phase>" << (adult ? 101 : 12) << "</phase><mainColor>red</mainColor><room>" << c
           << "</room><eatLatestTime>" << away << "</eatLatestTime><fullship>90</fullship><friendship>85</friendship>"
-          << "<interactWill>40</interactWill><playLatestTime>" << away << "</playLatestTime><refuseChain>0</refuseChain>"
+          << "<interactWill>40</interactWill><playLatestTime>" << away
+          << "</playLatestTime><refuseChain>0</refuseChain>"
           << "<skill1></skill1><skill1Value>0</skill1Value><skill2></skill2><skill2Value>0</skill2Value>"
           << "<colors><red>180</red><pink>20</pink><orange>40</orange><yellow>5</yellow><green>0</green>"
           << "<black>12</black><blue>3</blue><purple>9</purple></colors></cat>";
@@ -109,7 +108,8 @@ const std::string& answer(std::int64_t now) {
     }
     x << "</RoomsLogs><VisitGift>";
     for (int g = 0; g < 20; ++g) {
-        x << "<Gift><fbid>friend" << g << "</fbid><gift>Coin3</gift><bindingMode></bindingMode><bindingId></bindingId></Gift>";
+        x << "<Gift><fbid>friend" << g
+          << "</fbid><gift>Coin3</gift><bindingMode></bindingMode><bindingId></bindingId></Gift>";
     }
     x << "</VisitGift></root>";
     text = x.str();

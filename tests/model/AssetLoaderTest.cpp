@@ -1,17 +1,16 @@
-#include "ModelFixture.h"
-
-#include "games/tabby/dao/AllTag.h"
 #include "games/tabby/util/AssetLoader.h"
+
+#include "ModelFixture.h"
+#include "games/tabby/dao/AllTag.h"
 #include "games/tabby/util/AssetManager.h"
 #include "platform/time/Scheduler.h"
 #include "util/codec/TulaString.h"
 #include "util/files/TulaParameter.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace tabby::test {
 namespace {
@@ -25,7 +24,7 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         dir = fs::temp_directory_path() / ("pawbury-model-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "tabby" / "datas");
         for (const auto& entry : fs::directory_iterator(fs::path(PAWBURY_SOURCE_DIR) / "assets" / "datas")) {
             if (entry.path().extension() == ".xml") {
@@ -125,7 +124,7 @@ TEST_F(AssetLoaderTest, AMissingTableStopsTheQueueAndTheLogNamesIt) {
     EXPECT_TRUE(AssetLoader::busy());
     EXPECT_TRUE(logged("BaseCats_ja.dat"));
     EXPECT_NE(AssetLoader::lastError().find("BaseCats_ja.dat"), std::string::npos);
-    EXPECT_FALSE(BaseItem::arryItems.empty()); // the goods before it stay
+    EXPECT_FALSE(BaseItem::arryItems.empty());    // the goods before it stay
     EXPECT_TRUE(BaseShopGoods::allGoods.empty()); // nothing after it was read
     // One queue at a time: another start is refused while this one hangs.
     EXPECT_FALSE(AssetManager::loadBaseXml([] {}));

@@ -33,13 +33,14 @@ INSTANTIATE_TEST_SUITE_P(
         FirstColorCase{"NoneTieRedPurpleGoesToRed", "none", c({{"red", 60}, {"purple", 60}}), "red"},
         FirstColorCase{"NoneStrongestWins", "none", c({{"red", 10}, {"blue", 60.5}, {"green", 60.4}}), "blue"},
         FirstColorCase{"NoneAllZeroIsRed", "none", AttributeColors{}, "red"},
-        FirstColorCase{"RedTiesWithBothNeighboursStaysRed", "red", c({{"red", 80}, {"pink", 80}, {"purple", 80}}), "red"},
-        FirstColorCase{"RedBelowTiedNeighboursGoesToPreferredPink", "red", c({{"red", 70}, {"pink", 80}, {"purple", 80}}),
-                       "pink"},
-        FirstColorCase{"PurpleBelowTiedRedAndBlueGoesToBlue", "purple",
-                       c({{"purple", 50}, {"red", 90}, {"blue", 90}}), "blue"},
-        FirstColorCase{"OtherNeighbourWinsWhenStrictlyHigher", "yellow", c({{"yellow", 50}, {"orange", 60}, {"green", 61}}),
-                       "green"},
+        FirstColorCase{"RedTiesWithBothNeighboursStaysRed", "red", c({{"red", 80}, {"pink", 80}, {"purple", 80}}),
+                       "red"},
+        FirstColorCase{"RedBelowTiedNeighboursGoesToPreferredPink", "red",
+                       c({{"red", 70}, {"pink", 80}, {"purple", 80}}), "pink"},
+        FirstColorCase{"PurpleBelowTiedRedAndBlueGoesToBlue", "purple", c({{"purple", 50}, {"red", 90}, {"blue", 90}}),
+                       "blue"},
+        FirstColorCase{"OtherNeighbourWinsWhenStrictlyHigher", "yellow",
+                       c({{"yellow", 50}, {"orange", 60}, {"green", 61}}), "green"},
         FirstColorCase{"NonNeighbourIsIgnoredWithAMainColour", "orange", c({{"orange", 10}, {"blue", 199}}), "orange"},
         FirstColorCase{"UnknownMainColourComparesAllEight", "teal", c({{"black", 3}}), "black"}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -54,7 +55,7 @@ TEST(CatColorTest, NoColoursGiveNone) {
 TEST(CatColorTest, SecondColourIsTheStrongerNeighbourPreferredOnATie) {
     Cat cat;
     cat.colors = c({{"pink", 5}, {"purple", 5}, {"yellow", 7}, {"blue", 9}});
-    EXPECT_EQ(cat.getSecondColor("red"), "pink");     // tie: red prefers pink
+    EXPECT_EQ(cat.getSecondColor("red"), "pink");      // tie: red prefers pink
     EXPECT_EQ(cat.getSecondColor("orange"), "yellow"); // stronger other neighbour
     EXPECT_EQ(cat.getSecondColor("black"), "blue");
     EXPECT_EQ(cat.getSecondColor("purple"), "blue");
@@ -67,7 +68,8 @@ public:
     mutable std::vector<std::pair<std::string, int>> asked;
     std::uint32_t getPureColor(const std::string& name, int intensity) const override {
         asked.emplace_back(name, intensity);
-        return static_cast<std::uint32_t>(AttributeColors::indexOf(name) + 1) << 16 | static_cast<std::uint32_t>(intensity);
+        return static_cast<std::uint32_t>(AttributeColors::indexOf(name) + 1) << 16 |
+               static_cast<std::uint32_t>(intensity);
     }
 };
 

@@ -120,6 +120,18 @@ TEST_F(CatGrowthTest, MatchKeepsThePlayersNameAndNamesAnUnnamedCat) {
     EXPECT_EQ(unnamed.catName, "Red Shorthair");
 }
 
+TEST_F(CatGrowthTest, RequestFieldsOfACat) {
+    Cat cat;
+    EXPECT_EQ(cat.videosField(), "[]");
+    cat.arrayVideos.set("動物", 12);
+    cat.arrayVideos.set("人文", 3);
+    EXPECT_EQ(cat.videosField(), R"([{"key":"動物", "value":12},{"key":"人文", "value":3}])");
+    cat.catid = "C0101";
+    EXPECT_EQ(cat.sellCoin(), 0); // the fixture's kinds carry no price
+    cat.catid = "C0404";
+    EXPECT_EQ(cat.sellCoin(), 1);
+}
+
 TEST_F(CatGrowthTest, AdultsNeverChangePhaseAgain) {
     Cat cat = kitten("red", colors({{"red", 500}}), Cat::CAT_PHASE_ADULD_CHANGE);
     cat.catid = "C0103";

@@ -13,8 +13,8 @@ TEST_F(CatMoodTest, SatietyFallsOnePointPerStepAndNeverBelowZero) {
     cat.fullship = 90;
     EXPECT_EQ(cat.NowFullship(now), 0); // never ate: 0 whatever is stored
     cat.eatLatestTime = now;
-    const std::pair<std::int64_t, int> cases[] = {
-        {0, 90}, {MINUTE - 1, 90}, {MINUTE, 89}, {30 * MINUTE, 60}, {90 * MINUTE, 0}, {500 * MINUTE, 0}};
+    const std::pair<std::int64_t, int> cases[] = {{0, 90},           {MINUTE - 1, 90}, {MINUTE, 89},
+                                                  {30 * MINUTE, 60}, {90 * MINUTE, 0}, {500 * MINUTE, 0}};
     for (auto [after, expected] : cases) {
         EXPECT_EQ(cat.getFullshipAt(now + after), expected) << after;
     }

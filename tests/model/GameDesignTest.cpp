@@ -182,8 +182,8 @@ TEST_F(GameDesignTest, ContentCoversWhatTheGameNeeds) {
     for (const auto& id : needed) {
         auto row = BaseToilet::getToiletById(id);
         ASSERT_NE(row, nullptr) << id;
-        for (const auto* list : {&row->arrayToiletVeryFull, &row->arrayToiletFull, &row->arrayToiletNormal,
-                                 &row->arryGarbage}) {
+        for (const auto* list :
+             {&row->arrayToiletVeryFull, &row->arrayToiletFull, &row->arrayToiletNormal, &row->arryGarbage}) {
             ASSERT_TRUE(*list && !(*list)->empty()) << id;
             for (const auto& key : **list) {
                 auto [type, itemId] = RoomLitter::splitKey(key);
@@ -392,8 +392,9 @@ private:
     void harvest(const BaseItemGoods& g, std::int64_t t) {
         cat_->caculateItem(g, t);
         if (!cat_->isAdult() && cat_->checkGrowUp()) {
-            (cat_->phase == Cat::CAT_PHASE_CHILD_PURE ? hatchedAt_ : cat_->phase == Cat::CAT_PHASE_CHILD_TAIL ? tailAt_
-                                                                                                   : adultAt_) = t;
+            (cat_->phase == Cat::CAT_PHASE_CHILD_PURE   ? hatchedAt_
+             : cat_->phase == Cat::CAT_PHASE_CHILD_TAIL ? tailAt_
+                                                        : adultAt_) = t;
             if (cat_->phase == Cat::CAT_PHASE_CHILD_PURE && Storage::countOf("Z", "0002") <= 0) {
                 room_->createLitter("D9101", t);
                 Storage::updateStorageCount("Z", "0002", 1);

@@ -1,5 +1,4 @@
 #include "ModelFixture.h"
-
 #include "games/tabby/dao/ModelState.h"
 
 #include <nlohmann/json.hpp>

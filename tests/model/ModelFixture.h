@@ -18,6 +18,7 @@
 #include "games/tabby/dao/ColorPalette.h"
 #include "games/tabby/dao/GameRandom.h"
 #include "games/tabby/dao/GameTime.h"
+#include "games/tabby/dao/GoodsTrade.h"
 #include "games/tabby/dao/LoginSections.h"
 #include "games/tabby/dao/Member.h"
 #include "games/tabby/dao/Player.h"
@@ -28,11 +29,10 @@
 #include "games/tabby/dao/VisitGift.h"
 #include "util/files/DebugLog.h"
 
-#include <gtest/gtest.h>
-#include <pugixml.hpp>
-
 #include <deque>
+#include <gtest/gtest.h>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

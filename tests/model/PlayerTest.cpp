@@ -1,5 +1,4 @@
 #include "ModelFixture.h"
-
 #include "games/tabby/dao/BaseSetting.h"
 
 namespace tabby::test {

@@ -39,16 +39,16 @@ TEST_P(BowlCatchUpTest, EatsOnlyOnceSatietyHasComeDown) {
     EXPECT_EQ(*cat.eatLatestTime, T0 + c.eatTimeShift);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BowlCatchUpTest,
-    ::testing::Values(
-        // Hungry enough already: eaten one second after the food went in.
-        CatchUpCase{"HungryCatEatsOneSecondAfterTheFoodWentIn", 55, 5 * MINUTE, true, 85, 1000},
-        CatchUpCase{"AtTheLimitCountsAsHungry", 60, 0, true, 90, 1000},
-        // Full: it eats once 30 minutes have brought 90 down to 60 (strictly more time needed).
-        CatchUpCase{"FullCatWithinTheSpanLeavesTheBowl", 90, 30 * MINUTE, false, 90, 0},
-        CatchUpCase{"FullCatPastTheSpanEatsAndMovesTheReference", 90, 30 * MINUTE + 1, true, 100, 30 * MINUTE}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BowlCatchUpTest,
+                         ::testing::Values(
+                             // Hungry enough already: eaten one second after the food went in.
+                             CatchUpCase{"HungryCatEatsOneSecondAfterTheFoodWentIn", 55, 5 * MINUTE, true, 85, 1000},
+                             CatchUpCase{"AtTheLimitCountsAsHungry", 60, 0, true, 90, 1000},
+                             // Full: it eats once 30 minutes have brought 90 down to 60 (strictly more time needed).
+                             CatchUpCase{"FullCatWithinTheSpanLeavesTheBowl", 90, 30 * MINUTE, false, 90, 0},
+                             CatchUpCase{"FullCatPastTheSpanEatsAndMovesTheReference", 90, 30 * MINUTE + 1, true, 100,
+                                         30 * MINUTE}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RoomFoodTest, HungryCatWithoutAPutTimeEatsNow) {
     room.foodPutTime.reset();

@@ -89,7 +89,7 @@ TEST_F(RoomLitterTest, AfterFoodLaterLittersAreReplacedStartingAMinuteAhead) {
     cat->fullship = 100;
     cat->friendship = 90;
     cat->eatLatestTime = T0;
-    room->createLitter("Coin4", T0 - 1);         // due: stays
+    room->createLitter("Coin4", T0 - 1);          // due: stays
     room->createLitter("D0001", T0 + 5 * MINUTE); // planned: replaced
     random->draws = {1, 0, 0, 0, 0};
     room->updateLitters(cat.get(), Room::LITTER_AFTER_FOOD, T0);
@@ -182,8 +182,9 @@ TEST_F(RoomLitterTest, DueLittersIgnorePlansButTheListSentHoldsThem) {
 
 TEST(RoomLitterKeyTest, KeysSplitIntoTypeAndId) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"Coin4", "Coin", "4"}, {"Coin120", "Coin", "120"}, {"D0041", "D", "0041"},
-        {"xCoin7", "Coin", "n7"}, {"F", "F", ""}, {"", "", ""}};
+        {"Coin4", "Coin", "4"}, {"Coin120", "Coin", "120"},
+        {"D0041", "D", "0041"}, {"xCoin7", "Coin", "n7"},
+        {"F", "F", ""},         {"", "", ""}};
     for (auto [key, type, id] : cases) {
         auto [t, i] = RoomLitter::splitKey(key);
         EXPECT_EQ(t, type) << key;

@@ -32,7 +32,8 @@ TEST_P(StorageCountTest, UpdateKeepsCountsWithinOneToNinetyNine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StorageCountTest,
-                         ::testing::Values(CountCase{"NewItemAddsOne", -1, 1, 1}, CountCase{"SecondAddMakesTwo", 1, 1, 2},
+                         ::testing::Values(CountCase{"NewItemAddsOne", -1, 1, 1},
+                                           CountCase{"SecondAddMakesTwo", 1, 1, 2},
                                            CountCase{"FallingToZeroRemoves", 2, -2, -1},
                                            CountCase{"FallingBelowZeroRemoves", 1, -5, -1},
                                            CountCase{"NewItemStopsAtNinetyNine", -1, 150, 99},
@@ -68,6 +69,47 @@ TEST_F(StorageTest, LoginSectionTakesServerCountsAsTheyAreAndKeepsPartialEntries
     EXPECT_EQ(Storage::countOf("D", "0041"), 0);
     EXPECT_TRUE(logged("Storage.loadXml..."));
     EXPECT_EQ(Storage::countOf("B", "0001"), 0);
+}
+
+} // namespace
+} // namespace tabby::test
+
+namespace tabby::test {
+namespace {
+
+class GoodsTradeTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        Xml g(R"(<g><item type="V" id="0001" buyCoinType="K" buyCoin="200" sellCoin="40"/>
+                    <item type="F" id="0003" buyCoinType="C" buyCoin="100" sellCoin="50"/></g>)");
+        BaseItemGoods::loadData(g.root());
+    }
+};
+
+TEST_F(GoodsTradeTest, TradesMoveCoinsAndStorageByKind) {
+    auto buy = GoodsTrade::apply("V", "0001", "buy", 3);
+    ASSERT_TRUE(buy);
+    EXPECT_EQ(buy->kCoin, -600);
+    EXPECT_EQ(buy->gCoin, 0);
+    EXPECT_EQ(Storage::countOf("V", "0001"), 3);
+
+    auto sell = GoodsTrade::apply("V", "0001", "sell");
+    EXPECT_EQ(sell->gCoin, 40);
+    EXPECT_EQ(sell->kCoin, 0);
+    EXPECT_EQ(Storage::countOf("V", "0001"), 2);
+
+    auto useBuy = GoodsTrade::apply("F", "0003", "useBuy");
+    EXPECT_EQ(useBuy->gCoin, -100);
+    EXPECT_EQ(Storage::countOf("F", "0003"), 0); // bought to be used at once
+
+    auto use = GoodsTrade::apply("V", "0001", "use");
+    EXPECT_EQ(use->gCoin, 0);
+    EXPECT_EQ(Storage::countOf("V", "0001"), 2); // the room operation takes it out
+
+    EXPECT_FALSE(GoodsTrade::apply("F", "0404", "buy"));
+    EXPECT_FALSE(GoodsTrade::apply("F", "0003", "steal"));
+    EXPECT_EQ(Storage::countOf("F", "0003"), 0);
 }
 
 } // namespace

@@ -152,7 +152,8 @@ class AlbumTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        Xml cats(R"(<BaseCats><item type="C" id="0101" difficulty="4"/><item type="C" id="0103" difficulty="1"/></BaseCats>)");
+        Xml cats(
+            R"(<BaseCats><item type="C" id="0101" difficulty="4"/><item type="C" id="0103" difficulty="1"/></BaseCats>)");
         BaseCat::loadData(cats.root());
     }
 };

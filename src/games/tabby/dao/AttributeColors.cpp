@@ -3,7 +3,8 @@
 namespace tabby {
 
 const std::array<std::string, AttributeColors::COUNT>& AttributeColors::names() {
-    static const std::array<std::string, COUNT> n{"red", "pink", "orange", "yellow", "green", "black", "blue", "purple"};
+    static const std::array<std::string, COUNT> n{"red",   "pink",  "orange", "yellow",
+                                                  "green", "black", "blue",   "purple"};
     return n;
 }
 
@@ -19,14 +20,22 @@ int AttributeColors::indexOf(const std::string& name) {
 
 double& AttributeColors::at(int index) {
     switch (index) {
-    case 0: return red;
-    case 1: return pink;
-    case 2: return orange;
-    case 3: return yellow;
-    case 4: return green;
-    case 5: return black;
-    case 6: return blue;
-    default: return purple;
+    case 0:
+        return red;
+    case 1:
+        return pink;
+    case 2:
+        return orange;
+    case 3:
+        return yellow;
+    case 4:
+        return green;
+    case 5:
+        return black;
+    case 6:
+        return blue;
+    default:
+        return purple;
     }
 }
 

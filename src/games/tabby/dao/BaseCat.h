@@ -25,10 +25,10 @@ public:
     int sortId = 0;
     int sellCoin = 0;
     std::string mainColor;
-    std::string descript;  // shown while the kind is not yet found
-    std::string descript2; // shown once found
-    std::optional<AttributeColors> colors; // requirements: 0 none, above 0 at least, below 0 at most
-    std::optional<VideoMap> arrayVideos;   // requirements: at least
+    std::string descript;                               // shown while the kind is not yet found
+    std::string descript2;                              // shown once found
+    std::optional<AttributeColors> colors;              // requirements: 0 none, above 0 at least, below 0 at most
+    std::optional<VideoMap> arrayVideos;                // requirements: at least
     std::optional<std::vector<std::string>> arryHabits; // goods keys the TV shows for adults
 
     std::string code() const { return type + id; }

@@ -4,9 +4,8 @@
 #include "games/tabby/dao/XmlFields.h"
 #include "util/files/DebugLog.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace tabby {
 

@@ -48,7 +48,8 @@ void BaseItemGoods::loadData(const pugi::xml_node& root) {
                 if (!g->arrayVideos) {
                     g->arrayVideos.emplace();
                 }
-                g->arrayVideos->set(XmlFields::attr(video, "id"), XmlFields::toInt(video.text().as_string(""), "video"));
+                g->arrayVideos->set(XmlFields::attr(video, "id"),
+                                    XmlFields::toInt(video.text().as_string(""), "video"));
             }
             arryItems.push_back(std::move(g));
         }

@@ -13,10 +13,10 @@ namespace tabby {
 class BaseItemGoods : public BaseItem {
 public:
     int gainExp = 0;
-    int fullship = 0;     // satiety food adds; a block's new cat starts with it
-    int friendship = 0;   // may be negative; a block's new cat starts with it (and as its will)
+    int fullship = 0;   // satiety food adds; a block's new cat starts with it
+    int friendship = 0; // may be negative; a block's new cat starts with it (and as its will)
     int interactWill = 0;
-    int playTime = 0;     // seconds a video plays
+    int playTime = 0; // seconds a video plays
     AttributeColors colors;
     std::optional<VideoMap> arrayVideos; // none when the row has no video element
 

@@ -169,11 +169,15 @@ std::uint32_t Cat::getTailColor(const ColorPalette* palette) {
 
 double Cat::WalkSpeed() const {
     switch (phase) {
-    case CAT_PHASE_CHILD_PURE: return 1;
-    case CAT_PHASE_CHILD_TAIL: return 1.3;
+    case CAT_PHASE_CHILD_PURE:
+        return 1;
+    case CAT_PHASE_CHILD_TAIL:
+        return 1.3;
     case CAT_PHASE_ADULD_NORMAL:
-    case CAT_PHASE_ADULD_CHANGE: return 2;
-    default: return 0;
+    case CAT_PHASE_ADULD_CHANGE:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -335,6 +339,25 @@ void Cat::eatFood(const BaseItemGoods* food, std::int64_t nowMs) {
 
 void Cat::eatFood(const BaseItemGoods* food) {
     eatFood(food, GameTime::nowMs());
+}
+
+std::string Cat::videosField() const {
+    // Written by hand, not by a JSON writer: the server reads this exact spacing.
+    std::string out = "[";
+    bool first = true;
+    for (const auto& [key, value] : arrayVideos.entries()) {
+        if (!first) {
+            out += ",";
+        }
+        first = false;
+        out += "{\"key\":\"" + key + "\", \"value\":" + std::to_string(value) + "}";
+    }
+    return out + "]";
+}
+
+int Cat::sellCoin() const {
+    auto kind = BaseCat::getBaseCatByCode(catid);
+    return kind ? kind->sellCoin : 1;
 }
 
 void Cat::release() {

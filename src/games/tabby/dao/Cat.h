@@ -108,6 +108,12 @@ public:
     void addInteractWill(int amount);
     void eatFood(const BaseItemGoods* food, std::int64_t nowMs);
     void eatFood(const BaseItemGoods* food);
+    // The `videos` field of the cat requests: [{"key":"動物", "value":12},...], "[]" without values.
+    std::string videosField() const;
+    // Coins the teleport pays for an adult of this kind: the kind's price, 1 for a kind the
+    // catalogue lacks.
+    int sellCoin() const;
+
     // Drops the eat time, the colours and the video map.
     void release();
 };

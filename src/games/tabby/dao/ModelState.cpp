@@ -89,7 +89,8 @@ nlohmann::json ModelState::toJson(std::int64_t now) {
     out["storage"] = storage;
     nlohmann::json album = nlohmann::json::array();
     for (const auto& a : CatsAlbum::vAllAlbum) {
-        album.push_back({{"catId", a->catId}, {"catCount", a->catCount}, {"findDate", a->findDate}, {"isNew", a->isNew}});
+        album.push_back(
+            {{"catId", a->catId}, {"catCount", a->catCount}, {"findDate", a->findDate}, {"isNew", a->isNew}});
     }
     out["album"] = album;
     return out;

@@ -1,7 +1,7 @@
 #include "games/tabby/dao/Player.h"
 
-#include "games/tabby/dao/Cat.h"
 #include "games/tabby/dao/BaseSetting.h"
+#include "games/tabby/dao/Cat.h"
 #include "games/tabby/dao/Member.h"
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/XmlFields.h"

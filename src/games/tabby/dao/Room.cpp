@@ -11,10 +11,9 @@
 #include "games/tabby/dao/XmlFields.h"
 #include "util/files/DebugLog.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace tabby {
 

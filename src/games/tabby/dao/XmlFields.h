@@ -3,9 +3,8 @@
 // Internal to the model's readers: included by their .cpp files only, so pugixml stays out of
 // the headers the screens and the server include.
 
-#include <pugixml.hpp>
-
 #include <optional>
+#include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
 

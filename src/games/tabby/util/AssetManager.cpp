@@ -14,10 +14,10 @@
 namespace tabby {
 
 bool AssetManager::loadBaseXml(std::function<void()> onDone) {
-    return AssetLoader::LoadQueue({"BaseParameters", "BaseRooms", "BaseCompose", "BaseToilet"},
-                                  {&BaseParameters::loadData, &BaseRoom::loadData, &BaseCompose::loadData,
-                                   &BaseToilet::loadData},
-                                  std::move(onDone));
+    return AssetLoader::LoadQueue(
+        {"BaseParameters", "BaseRooms", "BaseCompose", "BaseToilet"},
+        {&BaseParameters::loadData, &BaseRoom::loadData, &BaseCompose::loadData, &BaseToilet::loadData},
+        std::move(onDone));
 }
 
 bool AssetManager::loadLanguageXml(const std::string& lang, std::function<void()> onDone) {
@@ -25,11 +25,11 @@ bool AssetManager::loadLanguageXml(const std::string& lang, std::function<void()
         return AssetLoader::LoadQueue({}, {}, nullptr); // refused and logged; the catalogue stays
     }
     BaseItem::arryItems.clear();
-    return AssetLoader::LoadQueue({"AllTag_" + lang, "BaseItemsGoods_" + lang, "BaseCats_" + lang,
-                                   "BaseItemsComponent_" + lang, "BaseShopGoods_" + lang},
-                                  {&AllTag::loadXml, &BaseItemGoods::loadData, &BaseCat::loadData, &BaseItem::loadData,
-                                   &BaseShopGoods::loadXml},
-                                  std::move(onDone));
+    return AssetLoader::LoadQueue(
+        {"AllTag_" + lang, "BaseItemsGoods_" + lang, "BaseCats_" + lang, "BaseItemsComponent_" + lang,
+         "BaseShopGoods_" + lang},
+        {&AllTag::loadXml, &BaseItemGoods::loadData, &BaseCat::loadData, &BaseItem::loadData, &BaseShopGoods::loadXml},
+        std::move(onDone));
 }
 
 } // namespace tabby
