@@ -40,7 +40,11 @@ TEST(StartupE2eTest, AFreshStartWritesTheSettingsAndLoadsTheTablesOfTheSystemLan
     const json state = startUp(game);
     ASSERT_EQ(state["loadingIndex"], 5) << state.dump() << game.log();
     EXPECT_EQ(state["lang"], "ja");
-    EXPECT_EQ(state["loading"]["status"], "Connecting......");
+    // Step 5 hands the overlay to the login at once; its line depends on how far the login got.
+    const std::string status = state["loading"]["status"];
+    EXPECT_TRUE(status == "Connecting Server." || status == "Initalizing Memeber Data..." ||
+                status == "Welcome to Pawbury.")
+        << status;
     EXPECT_EQ(state["settings"]["isNew"], true);
     EXPECT_EQ(state["settings"]["firstname"], "Me");
     EXPECT_EQ(state["texts"]["MsgYes"], "はい");
@@ -81,7 +85,7 @@ TEST(StartupE2eTest, TheScreenIsTheDesignStretchedToTheWindowAndAlwaysLandscape)
         EXPECT_EQ(state["screen"], c.screen) << c.window;
         const json tree = game.send({{"cmd", "tree"}});
         ASSERT_FALSE(tree["tree"]["children"].empty()) << tree.dump();
-        EXPECT_EQ(tree["tree"]["children"][0]["name"], "startupScreen");
+        EXPECT_EQ(tree["tree"]["children"][0]["name"], "uiMainMenu");
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "games/tabby/dao/LoginSections.h"
 #include "games/tabby/dao/Player.h"
+#include "games/tabby/ui/GuiLoading.h"
+#include "games/tabby/ui/GuiMainMenu.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "util/files/DebugLog.h"
@@ -98,7 +100,10 @@ void Global::logout() {
     isLogouted = true;
     if (spMain) {
         spMain->removeChildren();
-        if (startupScreen) {
+        if (uiMainMenu) {
+            spMain->addChild(uiMainMenu);
+            uiMainMenu->init();
+        } else if (startupScreen) {
             spMain->addChild(startupScreen);
         }
     }
@@ -129,6 +134,11 @@ void Global::reset() {
     spMain.reset();
     mcBlack.reset();
     startupScreen.reset();
+    uiMessage.reset();
+    uiMainMenu.reset();
+    uiLoginUser.reset();
+    uiPlayerCoin.reset();
+    GuiLoading::reset();
     pathData.clear();
     pathSave = "save";
     lang.clear();

@@ -8,12 +8,17 @@
 #include "games/tabby/dao/requests/LoginRequest.h"
 #include "games/tabby/dao/requests/RequestFailure.h"
 #include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/ui/ButtonMessage.h"
+#include "games/tabby/ui/GuiLoading.h"
+#include "games/tabby/ui/GuiMainMenu.h"
+#include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/util/AssetManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/ScreenGeometry.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "server/EmbeddedServer.h"
+#include "util/display/SymbolLibrary.h"
 #include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 #include "util/sound/AudioBackend.h"
@@ -33,6 +38,17 @@ constexpr std::uint32_t CREAM = 0xFFF3DC;
 const char* const STATUS_LOADING = "Loading......";
 const char* const STATUS_CONNECTING = "Connecting......";
 const char* const TITLE_MUSIC = "BGM_Subject.mp3";
+// The program's own pieces: what every screen shares, then the screens made at start-up.
+const char* const LIBRARY_PACKAGES[] = {"Common.pkg", "Message.pkg", "Title.pkg", "PlayerCoin.pkg"};
+
+void loadLibrary() {
+    for (const char* name : LIBRARY_PACKAGES) {
+        const std::string path = TulaParameter::resolve(TulaParameter::FILE_TYPE_APP, "tabby/images/ui", name);
+        if (path.empty() || !util::SymbolLibrary::main().loadFile(path)) {
+            DebugLog::write(std::string("start-up: the package ") + name + " cannot be loaded");
+        }
+    }
+}
 
 // The game's own server when no --server is given, so the game plays offline.
 std::unique_ptr<server::EmbeddedServer> embeddedServer;
@@ -101,6 +117,7 @@ void Main::start(platform::Application& app) {
     util::TulaSound::pathSound = "tabby/sound/";
 
     showStartupScreen();
+    loadLibrary();
     loadingIndex_ = 0;
     nextStep();
 }
@@ -119,6 +136,7 @@ void Main::showStartupScreen() {
 
 void Main::setStatus(const std::string& line) {
     loadingStatus_ = line;
+    GuiLoading::loadingStatus(line);
     DebugLog::write("start-up step " + std::to_string(loadingIndex_) + ": " + line);
 }
 
@@ -156,19 +174,29 @@ void Main::nextStep() {
         break;
     case 4:
         setStatus(STATUS_LOADING);
-        // The title screen makes the backdrop; until it exists the backdrop is made here.
-        Global::makeBlack();
+        // The colour palette, the coin exchange and the room screen join here, once they exist.
+        Global::uiMessage = std::make_shared<GuiMessage>();
+        RequestFailure::setPresenter([](const RequestFailure::Message& m) {
+            Global::uiMessage->openGui(m.subject, m.content, m.buttons);
+        });
+        Global::uiMainMenu = std::make_shared<GuiMainMenu>();
         Save2DB::checkVersion([this] { nextStep(); });
         break;
     case 5:
         setStatus(STATUS_LOADING);
+        if (Global::startupScreen && Global::startupScreen->parent()) {
+            Global::startupScreen->parent()->removeChild(Global::startupScreen.get());
+        }
+        Global::spMain->addChild(Global::uiMainMenu);
+        // The overlay goes back above the title screen it now covers.
         setStatus(STATUS_CONNECTING);
+        Global::uiMainMenu->init();
         util::TulaSound::IsMute(BaseSetting::isSysMust);
         util::TulaMusic::IsMute(BaseSetting::isMusicMust);
         util::TulaMusic::playMusic(TITLE_MUSIC);
         setUpRating();
         LoginRequest::showStatus = [this](const std::string& line) { setStatus(line); };
-        LoginRequest::guestLogin({});
+        Global::uiMainMenu->initMemeberData([] { Global::uiMainMenu->confirmLogin(); });
         break;
     default:
         break;
@@ -214,6 +242,32 @@ nlohmann::json sessionState() {
 
 } // namespace
 
+namespace {
+
+// The message box as the player sees it: each button by its code and the label it shows.
+nlohmann::json messageState() {
+    const auto& box = Global::uiMessage;
+    if (!box) {
+        return {{"shown", false}};
+    }
+    nlohmann::json buttons = nlohmann::json::array();
+    const auto& codes = box->arrySelectContent();
+    for (std::size_t i = 0; i < codes.size() && i < box->arryButtons().size(); ++i) {
+        const auto& button = box->arryButtons()[i];
+        buttons.push_back({{"code", codes[i]},
+                           {"label", button->label()},
+                           {"kcoin", button->showsKcoin()},
+                           {"gcoin", button->showsGcoin()}});
+    }
+    return {{"shown", box->isShown()},
+            {"title", box->subject()},
+            {"text", box->content()},
+            {"alpha", box->alpha()},
+            {"buttons", buttons}};
+}
+
+} // namespace
+
 std::string Main::stateJson() const {
     nlohmann::json popUps = nlohmann::json::array();
     for (const auto& ui : Global::popUps()) {
@@ -247,7 +301,8 @@ std::string Main::stateJson() const {
     nlohmann::json state = {
         {"lang", Global::lang},
         {"loadingIndex", loadingIndex_},
-        {"loading", {{"shown", loadingIndex_ >= 1}, {"status", loadingStatus_}}},
+        {"loading", {{"shown", GuiLoading::isShown()}, {"status", GuiLoading::status()}}},
+        {"message", messageState()},
         {"settings", settings},
         {"popUps", popUps},
         {"screen", {Global::screenWidth, Global::screenHeight}},

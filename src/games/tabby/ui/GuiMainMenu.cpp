@@ -6,6 +6,7 @@
 #include "games/tabby/dao/Member.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/requests/LoginRequest.h"
+#include "games/tabby/dao/requests/Save2DB.h"
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiLoginUser.h"
 #include "games/tabby/ui/GuiMessage.h"
@@ -191,6 +192,9 @@ void GuiMainMenu::openLobby() {
 
     if (!Global::uiPlayerCoin) {
         Global::uiPlayerCoin = std::make_shared<GuiPlayerCoin>();
+        // From now on the saves change balances through the bar, so the counters follow.
+        Save2DB::updatePlayerCoin = [](int gCoin, int kCoin) { Global::uiPlayerCoin->updatePlayerCoin(gCoin, kCoin); };
+        Save2DB::refreshCoinBar = [] { Global::uiPlayerCoin->init(); };
     }
     const auto& coins = Global::uiPlayerCoin;
     coins->init();

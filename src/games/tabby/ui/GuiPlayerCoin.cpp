@@ -15,9 +15,9 @@ namespace tabby {
 namespace {
 
 // Where the counters sit on the bar, beside the coin icons of the asset.
-constexpr float GCOIN_NUMBER_X = 708;
-constexpr float KCOIN_NUMBER_X = 908;
-constexpr float NUMBER_Y = 22;
+constexpr float GCOIN_NUMBER_X = 674;
+constexpr float KCOIN_NUMBER_X = 884;
+constexpr float NUMBER_Y = 13;
 constexpr int DIGIT_SPACING = 20;
 
 std::shared_ptr<platform::MovieClip> button(const std::shared_ptr<platform::MovieClip>& asset, const char* name) {
