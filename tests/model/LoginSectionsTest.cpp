@@ -147,6 +147,22 @@ TEST_F(LoginSectionsTest, CatchUpFeedsAndPlansEachCatInItsOwnRoomOnly) {
     EXPECT_EQ(state["album"][0]["catId"], "C0103");
 }
 
+TEST_F(LoginSectionsTest, ASecondLoginReplacesTheFirstInsteadOfAddingToIt) {
+    Xml friends(R"(<Friends><member><fbid>friend3</fbid></member></Friends>)");
+    Member::loadFriends(friends.root());
+    Xml answer(ANSWER);
+    LoginSections::read(answer.root());
+    auto first = Player::myPlayer;
+    LoginSections::read(answer.root());
+    EXPECT_NE(Player::myPlayer, first);
+    EXPECT_EQ(Storage::arrayStorages->size(), 1u);
+    EXPECT_EQ(RoomsUnlockLogs::allLogs->size(), 1u);
+    EXPECT_EQ(CatsAlbum::vAllAlbum.size(), 1u);
+    EXPECT_EQ(VisitGift::arryGifts.size(), 1u);
+    EXPECT_EQ(Player::arryPlayers.size(), 2u); // the friend and the new own player
+    EXPECT_EQ(Player::getPlayerById("guest7"), Player::myPlayer);
+}
+
 TEST_F(LoginSectionsTest, ReleasingTheSessionDropsEverySessionList) {
     Xml answer(ANSWER);
     LoginSections::read(answer.root());

@@ -11,9 +11,20 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 namespace tabby {
 
 void LoginSections::read(const pugi::xml_node& root) {
+    // A login answer is the player's whole state. A second login without a logout in between
+    // (two logins under way at once) would otherwise append a second copy of the storage and
+    // the logs, and keep the old own player among the known ones.
+    if (auto old = Player::myPlayer) {
+        std::erase(Player::arryPlayers, old);
+        Player::myPlayer.reset();
+    }
+    Storage::release();
+    RoomsUnlockLogs::release();
     auto player = Player::loadData(true, root.child("Member"));
     Room::loadData(*player, root.child("Rooms"));
     Cat::loadData(*player, root.child("Cats"));

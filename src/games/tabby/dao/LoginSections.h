@@ -14,7 +14,8 @@ namespace tabby {
 class LoginSections {
 public:
     // Reads Member to VisitGift from the answer's root; a missing section reads as empty. The
-    // clock (sysTime) and the session id are the caller's.
+    // answer replaces what an earlier login read. The clock (sysTime) and the session id are
+    // the caller's.
     static void read(const pugi::xml_node& root);
     // Each own cat eats from its room's bowl and lays the litter of the time away.
     static void catchUp(std::int64_t nowMs);
