@@ -21,7 +21,7 @@ EmbeddedServer::EmbeddedServer(const std::string& storageFolder, const std::stri
     settings.listenPort = 0;
     settings.database = "sqlite:" + (std::filesystem::path(storageFolder) / "pawbury.db").string();
     settings.appDir = appDir;
-    settings.threads = 4;
+    settings.threads = 8;
     settings.databasePool = 2;
     runner_->server = std::make_unique<GameServer>(settings);
     port_ = runner_->server->bind();

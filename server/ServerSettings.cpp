@@ -87,17 +87,17 @@ const std::vector<Option>& options() {
          [](ServerSettings& s, const std::string& v) { s.upgradeText = v; }},
         {"upgrade-link", "the page where the new version is got",
          [](ServerSettings& s, const std::string& v) { s.upgradeLink = v; }},
-        {"threads", "request threads (default 16)",
+        {"threads", "request threads; each open connection takes one (default 64)",
          [](ServerSettings& s, const std::string& v) { s.threads = toInt("threads", v, 1, 1024); }},
         {"max-body-bytes", "largest request body accepted (default 1048576)",
          [](ServerSettings& s, const std::string& v) {
              s.maxBodyBytes = static_cast<std::size_t>(toInt("max-body-bytes", v, 1024, 64 << 20));
          }},
-        {"read-timeout", "seconds to wait for a request (default 10)",
+        {"read-timeout", "seconds to wait for a request (default 5)",
          [](ServerSettings& s, const std::string& v) { s.readTimeoutSeconds = toInt("read-timeout", v, 1, 600); }},
-        {"write-timeout", "seconds to wait while sending an answer (default 10)",
+        {"write-timeout", "seconds to wait while sending an answer (default 5)",
          [](ServerSettings& s, const std::string& v) { s.writeTimeoutSeconds = toInt("write-timeout", v, 1, 600); }},
-        {"keep-alive", "seconds an idle connection stays open (default 5)",
+        {"keep-alive", "seconds an idle connection stays open, holding a thread (default 0: closed after each answer)",
          [](ServerSettings& s, const std::string& v) { s.keepAliveSeconds = toInt("keep-alive", v, 0, 600); }},
         {"keep-alive-requests", "requests per connection before it is closed (default 100)",
          [](ServerSettings& s, const std::string& v) {

@@ -25,11 +25,14 @@ struct ServerSettings {
     std::string upgradeText = "A new version is available.";
     std::string upgradeLink;
 
-    int threads = 16;
+    // Each connection holds a thread while it is read, answered, or kept alive: a connection idling
+    // in keep-alive starves the others, so keep-alive is off unless asked for (behind a balancer
+    // with a small upstream pool it pays), and a silent client is dropped after the read timeout.
+    int threads = 64;
     std::size_t maxBodyBytes = 1 << 20; // the largest legitimate form (a long friend list) is ~100 KB
-    int readTimeoutSeconds = 10;
-    int writeTimeoutSeconds = 10;
-    int keepAliveSeconds = 5;
+    int readTimeoutSeconds = 5;
+    int writeTimeoutSeconds = 5;
+    int keepAliveSeconds = 0;
     int keepAliveMaxRequests = 100;
 
     // Token buckets: requests per second and burst, per account and per client address.
