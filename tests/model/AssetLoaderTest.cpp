@@ -130,6 +130,20 @@ TEST_F(AssetLoaderTest, AMissingTableStopsTheQueueAndTheLogNamesIt) {
     EXPECT_FALSE(AssetManager::loadBaseXml([] {}));
 }
 
+TEST_F(AssetLoaderTest, TheServerReadsTheSameTablesAtOnce) {
+    ASSERT_TRUE(AssetManager::loadTablesNow("zh_TW"));
+    EXPECT_FALSE(BaseRoom::allRooms.empty());
+    EXPECT_NE(BaseItem::getItemById("D", "0041"), nullptr);
+    EXPECT_FALSE(BaseCat::vAllCats.empty());
+    auto count = BaseItem::arryItems.size();
+    ASSERT_TRUE(AssetManager::loadTablesNow("zh_TW"));
+    EXPECT_EQ(BaseItem::arryItems.size(), count);
+
+    fs::remove(dir / "tabby" / "datas" / "BaseToilet.dat");
+    EXPECT_FALSE(AssetManager::loadTablesNow("en"));
+    EXPECT_NE(AssetLoader::lastError().find("BaseToilet.dat"), std::string::npos);
+}
+
 struct BrokenCase {
     const char* name;
     std::string content;

@@ -9,9 +9,8 @@
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/dao/VisitGift.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
+#include <pugixml.hpp>
 
 namespace tabby {
 

@@ -5,7 +5,9 @@
 #include "util/files/LocalXml.h"
 #include "util/files/TulaParameter.h"
 
+#include <fstream>
 #include <pugixml.hpp>
+#include <sstream>
 
 namespace tabby {
 
@@ -71,6 +73,52 @@ void AssetLoader::fail(const std::string& why) {
     // The queue stays "running": nothing reads on, and start-up waits as the tables require.
 }
 
+std::string AssetLoader::parse(const std::string& scrambled, const Parser& parser, const std::string& name) {
+    std::string plain;
+    try {
+        plain = util::TulaString::decode(scrambled, util::TulaString::dataKey());
+    } catch (const std::exception& ex) {
+        return std::string("cannot be unscrambled (") + ex.what() + ")";
+    }
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_string(plain.c_str(), pugi::parse_default);
+    if (!parsed || !doc.document_element()) {
+        return std::string("is not XML (") + (parsed ? "no root element" : parsed.description()) + ")";
+    }
+    if (parser) {
+        try {
+            parser(doc.document_element());
+        } catch (const std::exception& ex) {
+            // A parser keeps what it read; the tables go on.
+            util::DebugLog::write("AssetLoader.LoadQueue..." + name + ": " + ex.what());
+        }
+    }
+    return "";
+}
+
+bool AssetLoader::loadNow(const std::vector<std::string>& names, const std::vector<Parser>& parsers) {
+    Queue& q = queue();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string file = names[i] + ".dat";
+        std::string path = util::TulaParameter::resolve(util::TulaParameter::FILE_TYPE_APP, TABLE_FOLDER, file);
+        std::ifstream in(path, std::ios::binary);
+        std::string failure;
+        if (path.empty() || !in) {
+            failure = "cannot be read (" + (path.empty() ? std::string("no path") : path) + ")";
+        } else {
+            std::ostringstream text;
+            text << in.rdbuf();
+            failure = parse(text.str(), i < parsers.size() ? parsers[i] : Parser{}, names[i]);
+        }
+        if (!failure.empty()) {
+            q.lastError = file + ": " + failure;
+            util::DebugLog::write("AssetLoader.loadNow..." + q.lastError);
+            return false;
+        }
+    }
+    return true;
+}
+
 void AssetLoader::next() {
     Queue& q = queue();
     q.retired.reset();
@@ -93,26 +141,11 @@ void AssetLoader::next() {
     q.reader->addXmlListener(util::LocalXml::COMPLETE, [](const util::LocalXml::XmlEvent& e) {
         Queue& qq = queue();
         qq.retired = std::move(qq.reader);
-        std::string plain;
-        try {
-            plain = util::TulaString::decode(e.data, util::TulaString::dataKey());
-        } catch (const std::exception& ex) {
-            fail(std::string("cannot be unscrambled (") + ex.what() + ")");
+        const Parser parser = qq.parsers.size() > qq.position ? qq.parsers[qq.position] : Parser{};
+        std::string failure = parse(e.data, parser, qq.names[qq.position]);
+        if (!failure.empty()) {
+            fail(failure);
             return;
-        }
-        pugi::xml_document doc;
-        pugi::xml_parse_result parsed = doc.load_string(plain.c_str(), pugi::parse_default);
-        if (!parsed || !doc.document_element()) {
-            fail(std::string("is not XML (") + (parsed ? "no root element" : parsed.description()) + ")");
-            return;
-        }
-        if (const Parser& parser = qq.parsers.size() > qq.position ? qq.parsers[qq.position] : Parser{}) {
-            try {
-                parser(doc.document_element());
-            } catch (const std::exception& ex) {
-                // A parser keeps what it read; the queue goes on.
-                util::DebugLog::write("AssetLoader.LoadQueue..." + qq.names[qq.position] + ": " + ex.what());
-            }
         }
         qq.position += 1;
         next();

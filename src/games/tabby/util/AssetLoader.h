@@ -27,6 +27,10 @@ public:
     // one queue: a call while another is under way is refused (logged) and returns false.
     static bool LoadQueue(std::vector<std::string> names, std::vector<Parser> parsers, std::function<void()> onDone);
 
+    // The same tables read at once, without the scheduler (the server, tools): false, with the
+    // failure in lastError(), at the first table that is missing or unreadable.
+    static bool loadNow(const std::vector<std::string>& names, const std::vector<Parser>& parsers);
+
     // Whether a queue is under way (it stays so after a failure, as the loading overlay does).
     static bool busy();
     // The last failure ("" while none): the file and the reason.
@@ -36,6 +40,8 @@ public:
 
 private:
     static void next();
+    // Unscrambles, parses and hands one table's text to its parser; the failure otherwise.
+    static std::string parse(const std::string& scrambled, const Parser& parser, const std::string& name);
     static void fail(const std::string& why);
 };
 

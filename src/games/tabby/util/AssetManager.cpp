@@ -13,11 +13,25 @@
 
 namespace tabby {
 
+namespace {
+std::vector<std::string> baseNames() {
+    return {"BaseParameters", "BaseRooms", "BaseCompose", "BaseToilet"};
+}
+std::vector<AssetLoader::Parser> baseParsers() {
+    return {&BaseParameters::loadData, &BaseRoom::loadData, &BaseCompose::loadData, &BaseToilet::loadData};
+}
+std::vector<std::string> languageNames(const std::string& lang) {
+    return {"AllTag_" + lang, "BaseItemsGoods_" + lang, "BaseCats_" + lang, "BaseItemsComponent_" + lang,
+            "BaseShopGoods_" + lang};
+}
+std::vector<AssetLoader::Parser> languageParsers() {
+    return {&AllTag::loadXml, &BaseItemGoods::loadData, &BaseCat::loadData, &BaseItem::loadData,
+            &BaseShopGoods::loadXml};
+}
+} // namespace
+
 bool AssetManager::loadBaseXml(std::function<void()> onDone) {
-    return AssetLoader::LoadQueue(
-        {"BaseParameters", "BaseRooms", "BaseCompose", "BaseToilet"},
-        {&BaseParameters::loadData, &BaseRoom::loadData, &BaseCompose::loadData, &BaseToilet::loadData},
-        std::move(onDone));
+    return AssetLoader::LoadQueue(baseNames(), baseParsers(), std::move(onDone));
 }
 
 bool AssetManager::loadLanguageXml(const std::string& lang, std::function<void()> onDone) {
@@ -25,11 +39,15 @@ bool AssetManager::loadLanguageXml(const std::string& lang, std::function<void()
         return AssetLoader::LoadQueue({}, {}, nullptr); // refused and logged; the catalogue stays
     }
     BaseItem::arryItems.clear();
-    return AssetLoader::LoadQueue(
-        {"AllTag_" + lang, "BaseItemsGoods_" + lang, "BaseCats_" + lang, "BaseItemsComponent_" + lang,
-         "BaseShopGoods_" + lang},
-        {&AllTag::loadXml, &BaseItemGoods::loadData, &BaseCat::loadData, &BaseItem::loadData, &BaseShopGoods::loadXml},
-        std::move(onDone));
+    return AssetLoader::LoadQueue(languageNames(lang), languageParsers(), std::move(onDone));
+}
+
+bool AssetManager::loadTablesNow(const std::string& lang) {
+    if (!AssetLoader::loadNow(baseNames(), baseParsers())) {
+        return false;
+    }
+    BaseItem::arryItems.clear();
+    return AssetLoader::loadNow(languageNames(lang), languageParsers());
 }
 
 } // namespace tabby

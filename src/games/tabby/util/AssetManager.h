@@ -19,6 +19,9 @@ public:
     // Empties the catalogue, then AllTag, BaseItemsGoods, BaseCats, BaseItemsComponent and
     // BaseShopGoods of the language, so every language table afterwards holds lang only.
     static bool loadLanguageXml(const std::string& lang, std::function<void()> onDone);
+    // Both sets read at once from the application folder, without the scheduler: what the
+    // server checks requests against. False at the first table that cannot be read.
+    static bool loadTablesNow(const std::string& lang);
 };
 
 } // namespace tabby
