@@ -19,8 +19,8 @@ struct Queue {
     std::size_t position = 0;
     bool running = false;
     std::unique_ptr<util::LocalXml> reader;
-    // The reader whose handler is running: dropped only on the next step, since it is still
-    // dispatching when the handler returns.
+    // The reader whose handler is running. LocalXml lets a handler drop its own reader; holding
+    // it here until the next read starts keeps that drop in one place.
     std::unique_ptr<util::LocalXml> retired;
     std::string lastError;
 };
