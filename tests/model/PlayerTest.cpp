@@ -119,7 +119,7 @@ constexpr const char* FRIENDS_2 = R"(<Friends>
 TEST_F(PlayerTest, FriendListsMergeKeepOneCatPerFriendAndSortIgnoringCase) {
     ownPlayer("guest1");
     Xml first(FRIENDS_1);
-    Member::loadFriends(first.root());
+    EXPECT_EQ(Member::loadFriends(first.root()), "");
     ASSERT_EQ(Member::allFriends.size(), 2u);
     EXPECT_EQ(Member::allFriends[0]->fbid, "a1"); // "a1" before "guestB2"
     auto ann = Member::getMemberById("a1");
@@ -155,7 +155,7 @@ TEST_F(PlayerTest, SortIsCaseInsensitive) {
 TEST_F(PlayerTest, AMalformedMemberKeepsWhatWasReadAndTheListIsStillSorted) {
     Xml list(R"(<Friends><member><fbid>z9</fbid><firstname>Zed</firstname><friendsFb>many</friendsFb></member>
                  <member><fbid>b2</fbid></member></Friends>)");
-    Member::loadFriends(list.root());
+    EXPECT_NE(Member::loadFriends(list.root()).find("friendsFb"), std::string::npos);
     ASSERT_EQ(Member::allFriends.size(), 1u);
     EXPECT_EQ(Member::allFriends[0]->firstname, "Zed");
     EXPECT_TRUE(logged("Member.loadFriends..."));

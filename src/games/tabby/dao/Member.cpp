@@ -50,7 +50,8 @@ void Member::readFriend(const pugi::xml_node& e) {
     player = p;
 }
 
-void Member::loadFriends(const pugi::xml_node& section) {
+std::string Member::loadFriends(const pugi::xml_node& section) {
+    std::string error;
     try {
         for (const pugi::xml_node& node : section.children("member")) {
             auto m = getMemberById(XmlFields::text(node, "fbid"));
@@ -69,10 +70,12 @@ void Member::loadFriends(const pugi::xml_node& section) {
             m->player->loadCat(node);
         }
     } catch (const std::exception& e) {
-        util::DebugLog::write(std::string("Member.loadFriends...") + e.what());
+        error = e.what();
+        util::DebugLog::write("Member.loadFriends..." + error);
     }
     std::stable_sort(allFriends.begin(), allFriends.end(),
                      [](const auto& a, const auto& b) { return lower(a->fbid) < lower(b->fbid); });
+    return error;
 }
 
 std::shared_ptr<Member> Member::getMemberById(const std::string& fbid) {

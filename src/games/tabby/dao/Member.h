@@ -30,8 +30,9 @@ public:
     static inline std::vector<std::shared_ptr<Member>> allFriends;
 
     // Merges the Friends section: members are added or read again, each friend keeps the last
-    // cat listed for it, and the list is sorted. On an error what was read stays (logged).
-    static void loadFriends(const pugi::xml_node& section);
+    // cat listed for it, and the list is sorted. On an error what was read stays (logged); the
+    // error text is returned for the loading overlay, "" when there was none.
+    static std::string loadFriends(const pugi::xml_node& section);
     static std::shared_ptr<Member> getMemberById(const std::string& fbid);
 
     // Reads a `member` element of the friend list into this record and its player.
