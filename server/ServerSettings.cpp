@@ -97,9 +97,9 @@ const std::vector<Option>& options() {
          [](ServerSettings& s, const std::string& v) { s.readTimeoutSeconds = toInt("read-timeout", v, 1, 600); }},
         {"write-timeout", "seconds to wait while sending an answer (default 5)",
          [](ServerSettings& s, const std::string& v) { s.writeTimeoutSeconds = toInt("write-timeout", v, 1, 600); }},
-        {"keep-alive", "seconds an idle connection stays open, holding a thread (default 0: closed after each answer)",
-         [](ServerSettings& s, const std::string& v) { s.keepAliveSeconds = toInt("keep-alive", v, 0, 600); }},
-        {"keep-alive-requests", "requests per connection before it is closed (default 100)",
+        {"keep-alive", "seconds a connection may wait for its (next) request, holding a thread (default 5)",
+         [](ServerSettings& s, const std::string& v) { s.keepAliveSeconds = toInt("keep-alive", v, 1, 600); }},
+        {"keep-alive-requests", "requests per connection; above 1 an idle connection keeps its thread (default 1)",
          [](ServerSettings& s, const std::string& v) {
              s.keepAliveMaxRequests = toInt("keep-alive-requests", v, 1, 100000);
          }},

@@ -26,14 +26,15 @@ struct ServerSettings {
     std::string upgradeLink;
 
     // Each connection holds a thread while it is read, answered, or kept alive: a connection idling
-    // in keep-alive starves the others, so keep-alive is off unless asked for (behind a balancer
-    // with a small upstream pool it pays), and a silent client is dropped after the read timeout.
+    // in keep-alive starves the others, so a connection serves one request unless asked otherwise
+    // (behind a balancer with a small upstream pool, more pay). The keep-alive time is also how
+    // long a new connection may take to send its first request.
     int threads = 64;
     std::size_t maxBodyBytes = 1 << 20; // the largest legitimate form (a long friend list) is ~100 KB
     int readTimeoutSeconds = 5;
     int writeTimeoutSeconds = 5;
-    int keepAliveSeconds = 0;
-    int keepAliveMaxRequests = 100;
+    int keepAliveSeconds = 5;
+    int keepAliveMaxRequests = 1;
 
     // Token buckets: requests per second and burst, per account and per client address.
     double accountRate = 20;

@@ -122,12 +122,16 @@ public:
         committing_ = true;
         ResultHolder holder{PQexec(conn_, "COMMIT")};
         committing_ = false;
+        if (holder.result != nullptr && PQresultStatus(holder.result) == PGRES_COMMAND_OK) {
+            // COMMIT of a transaction that already failed answers ROLLBACK, not an error.
+            if (std::strcmp(PQcmdStatus(holder.result), "COMMIT") != 0)
+                throw StorageError("PostgreSQL rolled the transaction back at COMMIT");
+            return;
+        }
         if (holder.result == nullptr || broken())
             throw StorageError("PostgreSQL connection lost during COMMIT; the outcome is unknown");
+        // A serialisation failure at COMMIT rolled everything back and comes out as a retry.
         check(holder.result, "commit");
-        // COMMIT of a transaction that already failed answers ROLLBACK, not an error.
-        if (std::strcmp(PQcmdStatus(holder.result), "COMMIT") != 0)
-            throw StorageError("PostgreSQL rolled the transaction back at COMMIT");
     }
 
     void rollback() {

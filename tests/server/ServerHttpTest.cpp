@@ -4,6 +4,12 @@
 #include "server/EmbeddedServer.h"
 #include "util/codec/TulaString.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -65,6 +71,31 @@ TEST_P(HttpTest, UnknownScriptsOversizedBodiesAndWrongMethodsGetNoSuccess) {
     // Still serving.
     Device device(*server);
     EXPECT_EQ(device.login().code, "success");
+}
+
+// A phone's request may trail its connection by a good part of a second.
+TEST_P(HttpTest, AClientThatSendsItsRequestAWhileAfterConnectingIsServed) {
+    int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::string body = "version=1.0.0&lang=en&os=android";
+    std::string request = "POST /data/version.php?t=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                          "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                          std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    ASSERT_EQ(::send(sock, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t got; (got = ::recv(sock, buffer, sizeof buffer, 0)) > 0;) {
+        answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(sock);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+    EXPECT_NE(answer.find("success"), std::string::npos);
 }
 
 TEST_P(HttpTest, ThePlaceholderPictureAndTheAdvertisementFilesAreServedPlain) {
