@@ -1,0 +1,89 @@
+"""Every cat kind as parameters of the one rig: size and build, ears, tail, colours and
+markings, chosen to match what the kinds table says of each kind."""
+
+from rig import BODY_DIMS, GREY
+
+
+def shade(hex_colour, f):
+    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    if f < 0:
+        r, g, b = (int(c * (1 + f)) for c in (r, g, b))
+    else:
+        r, g, b = (int(c + (255 - c) * f) for c in (r, g, b))
+    return "#%02x%02x%02x" % (r, g, b)
+
+
+def kind(kid, base, iris, body="normal", ears="pointed", tail="long", legs="normal", marks=(), scale=1.45,
+         **colours):
+    dims = dict(BODY_DIMS[body])
+    if legs == "short":
+        dims["L"] = 5
+    elif legs == "long":
+        dims["L"] += 4
+    k = {"id": kid, "body": body, "ears": ears, "tail": tail, "marks": tuple(marks), "dims": dims, "scale": scale,
+         "base": base, "shade": shade(base, -0.14), "light": shade(base, 0.55), "far": shade(base, -0.2),
+         "leg": base, "iris": iris, "iris_low": shade(iris, -0.25), "stripe": shade(base, -0.35),
+         "patch": shade(base, 0.6), "sock": "#fff8ee", "tip": "#fff8ee", "bibcolour": shade(base, 0.7),
+         "lw_line": 2.4}
+    k.update(colours)
+    return k
+
+
+def grey_kind(kid, tail, marks=(), scale=1.0, body="normal", ears="pointed"):
+    """A kind drawn in the greys the figure tints (the kitten, the no-result kind)."""
+    dims = dict(BODY_DIMS[body])
+    return {"id": kid, "body": body, "ears": ears, "tail": tail, "marks": tuple(marks), "dims": dims,
+            "scale": scale, "base": GREY["base"], "shade": GREY["shade"], "light": GREY["light"],
+            "far": GREY["far"], "leg": GREY["base"], "iris": GREY["base"], "iris_low": GREY["deep"],
+            "stripe": GREY["deep"], "patch": GREY["light"], "lw_line": 2.4, "tinted": True}
+
+
+KITTEN = grey_kind("C0001", "kitten")
+NO_RESULT = grey_kind("C9999", "curled", marks=("star",), scale=1.45, ears="big")
+NO_RESULT["starcolour"] = "#ffffffcc"
+
+ADULTS = [
+    kind("C0901", "#ff9c9c", "#8fd3ff", body="fluffy", tail="bushy", marks=("rainbow", "halo", "wings"),
+         ear="#ff9c9c", inner="#ffd0dc"),
+    kind("C0101", "#e8553f", "#ffc02e", body="long", ears="tufted", tail="short", marks=("spots", "mask"),
+         spot="#3b2624", maskcolour="#ff9a4a", light="#ffc9a8"),
+    kind("C0102", "#f0634f", "#ffd34d", marks=("stripes", "tassel", "tailrings"), stripe="#ffab4a"),
+    kind("C0103", "#ef5b4c", "#ffcf4a", marks=("bib", "collar", "bell"), collarcolour="#5aa9e6"),
+    kind("C0201", "#ffb3cf", "#7fd47a", body="fluffy", tail="bushy", marks=("petals", "flower"), petal="#fff0f6",
+         light="#fff0f5"),
+    kind("C0202", "#ff9ec4", "#9a6a4a", body="round", legs="short", marks=("bib",), cheek="#ff5f8fb3", scale=1.38),
+    kind("C0203", "#ffa9c8", "#5bb8ff", marks=("socks", "tailtip")),
+    kind("C0301", "#ff9a3c", "#9bd84a", body="small", marks=("bold_stripes", "bib", "crown", "tailrings"),
+         stripe="#4a3024", bibcolour="#ffe08a", scale=1.32),
+    kind("C0302", "#ffa14f", "#ffcf3f", body="round", ears="folded", marks=("stripes", "tailrings"),
+         stripe="#ffd36a"),
+    kind("C0303", "#ff9f4a", "#6cc3ff", body="round", marks=("bib",)),
+    kind("C0902", "#f4c84a", "#3fb6c8", body="slim", ears="big", legs="long", marks=("collar", "eyeliner", "mask"),
+         maskcolour="#e3a93a", collarcolour="#3fb6c8", light="#fff0c0"),
+    kind("C0401", "#f2cf8a", "#7fd47a", body="slim", ears="big", legs="long", marks=("wrinkles", "gem"),
+         inner="#f6a7b5", shade="#ddb574"),
+    kind("C0402", "#ffd45a", "#d48a2a", body="slim", ears="big", tail="curled", marks=("curly",)),
+    kind("C0403", "#ffd75e", "#ff9f43", marks=("tailtip", "bib")),
+    kind("C0501", "#7cc86a", "#ffe14a", ears="tufted", tail="bushy", marks=("leafmarks", "leaf", "spots"),
+         stripe="#ffe36a", spot="#2f4a2a"),
+    kind("C0502", "#5fc4a0", "#2fd19a", body="slim", ears="big", marks=("bib",), iris_low="#1a9a70"),
+    kind("C0503", "#8ed67a", "#ffd34d", marks=("leafmarks",), stripe="#5fae52"),
+    kind("C0601", "#3a3550", "#d8ff5a", body="long", marks=("sheen",), sheencolour="#7f86ff55", light="#56507a",
+         stripe="#26223a", inner="#9a7ab8"),
+    kind("C0602", "#34343f", "#ffb13b", body="round", marks=("socks", "sheen"), sheencolour="#6f8fff44",
+         sock="#4a6bd6", light="#50505e", inner="#b07a9a"),
+    kind("C0603", "#3d3a40", "#ffd84a", body="slim", marks=("tailtip",), tip="#5a5660", light="#5a5660",
+         inner="#b07a9a"),
+    kind("C0701", "#6fa8dc", "#7fe0a0", body="slim", marks=("waves",), stripe="#5fd3c0"),
+    kind("C0702", "#8aa6cf", "#ffb347", body="fluffy", tail="bushy", marks=("snow",)),
+    kind("C0703", "#74a9e8", "#ffd34d", marks=("bib", "socks")),
+    kind("C0801", "#9a7ad6", "#7affc8", body="fluffy", tail="bushy", marks=("sheen", "star"),
+         sheencolour="#7affc855"),
+    kind("C0802", "#d3bdf0", "#6cc3ff", body="slim", tail="bushy", marks=("mask",), maskcolour="#8a67c4",
+         ear="#8a67c4", ear_far="#7a58b2", leg="#b9a0e2", tailcolour="#9c7ad0"),
+    kind("C0803", "#b08ce0", "#ffd34d", body="round", marks=("tailtip", "star"), starcolour="#fff3a8"),
+]
+
+
+def all_kinds():
+    return [KITTEN] + ADULTS + [NO_RESULT]
