@@ -12,8 +12,6 @@
 #include "util/files/DebugLog.h"
 #include "util/net/TulaXml.h"
 #include "util/net/XmlAnswer.h"
-#include "util/sound/TulaMusic.h"
-#include "util/sound/TulaSound.h"
 
 #include <pugixml.hpp>
 
@@ -22,8 +20,6 @@ namespace tabby {
 using util::TulaXml;
 
 namespace {
-
-const char* const GUEST = "guest";
 
 platform::FormFields loginFields() {
     const Member& m = *Member::myMember;
@@ -96,28 +92,6 @@ void LoginRequest::postLogin(std::function<void()> continuation) {
     request->addXmlListener(TulaXml::Event::IoError, &Save2DB::networkFailure);
     request->addXmlListener(TulaXml::Event::NetworkError, &Save2DB::networkFailure);
     request->loadRequest();
-}
-
-void LoginRequest::guestLogin(std::function<void()> continuation) {
-    if (!Member::myMember) {
-        auto member = std::make_shared<Member>();
-        member->fbid = BaseSetting::guestId;
-        member->fullname = "Me";
-        member->firstname = BaseSetting::firstname;
-        member->lastname = "Me";
-        member->email = member->gender = member->fbLanguage = member->location = member->birthday = GUEST;
-        Member::myMember = member;
-        BaseSetting::bindingMode.clear();
-        BaseSetting::bindingId.clear();
-    }
-    postLogin([continuation = std::move(continuation)] {
-        BaseSetting::updateSettingXml(Global::lang, BaseSetting::isNew, util::TulaSound::IsMute(),
-                                      util::TulaMusic::IsMute(), BaseSetting::isRate, BaseSetting::isFans,
-                                      BaseSetting::version, BaseSetting::sensitivity);
-        if (continuation) {
-            continuation();
-        }
-    });
 }
 
 } // namespace tabby

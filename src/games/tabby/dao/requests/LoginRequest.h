@@ -19,11 +19,6 @@ public:
     // False, with nothing read, when the text cannot be decoded or parsed (logged).
     static bool readAnswer(const std::string& answer);
 
-    // The start-up login of a device with a guest account (or none yet): makes the guest member
-    // record if there is none, logs in and, once the answer is read, writes the settings file
-    // so that the account id the server gave is kept; then the continuation.
-    static void guestLogin(std::function<void()> continuation);
-
     // Where the loading status line goes (the loading overlay); empty: the debug log only.
     static inline std::function<void(const std::string&)> showStatus;
 };
