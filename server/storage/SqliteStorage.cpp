@@ -42,6 +42,9 @@ public:
 
     SqlDialect dialect() const override { return SqlDialect::Sqlite; }
 
+    // Whether a transaction is still open on this handle (a failed COMMIT may have ended it).
+    bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
     SqlResult run(std::string_view sql, const std::vector<SqlValue>& params) override {
         sqlite3_stmt* statement = prepare(sql);
         sqlite3_reset(statement);
@@ -193,7 +196,16 @@ void SqliteStorage::runTransaction(const std::function<void(SqlSession&)>& work)
     struct Return {
         SqliteStorage* storage;
         std::unique_ptr<SqliteConnection>& connection;
-        ~Return() { storage->give(std::move(connection)); }
+        ~Return() {
+            if (connection) {
+                storage->give(std::move(connection));
+            } else {
+                // The handle was dropped: let take() open a fresh one in its place.
+                std::lock_guard lock(storage->mutex_);
+                --storage->open_;
+                storage->available_.notify_one();
+            }
+        }
     } giveBack{this, connection};
 
     connection->runScript("BEGIN IMMEDIATE");
@@ -202,9 +214,12 @@ void SqliteStorage::runTransaction(const std::function<void(SqlSession&)>& work)
         connection->runScript("COMMIT");
     } catch (...) {
         try {
-            connection->runScript("ROLLBACK");
+            if (connection->inTransaction()) {
+                connection->runScript("ROLLBACK");
+            }
         } catch (...) {
-            // The transaction may already be gone (a failed COMMIT rolls back by itself).
+            // A handle that cannot end its transaction would fail every later request.
+            connection.reset();
         }
         throw;
     }
