@@ -21,7 +21,7 @@ public:
     static constexpr float LOGIN_USER_X = 63;
     static constexpr float LOGIN_USER_Y = 65;
     static constexpr float LOGIN_USER_SLIDE = 100;
-    static constexpr float LOGIN_USER_SLIDE_SECONDS = 0.8f;
+    static constexpr double LOGIN_USER_SLIDE_SECONDS = 0.8;
 
     // Builds the screen over "UiMainMenu", the pop-up backdrop and the account panel.
     GuiMainMenu();

@@ -104,8 +104,8 @@ void GuiMessage::openGui(const std::string& subject, const std::string& content,
         button->setX(x0 + (BUTTON_WIDTH + BUTTON_GAP) * static_cast<float>(i));
         button->setY(mcBack_->y() + BUTTON_TOP);
         addChild(arryButtons_[i]);
-        clickListeners_[i] =
-            button->addEventListener(platform::MouseEvent::CLICK, [this, button](platform::Event&) { onButton(button); });
+        clickListeners_[i] = button->addEventListener(platform::MouseEvent::CLICK,
+                                                      [this, button](platform::Event&) { onButton(button); });
     }
 
     const auto self = shared_from_this();

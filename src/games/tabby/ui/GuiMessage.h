@@ -28,9 +28,9 @@ public:
     static constexpr float BUTTON_WIDTH = 152;
     static constexpr float BUTTON_GAP = 10;
     static constexpr float BUTTON_TOP = 170;
-    static constexpr float FADE_IN_SECONDS = 0.5f;
-    static constexpr float NOTICE_HOLD_SECONDS = 1.2f;
-    static constexpr float NOTICE_FADE_SECONDS = 0.3f;
+    static constexpr double FADE_IN_SECONDS = 0.5;
+    static constexpr double NOTICE_HOLD_SECONDS = 1.2;
+    static constexpr double NOTICE_FADE_SECONDS = 0.3;
 
     // Builds the box over the library symbol "UiMessage" with its dimmed full-screen backdrop
     // and centres the panel on the logical screen.

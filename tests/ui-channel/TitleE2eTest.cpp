@@ -1,0 +1,68 @@
+#include "ControlSession.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using e2e::ControlSession;
+using nlohmann::json;
+
+const char* const GAME = PAWBURY_GAME_BINARY;
+
+// The child of a tree node with this name, or null.
+const json* childNamed(const json& node, const std::string& name) {
+    if (!node.contains("children")) {
+        return nullptr;
+    }
+    for (const auto& child : node["children"]) {
+        if (child["name"] == name) {
+            return &child;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> topNames(ControlSession& game) {
+    std::vector<std::string> names;
+    const json tree = game.tree();
+    for (const auto& child : tree["children"]) {
+        names.push_back(child["name"]);
+    }
+    return names;
+}
+
+TEST(TitleE2eTest, AFreshStartRestsOnTheTitleWithTheAccountPanelUntilStartOpensTheLobby) {
+    ControlSession game(GAME, {"--window", "960x640"});
+    ASSERT_TRUE(game.settle(20'000)) << game.log();
+    game.send({{"cmd", "advance"}, {"ms", 3000}});
+
+    json state = game.state();
+    EXPECT_EQ(state["loadingIndex"], 5);
+    EXPECT_EQ(state["session"]["loggedIn"], true) << game.log();
+    EXPECT_EQ(state["loading"]["shown"], false);
+    EXPECT_EQ(state["message"]["shown"], false);
+    EXPECT_EQ(state["isLogouted"], true);
+    EXPECT_EQ(state["music"]["track"], "BGM_Subject.mp3");
+    EXPECT_EQ(topNames(game), std::vector<std::string>{"uiMainMenu"});
+
+    const json tree = game.tree("uiMainMenu");
+    const json* panel = childNamed(tree, "uiLoginUser");
+    ASSERT_NE(panel, nullptr) << tree.dump();
+    // The panel has slid in to the point (63, 65) of the screen.
+    EXPECT_NEAR(panel->at("bounds")["x"].get<double>() + panel->at("bounds")["width"].get<double>() / 2, 63, 1.5)
+        << panel->dump();
+    EXPECT_NEAR(panel->at("bounds")["y"].get<double>() + panel->at("bounds")["height"].get<double>() / 2, 65, 1.5)
+        << panel->dump();
+
+    game.click("uiMainMenu/UiMainMenu/_btnStart");
+    game.settle();
+    state = game.state();
+    EXPECT_EQ(state["loading"]["shown"], false);
+    EXPECT_EQ(state["session"]["failures"], 0);
+    EXPECT_EQ(state["music"]["track"], "BGM_room.mp3");
+    EXPECT_EQ(topNames(game), std::vector<std::string>{"uiPlayerCoin"});
+    EXPECT_EQ(game.finish(), 0);
+}
+
+} // namespace
