@@ -240,8 +240,7 @@ std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& 
             if (room.food != id) {
                 refuse("harvest of a food that is not in the bowl");
             }
-            room.food = "";
-            room.foodPut = "";
+            room.food = ""; // the put time stays, as on the client
         } else if (type == "V") {
             if (room.video != id) {
                 refuse("harvest of a video that is not on the TV");
