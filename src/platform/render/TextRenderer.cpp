@@ -15,20 +15,18 @@ TextRenderer& TextRenderer::instance() {
     return renderer;
 }
 
-TextRenderer::TextRenderer() {
-    ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-}
+// SDL_ttf counts initialisations: holding one of our own keeps it alive until the fonts
+// opened here are closed, whatever the shell or a tool does with its own.
+TextRenderer::TextRenderer() { ready_ = ownsInit_ = TTF_Init() == 0; }
 
 TextRenderer::~TextRenderer() {
-    // Runs at exit. If something else shut SDL_ttf down first, its fonts are already gone.
-    if (TTF_WasInit() <= 0)
+    if (!ownsInit_ || TTF_WasInit() <= 0)
         return;
     for (auto& [key, f] : fonts_)
         if (f)
             TTF_CloseFont(f);
     fonts_.clear();
-    if (ownsInit_)
-        TTF_Quit();
+    TTF_Quit();
 }
 
 TTF_Font* TextRenderer::font(const std::string& file, int pixelSize) {
