@@ -1,6 +1,7 @@
 #include "server/core/Form.h"
 
 #include "server/core/Refusal.h"
+#include "server/core/ServerClock.h"
 
 #include <charconv>
 #include <cmath>
@@ -168,6 +169,9 @@ std::string Form::time(const std::string& name) const {
         } else if (c != want) {
             bad(name, "not a time");
         }
+    }
+    if (!ServerClock::parseStamp(digits)) {
+        bad(name, "not a time");
     }
     return digits;
 }

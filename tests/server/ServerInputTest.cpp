@@ -70,6 +70,8 @@ TEST_P(InputTest, BadRequestsAreRefusedWithoutChangingAnything) {
         {"cat of another serial", "RoomCaculateItem.php", with(harvest, "catSerial", "7"), "refused"},
         {"room of another serial", "RoomCaculateItem.php", with(harvest, "room", "2"), "refused"},
         {"time that is not a time", "RoomCaculateItem.php", with(harvest, "eatLatestTime", "yesterday"), "badRequest"},
+        {"time of a month that does not exist", "RoomCaculateItem.php",
+         with(harvest, "eatLatestTime", "2026-13-45 99:99:99"), "badRequest"},
         {"broken litters JSON",
          "RoomToilet.php",
          {{"room", "1"}, {"cat", "B0001"}, {"litters", "[{"}, {"itemType", ""}, {"itemId", ""}},
