@@ -54,8 +54,8 @@ def btn_message():
     # pressed state moves them down with the face.
     out.append(f'    <text name="_txtLabel" font="enCatName" size="22" bold="true" fill="#ffffff" align="center" '
                f'x="6" y="13" width="{w - 12}" height="32"><key frame="3" y="17"/></text>')
-    out.append(f'    <use name="_mcKCoin" symbol="McKCoin" external="true" x="34" y="13" visible="false"><key frame="3" y="17"/></use>')
-    out.append(f'    <use name="_mcGCoin" symbol="McCoinNum" external="true" x="34" y="13" visible="false"><key frame="3" y="17"/></use>')
+    out.append(f'    <use name="_mcKCoin" symbol="McKCoin" external="true" x="18" y="13" visible="false"><key frame="3" y="17"/></use>')
+    out.append(f'    <use name="_mcGCoin" symbol="McCoinNum" external="true" x="18" y="13" visible="false"><key frame="3" y="17"/></use>')
     out.append('  </symbol>')
     return "\n".join(out)
 
