@@ -104,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeNumTest,
                                            ComposeCase{"SecondLimits", 99, 4, 1}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(ComposeTest, CountsCanComeFromAnotherPlayersStorage) {
+    own("0001", 99);
+    auto r = recipe({{"0001", 2}, {"0002", 3}});
+    auto counts = [](const std::string& type, const std::string& id) { return type == "D" && id == "0001" ? 4 : 9; };
+    EXPECT_EQ(r->getComposeNum(counts), 2);
+}
+
 TEST_F(ComposeTest, RecipeWithoutIngredientsOrWithAZeroCountMakesNothing) {
     EXPECT_EQ(recipe({})->getComposeNum(), 0);
     own("0001", 5);

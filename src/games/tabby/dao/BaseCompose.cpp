@@ -34,10 +34,14 @@ void BaseCompose::loadData(const pugi::xml_node& root) {
 }
 
 int BaseCompose::getComposeNum() const {
+    return getComposeNum(&Storage::countOf);
+}
+
+int BaseCompose::getComposeNum(const OwnedCount& ownedCount) const {
     int n = 0;
     bool first = true;
     for (const auto& part : vComponents) {
-        int owned = Storage::countOf(part.type, part.id);
+        int owned = ownedCount(part.type, part.id);
         // A broken row asking for 0 of something can never be satisfied sensibly; treat it as
         // not composable rather than dividing by zero.
         if (part.count <= 0 || owned < part.count) {

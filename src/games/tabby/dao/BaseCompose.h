@@ -2,6 +2,7 @@
 
 #include "games/tabby/dao/BaseComponent.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +35,13 @@ public:
     // Replaces the recipes with the table's `item` elements, sorted by sortId; a bad value
     // stops the table there (logged).
     static void loadData(const pugi::xml_node& root);
+    // How many of an item a player owns.
+    using OwnedCount = std::function<int(const std::string& type, const std::string& id)>;
+
     // How many times the storage can make this now; 0 without ingredients.
     int getComposeNum() const;
+    // The same against any player's counts (the server checks a compose with its own copy).
+    int getComposeNum(const OwnedCount& owned) const;
     // The largest getComposeNum over all recipes; 0 without recipes.
     static int composeMax();
     // Makes one product when the storage holds the ingredients: takes them out, adds the

@@ -93,7 +93,8 @@ public:
     int NowInteractWill(std::int64_t nowMs) const;
     int NowInteractWill() const;
 
-    // A new cat hatched from a block placed in a room; joins the player's list.
+    // A new cat hatched from a block placed in a room; joins the player's list (so the cat must
+    // already be held by a shared_ptr).
     void initMyCat(int roomSerial, const BaseItemGoods& block, Player& player, std::int64_t nowMs);
     void initMyCat(int roomSerial, const BaseItemGoods& block);
     // A block drawn from goods for pictures only; joins no list.
