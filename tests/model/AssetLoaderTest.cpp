@@ -100,6 +100,7 @@ TEST_F(AssetLoaderTest, BaseTablesThenALanguageFillEveryTable) {
 }
 
 TEST_F(AssetLoaderTest, ChangingLanguageTwiceLeavesEachEntryOnceInTheFirstLanguage) {
+    Storage::updateStorageCount("F", "0003", 4);
     ASSERT_TRUE(loadLanguage("en"));
     auto english = catalogue();
     auto kinds = BaseCat::vAllCats.size();
@@ -113,6 +114,7 @@ TEST_F(AssetLoaderTest, ChangingLanguageTwiceLeavesEachEntryOnceInTheFirstLangua
     EXPECT_EQ(catalogue(), english);
     EXPECT_EQ(BaseCat::vAllCats.size(), kinds);
     EXPECT_EQ(BaseShopGoods::allGoods.size(), 4u);
+    EXPECT_EQ(Storage::countOf("F", "0003"), 4); // owned items refer to type and id only
 }
 
 TEST_F(AssetLoaderTest, AMissingTableStopsTheQueueAndTheLogNamesIt) {
