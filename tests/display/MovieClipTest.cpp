@@ -101,6 +101,8 @@ TEST(MovieClipTest, PlayingClipAdvancesOnePerTickLoopsAndRunsFrameScripts) {
     stage->enterFrame();
     EXPECT_EQ(clip->currentFrame(), 3);
     EXPECT_FALSE(clip->isPlaying());
+    clip->gotoAndStop(3);
+    EXPECT_EQ(scriptFrames.size(), 3u) << "staying on a frame does not run its script again";
 }
 
 TEST(MovieClipTest, ClipLoopsToFrameOneAndStopFramesHaltIt) {

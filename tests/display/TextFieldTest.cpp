@@ -115,3 +115,23 @@ TEST(TextFieldTest, AutoSizeFitsTheBoxToTheText) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextFieldTest, BoldEmboldensAPlainFaceButNotOneThatIsBoldAlready) {
+    struct Case {
+        const char* fontId;
+        bool wider;
+    };
+    for (Case c : {Case{"jaCatName", true}, Case{"Ba93", false}}) {
+        TextField f;
+        f.setFontId(c.fontId);
+        f.setSize(20);
+        f.setText("Mimi 42");
+        float plain = f.textWidth();
+        f.setBold(true);
+        EXPECT_EQ(f.textWidth() > plain, c.wider) << c.fontId << " " << plain << " -> " << f.textWidth();
+    }
+}
+
+} // namespace

@@ -103,6 +103,8 @@ void MovieClip::advanceFrame() {
 
 void MovieClip::goTo(int frame) {
     frame = std::clamp(frame, 1, totalFrames());
+    // Staying on the frame the clip shows is no arrival: its script does not run again.
+    bool arriving = frame != currentFrame_;
     currentFrame_ = frame;
     syncChildren();
     if (timeline_) {
@@ -111,7 +113,7 @@ void MovieClip::goTo(int frame) {
             playing_ = false;
     }
     auto it = scripts_.find(frame);
-    if (it == scripts_.end() || scriptDepth_ > 8)
+    if (!arriving || it == scripts_.end() || scriptDepth_ > 8)
         return;
     // Copied: the script may replace itself.
     std::function<void()> script = it->second;

@@ -43,8 +43,8 @@ public:
     void gotoAndPlay(const std::string& label);
     void nextFrame();
     void prevFrame();
-    // Runs fn each time the clip arrives on the frame (replacing an earlier script of that
-    // frame; an empty function removes it).
+    // Runs fn each time the clip arrives on the frame from another one (replacing an earlier
+    // script of that frame; an empty function removes it).
     void addFrameScript(int frame, std::function<void()> fn);
 
     // One enter-frame step: moves a playing clip to its next frame (looping). The stage calls it.

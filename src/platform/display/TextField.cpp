@@ -177,7 +177,7 @@ const TextField::Layout& TextField::layout() const {
     TextRenderer& tr = TextRenderer::instance();
     l.file = FontRegistry::instance().fileFor(fontId_, bold_);
     int px = std::max(1, int(std::lround(size_)));
-    TextRenderer::Metrics metrics = tr.metrics(l.file, px);
+    TextRenderer::Metrics metrics = tr.metrics(l.file, px, bold_);
     l.lineHeight = metrics.height;
     l.ascent = metrics.ascent;
     float maxWidth = boxWidth_ - 2 * GUTTER;
@@ -198,7 +198,7 @@ const TextField::Layout& TextField::layout() const {
                 line.text.pop_back();
         line.firstChar = int(from);
         line.chars = int(to - from);
-        line.width = tr.measure(l.file, px, line.text);
+        line.width = tr.measure(l.file, px, line.text, bold_);
         l.lines.push_back(std::move(line));
     };
     while (start <= count) {
@@ -212,7 +212,7 @@ const TextField::Layout& TextField::layout() const {
             for (std::size_t i = lineStart; i < end; ++i) {
                 char c = text_[offsets[i]];
                 std::string candidate = text_.substr(offsets[lineStart], offsets[i + 1] - offsets[lineStart]);
-                if (i > lineStart && c != ' ' && tr.measure(l.file, px, candidate) > maxWidth) {
+                if (i > lineStart && c != ' ' && tr.measure(l.file, px, candidate, bold_) > maxWidth) {
                     std::size_t cut = lastBreak > lineStart ? lastBreak : i;
                     emit(lineStart, cut);
                     lineStart = cut;
@@ -325,14 +325,14 @@ void TextField::renderSelf(Renderer& renderer, const Matrix& m, const ColorTrans
         for (const auto& line : l.lines) {
             if (y >= float(h))
                 break;
-            float lw = tr.measure(l.file, px, line.text);
+            float lw = tr.measure(l.file, px, line.text, bold_);
             float inner = (boxWidth_ - 2 * GUTTER) * scale;
             float x = GUTTER * scale;
             if (align_ == TextAlign::Center)
                 x += (inner - lw) / 2;
             else if (align_ == TextAlign::Right)
                 x += inner - lw;
-            tr.drawLine(*pixels, l.file, px, line.text, color_, int(std::lround(x)), int(std::lround(y)));
+            tr.drawLine(*pixels, l.file, px, line.text, color_, int(std::lround(x)), int(std::lround(y)), bold_);
             y += (l.lineHeight + leading_) * scale;
         }
         raster_->pixels = pixels;
@@ -352,7 +352,7 @@ void TextField::renderSelf(Renderer& renderer, const Matrix& m, const ColorTrans
                 std::vector<std::size_t> offs = codePointOffsets(ln.text);
                 int within = std::min(caret_ - ln.firstChar, int(offs.size()) - 1);
                 float lead = TextRenderer::instance().measure(l.file, std::max(1, int(std::lround(size_))),
-                                                              ln.text.substr(0, offs[within]));
+                                                              ln.text.substr(0, offs[within]), bold_);
                 float inner = boxWidth_ - 2 * GUTTER;
                 float offset = align_ == TextAlign::Center  ? (inner - ln.width) / 2
                                : align_ == TextAlign::Right ? inner - ln.width

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -22,21 +22,22 @@ public:
         float ascent = 0;
         float height = 0;
     };
+    // With `bold`, a face that is not bold itself is emboldened.
     // Zero metrics when the font cannot be opened.
-    Metrics metrics(const std::string& file, int pixelSize);
+    Metrics metrics(const std::string& file, int pixelSize, bool bold = false);
     // Advance width of the text in pixels.
-    float measure(const std::string& file, int pixelSize, const std::string& utf8);
+    float measure(const std::string& file, int pixelSize, const std::string& utf8, bool bold = false);
     // Blends the line into the picture with its top left at (x, y).
     void drawLine(BitmapData& target, const std::string& file, int pixelSize, const std::string& utf8,
-                  std::uint32_t rgb, int x, int y);
+                  std::uint32_t rgb, int x, int y, bool bold = false);
 
 private:
     TextRenderer();
-    TTF_Font* font(const std::string& file, int pixelSize);
+    TTF_Font* font(const std::string& file, int pixelSize, bool bold);
 
     bool ready_ = false;
     bool ownsInit_ = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
 };
 
 } // namespace platform
