@@ -118,12 +118,18 @@ server::GameTables testTables() {
 }
 
 std::vector<std::string> storageKinds() {
+    // The list is fixed when CTest discovers the tests, before a test cluster is started: the
+    // PostgreSQL cases are always listed and skip themselves when no cluster is named.
     std::vector<std::string> kinds = {"sqlite"};
-    const char* pg = std::getenv("PAWBURY_TEST_PG_URL");
-    if (pg && *pg && server::Storage::supports(pg)) {
+    if (server::Storage::supports("postgresql://")) {
         kinds.push_back("postgres");
     }
     return kinds;
+}
+
+bool postgresNamed() {
+    const char* pg = std::getenv("PAWBURY_TEST_PG_URL");
+    return pg && *pg;
 }
 
 TestServer::TestServer(const std::string& kind, server::ServerSettings s)

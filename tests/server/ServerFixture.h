@@ -28,6 +28,8 @@ server::GameTables testTables();
 
 // Every storage the suite runs against: SQLite always, PostgreSQL when PAWBURY_TEST_PG_URL is set.
 std::vector<std::string> storageKinds();
+// Whether PAWBURY_TEST_PG_URL names a cluster.
+bool postgresNamed();
 
 // The answer of one request: HTTP status, result code and the decoded document.
 struct Answer {
@@ -107,7 +109,12 @@ Fields catFields(const std::map<std::string, std::string>& cat, const std::strin
 
 class ServerTest : public ::testing::TestWithParam<std::string> {
 protected:
-    void SetUp() override { server = std::make_unique<TestServer>(GetParam(), settings()); }
+    void SetUp() override {
+        if (GetParam() == "postgres" && !postgresNamed()) {
+            GTEST_SKIP() << "PAWBURY_TEST_PG_URL is not set (scripts/pg-cluster start DIR)";
+        }
+        server = std::make_unique<TestServer>(GetParam(), settings());
+    }
     void TearDown() override { server.reset(); }
     virtual server::ServerSettings settings() {
         server::ServerSettings s;

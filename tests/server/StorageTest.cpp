@@ -18,6 +18,9 @@ class StorageTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         if (GetParam() == "postgres") {
+            if (!postgresNamed()) {
+                GTEST_SKIP() << "PAWBURY_TEST_PG_URL is not set (scripts/pg-cluster start DIR)";
+            }
             url_ = std::getenv("PAWBURY_TEST_PG_URL");
         } else {
             dir_ =
