@@ -55,6 +55,21 @@ TEST(TitleE2eTest, AFreshStartRestsOnTheTitleWithTheAccountPanelUntilStartOpensT
     EXPECT_NEAR(panel->at("bounds")["y"].get<double>() + panel->at("bounds")["height"].get<double>() / 2, 65, 1.5)
         << panel->dump();
 
+    // The account panel asks whether to bind; while the question is up the title beneath takes
+    // no touch, and Cancel takes it down.
+    game.click("uiMainMenu/uiLoginUser");
+    game.settle();
+    state = game.state();
+    EXPECT_EQ(state["message"]["shown"], true);
+    EXPECT_EQ(state["message"]["buttons"][0]["code"], "Cancel");
+    EXPECT_EQ(state["message"]["buttons"][1]["code"], "OK");
+    const json covered = game.send({{"cmd", "click"}, {"path", "uiMainMenu/UiMainMenu/_btnStart"}});
+    EXPECT_EQ(covered["hit"], "uiMessage") << covered.dump();
+    EXPECT_EQ(topNames(game), (std::vector<std::string>{"uiMainMenu", "uiMessage"}));
+    game.click("uiMessage/_btnMessage0");
+    EXPECT_EQ(game.state()["message"]["shown"], false);
+    EXPECT_EQ(game.state()["settings"]["bindingMode"], "");
+
     game.click("uiMainMenu/UiMainMenu/_btnStart");
     game.settle();
     state = game.state();
@@ -62,6 +77,10 @@ TEST(TitleE2eTest, AFreshStartRestsOnTheTitleWithTheAccountPanelUntilStartOpensT
     EXPECT_EQ(state["session"]["failures"], 0);
     EXPECT_EQ(state["music"]["track"], "BGM_room.mp3");
     EXPECT_EQ(topNames(game), std::vector<std::string>{"uiPlayerCoin"});
+    EXPECT_EQ(state["coinBar"]["shown"], true);
+    EXPECT_EQ(state["coinBar"]["gameCoin"], state["coinBar"]["balance"]["gameCoin"]);
+    EXPECT_EQ(state["coinBar"]["kirakiraCoin"], state["coinBar"]["balance"]["kirakiraCoin"]);
+    EXPECT_GT(state["coinBar"]["gameCoin"].get<int>(), 0);
     EXPECT_EQ(game.finish(), 0);
 }
 

@@ -7,8 +7,8 @@ exchange. The counters are drawn by the game over the plates (digits from x = pl
 
 OUTLINE = "#6b4a3a"
 # Plates in the bar's own coordinates (the bar is 1136 wide; a 960 screen shows 88..1048).
-PLATES = [("Coin", 630, "McCoinNum", "#ffe27a"), ("Kira", 840, "McKCoin", "#ffb8ea")]
-PW, PH, PY = 170, 44, 8
+PLATES = [("Coin", 590, "McCoinNum", "#ffe27a"), ("Kira", 820, "McKCoin", "#ffb8ea")]
+PW, PH, PY = 200, 44, 8
 
 
 def plus_button(name, x, y):

@@ -12,6 +12,7 @@
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiMainMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/util/AssetManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/ScreenGeometry.h"
@@ -24,6 +25,7 @@
 #include "util/sound/AudioBackend.h"
 #include "util/sound/TulaMusic.h"
 #include "util/sound/TulaSound.h"
+#include "util/widgets/GraphicNumber.h"
 
 #include <nlohmann/json.hpp>
 
@@ -176,9 +178,8 @@ void Main::nextStep() {
         setStatus(STATUS_LOADING);
         // The colour palette, the coin exchange and the room screen join here, once they exist.
         Global::uiMessage = std::make_shared<GuiMessage>();
-        RequestFailure::setPresenter([](const RequestFailure::Message& m) {
-            Global::uiMessage->openGui(m.subject, m.content, m.buttons);
-        });
+        RequestFailure::setPresenter(
+            [](const RequestFailure::Message& m) { Global::uiMessage->openGui(m.subject, m.content, m.buttons); });
         Global::uiMainMenu = std::make_shared<GuiMainMenu>();
         Save2DB::checkVersion([this] { nextStep(); });
         break;
@@ -237,7 +238,9 @@ nlohmann::json sessionState() {
     if (const auto& m = RequestFailure::lastMessage()) {
         failure = {{"title", m->subject}, {"text", m->content}, {"buttons", m->buttons}};
     }
-    return {{"loggedIn", Player::myPlayer != nullptr}, {"failures", RequestFailure::shownCount()}, {"lastFailure", failure}};
+    return {{"loggedIn", Player::myPlayer != nullptr},
+            {"failures", RequestFailure::shownCount()},
+            {"lastFailure", failure}};
 }
 
 } // namespace
@@ -264,6 +267,21 @@ nlohmann::json messageState() {
             {"text", box->content()},
             {"alpha", box->alpha()},
             {"buttons", buttons}};
+}
+
+// What the two counters of the coin bar show now (they count towards the balances).
+nlohmann::json coinBarState() {
+    const auto& bar = Global::uiPlayerCoin;
+    if (!bar) {
+        return {{"shown", false}};
+    }
+    nlohmann::json state = {{"shown", bar->parent() != nullptr},
+                            {"gameCoin", bar->gameCoinNumber().nowNum()},
+                            {"kirakiraCoin", bar->kirakiraCoinNumber().nowNum()}};
+    if (const auto& player = Player::myPlayer) {
+        state["balance"] = {{"gameCoin", player->gameCoin}, {"kirakiraCoin", player->kirakiraCoin}};
+    }
+    return state;
 }
 
 } // namespace
@@ -303,6 +321,7 @@ std::string Main::stateJson() const {
         {"loadingIndex", loadingIndex_},
         {"loading", {{"shown", GuiLoading::isShown()}, {"status", GuiLoading::status()}}},
         {"message", messageState()},
+        {"coinBar", coinBarState()},
         {"settings", settings},
         {"popUps", popUps},
         {"screen", {Global::screenWidth, Global::screenHeight}},

@@ -14,9 +14,10 @@ namespace tabby {
 
 namespace {
 
-// Where the counters sit on the bar, beside the coin icons of the asset.
-constexpr float GCOIN_NUMBER_X = 674;
-constexpr float KCOIN_NUMBER_X = 884;
+// Where the counters sit on the bar, beside the coin icons of the asset. A left-aligned number
+// draws its first digit one digit width right of its origin.
+constexpr float GCOIN_NUMBER_X = 614;
+constexpr float KCOIN_NUMBER_X = 844;
 constexpr float NUMBER_Y = 13;
 constexpr int DIGIT_SPACING = 20;
 
