@@ -1,6 +1,6 @@
-#include "SceneFixture.h"
-
 #include "games/tabby/map/RoleSprite.h"
+
+#include "SceneFixture.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 
@@ -78,8 +78,8 @@ TEST_F(RoleSpriteTest, WalkDurationFollowsDistanceAndSpeedAndArrivalSettlesToNor
     };
     // Kitten with tail (1.3), pure kitten (1), adult (2), a speed of 0 walking like 1; straight
     // down keeps the facing.
-    const Case cases[] = {{130, 0, 1.3, 2.0, "Right"}, {-100, 0, 1, 2.0, "Left"},
-                          {60, 80, 2, 1.0, "Right"},   {0, 100, 0, 2.0, "Left"}};
+    const Case cases[] = {
+        {130, 0, 1.3, 2.0, "Right"}, {-100, 0, 1, 2.0, "Left"}, {60, 80, 2, 1.0, "Right"}, {0, 100, 0, 2.0, "Left"}};
     for (const Case& c : cases) {
         auto cat = loadedCat();
         cat->setX(300);
@@ -107,7 +107,8 @@ TEST_F(RoleSpriteTest, WalkDurationFollowsDistanceAndSpeedAndArrivalSettlesToNor
 TEST_F(RoleSpriteTest, TheSortCallbackTicksEverySecondUntilTheTimerIsReleased) {
     auto cat = loadedCat();
     int sorts = 0;
-    cat->walk2Pos(cat->x() + 200, 0, 1, nullptr, [&] { ++sorts; }, RoleSprite::CAT_ACT_SWOOP);
+    cat->walk2Pos(
+        cat->x() + 200, 0, 1, nullptr, [&] { ++sorts; }, RoleSprite::CAT_ACT_SWOOP);
     EXPECT_EQ(cat->ActNow(), "Swoop");
     runFor(3050);
     EXPECT_EQ(sorts, 3);
@@ -147,7 +148,8 @@ TEST_F(RoleSpriteTest, StopMovingSettlesTheAction) {
         const char* before;
         const char* after;
     };
-    const Case cases[] = {{"Walk", "Normal"}, {"Sleep", "Sit"}, {"Sit", "Sit"}, {"Normal", "Normal"}, {"Jump", "Normal"}};
+    const Case cases[] = {
+        {"Walk", "Normal"}, {"Sleep", "Sit"}, {"Sit", "Sit"}, {"Normal", "Normal"}, {"Jump", "Normal"}};
     for (const Case& c : cases) {
         auto cat = loadedCat();
         int called = 0;
@@ -247,8 +249,11 @@ TEST_F(RoleSpriteTest, TheNoResultKindTakesItsTableColourOnBodyTailAndEyes) {
         const char* colour;
         float r, g, b;
     };
-    const Case cases[] = {{"red", -32, -249, -172}, {"yellow", 33, -47, -168}, {"blue", -191, -29, 39},
-                          {"purple", -82, -115, 19}, {"none", 0, 0, 0}};
+    const Case cases[] = {{"red", -32, -249, -172},
+                          {"yellow", 33, -47, -168},
+                          {"blue", -191, -29, 39},
+                          {"purple", -82, -115, 19},
+                          {"none", 0, 0, 0}};
     for (const Case& c : cases) {
         auto cat = loadedCat();
         cat->changeColorC9999(c.colour);
@@ -363,7 +368,8 @@ TEST_F(RoleSpriteTest, ReleaseDropsClipsCallbacksAndColours) {
     cat->changeTail(RoleSprite::TAIL_GRADIENT);
     cat->changeColor(0x123456, 0x123456, 0x123456);
     int called = 0;
-    cat->walk2Pos(cat->x() + 100, 0, 1, [&] { ++called; }, [&] { ++called; });
+    cat->walk2Pos(
+        cat->x() + 100, 0, 1, [&] { ++called; }, [&] { ++called; });
     cat->release();
     EXPECT_EQ(cat->numChildren(), 0);
     EXPECT_FALSE(cat->mcCatNow());

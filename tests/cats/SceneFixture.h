@@ -7,9 +7,8 @@
 #include "util/display/SymbolLibrary.h"
 #include "util/files/TulaParameter.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 

@@ -30,8 +30,8 @@ struct C9999Tint {
     float r, g, b;
 };
 const C9999Tint C9999_TINTS[] = {
-    {"red", -32, -249, -172},  {"pink", -4, -192, -60},   {"orange", -1, -143, -209}, {"yellow", 33, -47, -168},
-    {"green", -76, -34, -86},  {"black", -195, -205, -175}, {"blue", -191, -29, 39},  {"purple", -82, -115, 19},
+    {"red", -32, -249, -172}, {"pink", -4, -192, -60},     {"orange", -1, -143, -209}, {"yellow", 33, -47, -168},
+    {"green", -76, -34, -86}, {"black", -195, -205, -175}, {"blue", -191, -29, 39},    {"purple", -82, -115, 19},
 };
 
 // Parts may sit directly in the action clip or inside the containers the rig moves them with.
@@ -121,8 +121,8 @@ void RoleSprite::loadPicture(const std::string& catId, std::function<void()> cal
             fn();
         }
     };
-    loader_ = std::make_unique<util::TulaLoader>(std::string(util::TulaParameter::FILE_TYPE_APP), imgPath, catId,
-                                                 finish);
+    loader_ =
+        std::make_unique<util::TulaLoader>(std::string(util::TulaParameter::FILE_TYPE_APP), imgPath, catId, finish);
     if (!loader_->isExistFile()) {
         // The loader calls back only for a file it found; the figure still owes its caller one.
         platform::Scheduler::main().callLater(finish);
@@ -362,8 +362,8 @@ void RoleSprite::placeTail() {
     container->setVisible(tailKind_ != TAIL_NORMAL);
 }
 
-double RoleSprite::walk2Pos(float x, float y, double speed, std::function<void()> arrival,
-                            std::function<void()> sort, const std::string& action) {
+double RoleSprite::walk2Pos(float x, float y, double speed, std::function<void()> arrival, std::function<void()> sort,
+                            const std::string& action) {
     releaseTimer();
     arrival_ = std::move(arrival);
     sort_ = std::move(sort);
