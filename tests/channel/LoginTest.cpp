@@ -120,7 +120,12 @@ TEST_F(LoginTest, AGuestLogsInAgainWithTheAccountTheFirstLoginGave) {
         EXPECT_EQ(server.requests().size(), 0u);
         EXPECT_NE(tabby::AssetManager::sessionId, firstSession);
 
-        // A save with the session the second login replaced: the server says relogin.
+        // A save on the current session is taken; one with the session the second login
+        // replaced is refused with relogin.
+        tabby::Save2DB::updateLeaderRoom();
+        settle();
+        ASSERT_FALSE(tabby::RequestFailure::lastMessage()) << tabby::RequestFailure::lastMessage()->subject;
+        EXPECT_FALSE(loggedOut());
         tabby::AssetManager::sessionId = firstSession;
         tabby::Save2DB::findGameCoin(0);
         settle();
