@@ -175,4 +175,33 @@ TEST_F(GuiMainMenuTest, ABoundPlayerNamedMeSeesTheBoundMessageWithoutAName) {
     }
 }
 
+TEST_F(GuiMainMenuTest, EveryLanguageHasItsFrameOnTheLetteredClips) {
+    for (const char* lang : {"en", "zh_CN", "zh_TW", "ja"}) {
+        Global::lang = lang;
+        menu_->updateLangSet();
+        EXPECT_EQ(menu_->btnStart().currentFrameLabel(), lang);
+        auto option = menu_->btnStart().parent()->getChild<platform::MovieClip>("_mcTxtOption");
+        ASSERT_NE(option, nullptr);
+        EXPECT_EQ(option->currentFrameLabel(), lang);
+    }
+}
+
+TEST_F(GuiMainMenuTest, LogoutTwiceEndsOnTheTitleWithItsPanelAndNothingElse) {
+    Player::myPlayer = std::make_shared<Player>();
+    Global::spMain->addChild(menu_);
+    menu_->openLobby();
+    Global::uiMessage->openGui("Error", "", {"OK"});
+    GuiLoading::loadingStatus("Connecting......");
+    for (int i = 0; i < 2; ++i) {
+        Global::logout();
+        EXPECT_EQ(display(), std::vector<std::string>{"uiMainMenu"});
+        EXPECT_EQ(Global::uiLoginUser->parent(), menu_.get());
+        EXPECT_FALSE(Global::uiMessage->isShown());
+        EXPECT_FALSE(GuiLoading::isShown());
+    }
+    // A failure's message opens after the logout and stays above the title screen.
+    Global::uiMessage->openGui("Error", "Try again", {"OK"});
+    EXPECT_EQ(display(), (std::vector<std::string>{"uiMainMenu", "uiMessage"}));
+}
+
 } // namespace
