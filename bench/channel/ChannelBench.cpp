@@ -1,6 +1,7 @@
 // What the request channel costs the frame: reading an answer through its envelope, and a burst
 // of save requests sent side by side and handled as they come back.
 
+#include "channel/RecordingServer.h"
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/BaseParameters.h"
 #include "games/tabby/dao/Player.h"
@@ -8,7 +9,6 @@
 #include "games/tabby/dao/requests/Save2DB.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/UrlEncoding.h"
-#include "channel/RecordingServer.h"
 #include "util/files/DebugLog.h"
 #include "util/net/XmlAnswer.h"
 
@@ -23,8 +23,11 @@ std::string loginAnswer(int cats) {
                       "<sessionId>0123456789abcdef0123456789abcdef</sessionId><Member><fbid>guest0123</fbid>"
                       "<gameCoin>10000</gameCoin><kirakiraCoin>100</kirakiraCoin></Member><Cats>";
     for (int i = 1; i <= cats; ++i) {
-        xml += "<cat><serial>" + std::to_string(i) + "</serial><catid>C0102</catid><catName>Mochi 日本</catName>"
-               "<phase>101</phase><room>" + std::to_string(i) + "</room><fullship>55</fullship>"
+        xml += "<cat><serial>" + std::to_string(i) +
+               "</serial><catid>C0102</catid><catName>Mochi 日本</catName>"
+               "<phase>101</phase><room>" +
+               std::to_string(i) +
+               "</room><fullship>55</fullship>"
                "<colors><red>52</red><pink>3</pink><orange>0</orange><yellow>7</yellow><green>1</green>"
                "<black>0</black><blue>9</blue><purple>2</purple></colors></cat>";
     }

@@ -38,9 +38,10 @@ protected:
 
 TEST_F(LoginTest, AnAnswerWithoutTheOptionalSectionsStillCompletes) {
     // No result code either: a login answer is read whatever its code.
-    server.answer("member.php", RecordingServer::encoded("<r><sysTime>20251217193320</sysTime><sessionId>S-9</sessionId>"
-                                                         "<Member><fbid>guest-new</fbid><gameCoin>10000</gameCoin>"
-                                                         "</Member><Rooms><room><serial>1</serial></room></Rooms></r>"));
+    server.answer("member.php",
+                  RecordingServer::encoded("<r><sysTime>20251217193320</sysTime><sessionId>S-9</sessionId>"
+                                           "<Member><fbid>guest-new</fbid><gameCoin>10000</gameCoin>"
+                                           "</Member><Rooms><room><serial>1</serial></room></Rooms></r>"));
     int continued = 0;
     LoginRequest::postLogin([&] { ++continued; });
     settle();

@@ -29,7 +29,8 @@ std::vector<std::pair<std::string, std::string>> parseForm(const std::string& bo
         }
         const std::string pair = body.substr(start, end - start);
         const std::size_t eq = pair.find('=');
-        out.emplace_back(formDecode(pair.substr(0, eq)), eq == std::string::npos ? "" : formDecode(pair.substr(eq + 1)));
+        out.emplace_back(formDecode(pair.substr(0, eq)),
+                         eq == std::string::npos ? "" : formDecode(pair.substr(eq + 1)));
         start = end + 1;
     }
     return out;

@@ -2,8 +2,8 @@
 #include "games/tabby/dao/requests/LoginRequest.h"
 #include "util/net/TulaXml.h"
 
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace channel_test {
@@ -41,8 +41,9 @@ TEST_F(ResultCodeTest, EveryCodeButSuccessLogsOutAndShowsItsMessage) {
          Message{"Relogin subject", "Relogin content", {}}},
         {"maintain", "<x><resultCode>maintain</resultCode><descript>Back at 6 + a bit</descript></x>",
          Message{"Maintain subject", "Back at 6 + a bit", {}}},
-        {"upgrade", "<x><resultCode>upgrade</resultCode><descript>New version</descript>"
-                    "<link>https://example.org/get?v=2</link></x>",
+        {"upgrade",
+         "<x><resultCode>upgrade</resultCode><descript>New version</descript>"
+         "<link>https://example.org/get?v=2</link></x>",
          Message{"Upgrade subject", "New version", {"L=https://example.org/get?v=2"}}},
         {"missing code", "<x><descript>no code</descript></x>", connectFail},
         {"empty code", "<x><resultCode></resultCode></x>", connectFail},
@@ -153,8 +154,9 @@ TEST_F(ResultCodeTest, TwoRequestsAnsweredInReverseOrderAreBothHandled) {
 }
 
 TEST_F(ResultCodeTest, ASuccessfulBindingSetsTheCoinTotalsRefreshesTheCoinBarThenContinues) {
-    server.answer("bind.php", RecordingServer::encoded(
-                                  "<r><resultCode>success</resultCode><gameCoin>500</gameCoin><kirakira>20</kirakira></r>"));
+    server.answer("bind.php",
+                  RecordingServer::encoded(
+                      "<r><resultCode>success</resultCode><gameCoin>500</gameCoin><kirakira>20</kirakira></r>"));
     std::vector<std::string> calls;
     Save2DB::refreshCoinBar = [&] {
         calls.push_back("coin bar " + std::to_string(tabby::Player::myPlayer->gameCoin) + "/" +
@@ -192,7 +194,9 @@ TEST_F(ResultCodeTest, AHandlerDetachedFromOneRequestStillRunsOnAnother) {
     auto first = TulaXml::create(server.baseUrl() + "a.php", false);
     auto second = TulaXml::create(server.baseUrl() + "b.php", false);
     std::vector<std::string> seen;
-    auto handler = [&](TulaXml& r, const std::string&) { seen.push_back(r.address().substr(r.address().find("/data/"))); };
+    auto handler = [&](TulaXml& r, const std::string&) {
+        seen.push_back(r.address().substr(r.address().find("/data/")));
+    };
     const auto id = first->addXmlListener(TulaXml::Event::Completed, handler);
     second->addXmlListener(TulaXml::Event::Completed, handler);
     first->removeXmlListener(TulaXml::Event::Completed, id);

@@ -16,8 +16,8 @@ std::optional<XmlAnswer> XmlAnswer::read(std::string_view answer, std::string* e
     }
     auto doc = std::make_shared<pugi::xml_document>();
     // parse_default drops white-space-only text; entities and CDATA are read as usual.
-    const pugi::xml_parse_result parsed = doc->load_buffer(decoded->data(), decoded->size(), pugi::parse_default,
-                                                           pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        doc->load_buffer(decoded->data(), decoded->size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
         if (error) {
             *error = std::string("the answer is not well-formed XML: ") + parsed.description() + " at offset " +

@@ -42,7 +42,9 @@ public:
     Fields& add(const char* name, const char* value) { return add(name, std::string(value)); }
     Fields& add(const char* name, int value) { return add(name, std::to_string(value)); }
     Fields& flag(const char* name, bool value) { return add(name, std::string(value ? "1" : "0")); }
-    Fields& time(const char* name, const std::optional<std::int64_t>& ms) { return add(name, GameTime::formatFields(ms)); }
+    Fields& time(const char* name, const std::optional<std::int64_t>& ms) {
+        return add(name, GameTime::formatFields(ms));
+    }
     platform::FormFields take() { return std::move(fields_); }
 
 private:
@@ -59,9 +61,9 @@ std::string colorText(double value) {
 }
 
 void addColors(Fields& f, const Cat& cat) {
-    static const char* const NAMES[AttributeColors::COUNT] = {"color_red",   "color_pink",  "color_orange",
+    static const char* const NAMES[AttributeColors::COUNT] = {"color_red",    "color_pink",  "color_orange",
                                                               "color_yellow", "color_green", "color_black",
-                                                              "color_blue",  "color_purple"};
+                                                              "color_blue",   "color_purple"};
     const AttributeColors colors = cat.colors.value_or(AttributeColors{});
     for (int i = 0; i < AttributeColors::COUNT; ++i) {
         f.add(NAMES[i], colorText(colors.at(i)));
