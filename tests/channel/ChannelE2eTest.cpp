@@ -3,8 +3,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace channel_test {
@@ -58,18 +56,6 @@ TEST(ChannelE2eTest, AFreshStartLogsInAsAGuestAndTheNextStartReusesTheAccount) {
     std::filesystem::remove_all(storage);
 }
 
-int closedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
-
 // Start-up stops at the version check when the server refuses or cannot be reached.
 TEST(ChannelE2eTest, AVersionCheckThatFailsStopsStartUpWithItsMessage) {
     RecordingServer server;
@@ -85,8 +71,9 @@ TEST(ChannelE2eTest, AVersionCheckThatFailsStopsStartUpWithItsMessage) {
     };
     const std::vector<Case> cases = {
         {"upgrade", server.baseUrl(), "Update Needed", "Get 2.0", "L=https://example.org/get", "Go"},
-        {"nothing listens", "http://127.0.0.1:" + std::to_string(closedPort()) + "/data/", "Connection Problem",
-         "We couldn't reach the server. Please check your connection and try again.", "Yes", "Yes"},
+        {"nothing listens", "http://127.0.0.1:" + std::to_string(RecordingServer::closedPort()) + "/data/",
+         "Connection Problem", "We couldn't reach the server. Please check your connection and try again.", "Yes",
+         "Yes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

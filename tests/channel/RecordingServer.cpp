@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace channel_test {
 
@@ -112,6 +115,19 @@ std::string RecordingServer::encoded(const std::string& xml) {
 
 std::string RecordingServer::success() {
     return encoded("<root><resultCode>success</resultCode></root>");
+}
+
+int RecordingServer::closedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    // Bound to a free port, then closed: nothing takes that port again for a while.
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
 }
 
 } // namespace channel_test

@@ -35,6 +35,8 @@ public:
     // The envelope the real server sends: percent-encoded XML.
     static std::string encoded(const std::string& xml);
     static std::string success();
+    // A loopback port that nothing listens on.
+    static int closedPort();
 
 private:
     struct Impl;

@@ -324,9 +324,9 @@ TEST_F(RequestFieldsTest, EveryRequestSendsItsFieldsInOrderToItsScript) {
 
 // The server has always read this exact text; a JSON writer would drop the blank or reorder.
 TEST_F(RequestFieldsTest, VideosAreWrittenByHandAndACatWithoutVideosSendsAnEmptyArray) {
-    EXPECT_EQ(Save2DB::videosJson(*cat), R"([{"key":"動物", "value":12},{"key":"人文", "value":3}])");
+    EXPECT_EQ(cat->videosField(), R"([{"key":"動物", "value":12},{"key":"人文", "value":3}])");
     cat->arrayVideos.clear();
-    EXPECT_EQ(Save2DB::videosJson(*cat), "[]");
+    EXPECT_EQ(cat->videosField(), "[]");
     Save2DB::addRoomBlock(block, *cat);
     Save2DB::caculateRoomItem(food, *cat, false);
     settle();

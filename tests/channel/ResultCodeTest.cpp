@@ -2,10 +2,6 @@
 #include "games/tabby/dao/requests/LoginRequest.h"
 #include "util/net/TulaXml.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace channel_test {
 namespace {
 
@@ -14,19 +10,6 @@ using tabby::Save2DB;
 using Message = RequestFailure::Message;
 
 class ResultCodeTest : public ChannelFixture {};
-
-// A loopback port that nothing listens on.
-int closedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 TEST_F(ResultCodeTest, EveryCodeButSuccessLogsOutAndShowsItsMessage) {
     const Message connectFail{"Fail subject", "Fail content", {}};
@@ -95,7 +78,7 @@ TEST_F(ResultCodeTest, NetworkAndInputOutputFailuresLogOutWithTheConnectionMessa
         std::string pathData;
     };
     const std::vector<Case> cases = {
-        {"nothing listens", "http://127.0.0.1:" + std::to_string(closedPort()) + "/data/"},
+        {"nothing listens", "http://127.0.0.1:" + std::to_string(RecordingServer::closedPort()) + "/data/"},
         {"not found", server.baseUrl() + "../elsewhere/"},
     };
     for (const Case& c : cases) {

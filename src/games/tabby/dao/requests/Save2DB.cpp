@@ -10,6 +10,7 @@
 #include "games/tabby/dao/Cat.h"
 #include "games/tabby/dao/CatsAlbum.h"
 #include "games/tabby/dao/GameTime.h"
+#include "games/tabby/dao/GoodsTrade.h"
 #include "games/tabby/dao/Member.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/Room.h"
@@ -211,22 +212,6 @@ void Save2DB::bindMember(std::function<void()> continuation) {
     send("bind.php", f.take(), Handling::Bind, std::move(continuation));
 }
 
-std::string Save2DB::videosJson(const Cat& cat) {
-    // Built by hand in the form the server has always read: `{"key":"<name>", "value":<n>}`.
-    std::string out = "[";
-    bool first = true;
-    for (const auto& [key, value] : cat.arrayVideos.entries()) {
-        if (!first) {
-            out += ",";
-        }
-        first = false;
-        // The names come from the tables and the login answer; quoting them keeps the text JSON
-        // whatever they hold.
-        out += "{\"key\":" + nlohmann::json(key).dump() + ", \"value\":" + std::to_string(value) + "}";
-    }
-    return out + "]";
-}
-
 std::string Save2DB::clickedJson(const std::vector<std::shared_ptr<RoomLitter>>& clicked) {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& litter : clicked) {
@@ -244,7 +229,7 @@ void Save2DB::addRoomBlock(const BaseItemGoods& goods, const Cat& cat) {
     addCat(f, cat);
     f.add("friendship", cat.friendship).add("interactWill", cat.interactWill);
     addColors(f, cat);
-    f.add("videos", videosJson(cat));
+    f.add("videos", cat.videosField());
     sendPlain("RoomAddBlock.php", f);
 }
 
@@ -261,7 +246,7 @@ void Save2DB::caculateRoomItem(const BaseItemGoods& goods, const Cat& cat, bool 
     f.time("playLatestTime", cat.playLatestTime);
     f.add("mainColor", cat.mainColor);
     addColors(f, cat);
-    f.add("videos", videosJson(cat));
+    f.add("videos", cat.videosField());
     sendPlain("RoomCaculateItem.php", f);
 }
 
@@ -351,26 +336,16 @@ void Save2DB::getVisitGift(const std::string& visitor, const std::string& giftTy
 
 void Save2DB::tradeGoods(const std::string& goodsType, const std::string& goodsId, const std::string& tradeType,
                          int count) {
-    const auto goods = BaseItem::getItemById(goodsType, goodsId);
-    if (!goods) {
-        util::DebugLog::write("Save2DB.tradeGoods: no goods " + goodsType + goodsId + "; nothing traded");
+    const auto coins = GoodsTrade::apply(goodsType, goodsId, tradeType, count);
+    if (!coins) {
+        util::DebugLog::write("Save2DB.tradeGoods: no goods " + goodsType + goodsId + " to " + tradeType +
+                              "; nothing traded");
         return;
     }
-    int gCoin = 0;
-    int kCoin = 0;
-    if (tradeType == "sell") {
-        gCoin = goods->sellCoin * count;
-        Storage::updateStorageCount(goodsType, goodsId, -count);
-    } else if (tradeType == "buy" || tradeType == "useBuy") {
-        (goods->isKcoinPrice() ? kCoin : gCoin) = -goods->buyCoin * count;
-        if (tradeType == "buy") {
-            Storage::updateStorageCount(goodsType, goodsId, count);
-        }
-    }
-    changeCoins(gCoin, kCoin);
+    changeCoins(coins->gCoin, coins->kCoin);
     Fields f(commonFields());
     f.add("goodsType", goodsType).add("goodsId", goodsId).add("tradeType", tradeType);
-    f.add("gCoin", gCoin).add("kCoin", kCoin).add("cnt", count);
+    f.add("gCoin", coins->gCoin).add("kCoin", coins->kCoin).add("cnt", count);
     sendPlain("TradeGoods.php", f);
 }
 

@@ -91,8 +91,7 @@ public:
     static void addPayLogs(const std::string& status, const std::string& itemId, const std::string& coinType,
                            const std::string& price);
 
-    // The value forms of the fields.
-    static std::string videosJson(const Cat& cat);
+    // The `clicked` field: each picked-up litter as its type followed by its id.
     static std::string clickedJson(const std::vector<std::shared_ptr<RoomLitter>>& clicked);
 
     // The coin bar, once it exists, changes the own balances (and shows them) through this;
