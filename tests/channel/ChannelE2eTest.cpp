@@ -1,6 +1,7 @@
 #include "ControlSession.h"
 #include "RecordingServer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -94,6 +95,13 @@ TEST(ChannelE2eTest, AVersionCheckThatFailsStopsStartUpWithItsMessage) {
         ASSERT_EQ(box["buttons"].size(), 1u) << box.dump();
         EXPECT_EQ(box["buttons"][0]["code"], c.buttonCode);
         EXPECT_EQ(box["buttons"][0]["label"], c.buttonLabel);
+        // Logout put the title screen back under it.
+        const json tree = game.send({{"cmd", "tree"}});
+        std::vector<std::string> screens;
+        for (const json& child : tree["tree"]["children"]) {
+            screens.push_back(child["name"]);
+        }
+        EXPECT_NE(std::find(screens.begin(), screens.end(), "uiMainMenu"), screens.end()) << tree.dump().substr(0, 400);
         EXPECT_TRUE(game.send({{"cmd", "quit"}})["ok"]);
         EXPECT_EQ(game.finish(), 0) << game.log();
     }
