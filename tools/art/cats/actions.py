@@ -71,7 +71,7 @@ def sleep(f):
     for i in range(3):
         # Three little z's rise and fade one after another.
         u = ((f - 1) / 120 * 2 + i / 3) % 1.0
-        p["fx"]["z%d" % i] = (math.sin(math.pi * u), 6 + 10 * u + i * 2, -6 - 22 * u, 0.6 + 0.5 * u)
+        p["fx"]["z%d" % i] = (math.sin(math.pi * u), -2 + 12 * u, -44 - 22 * u, 0.6 + 0.5 * u)
     return p
 
 
@@ -165,7 +165,7 @@ def touch(f):
     p["ear_L"], p["ear_R"] = 8, -8
     p["tail"] = 12 * math.sin(TAU * t)
     u = t
-    p["fx"]["heart"] = (math.sin(math.pi * u), -26 - 6 * math.sin(TAU * u), -100 - 24 * u, 0.7 + 0.4 * u)
+    p["fx"]["heart"] = (math.sin(math.pi * u), 4 - 5 * math.sin(TAU * u), -84 - 16 * u, 0.7 + 0.4 * u)
     return p
 
 

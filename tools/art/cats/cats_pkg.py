@@ -396,35 +396,47 @@ TAIL_LEN = 34
 TAIL_W = 9.0
 
 
-def tail_bar(inset=0.0):
-    """The bar in the tail's frame, turned by the tilt; its root end hides inside the body."""
-    w = TAIL_W - 2 * inset
-    p = round_rect(-w / 2, -TAIL_LEN + inset, w, TAIL_LEN + 4 - 2 * inset, 3.2)
-    r = math.radians(TAIL_TILT)
-    cs, sn = math.cos(r), math.sin(r)
-    return p.mapped(lambda x, y: (x * cs - y * sn, x * sn + y * cs))
+def tail_bar():
+    """The bar upright, root at the origin; its root end hides inside the body. Every piece of
+    the tail is turned by the same tilt as `_gradient`, so the tail's bounds seen from
+    `_gradient` are the bar's own box."""
+    return round_rect(-TAIL_W / 2, -TAIL_LEN, TAIL_W, TAIL_LEN + 4, 2.5)
+
+
+def tail_edge(lw):
+    """The outline drawn over the painted rectangle: a ring from the bar's edge out to its
+    bounds, with the four corners of the bounds filled so no paint shows beyond it."""
+    e = lw / 2
+    ring = round_rect(-TAIL_W / 2 - e, -TAIL_LEN - e, TAIL_W + 2 * e, TAIL_LEN + 4 + 2 * e, 2.5 + e)
+    x0, x1, y0, y1 = -TAIL_W / 2 - lw, TAIL_W / 2 + lw, -TAIL_LEN - lw, 4 + lw
+    c = 2.5 + lw
+    caps = [polyline([(x0, y0), (x0 + c, y0), (x0, y0 + c)], True), polyline([(x1, y0), (x1 - c, y0), (x1, y0 + c)], True),
+            polyline([(x0, y1), (x0 + c, y1), (x0, y1 - c)], True), polyline([(x1, y1), (x1 - c, y1), (x1, y1 - c)], True)]
+    return [Item(ring, stroke=LINE, sw=lw)] + [fill(p, LINE) for p in caps]
 
 
 def tail_parts():
     lw = 2.4
     bar = tail_bar()
-    r = math.radians(TAIL_TILT)
-    gl = polyline([(-1.6, -TAIL_LEN + 6), (-1.6, -12)]).mapped(
-        lambda x, y: (x * math.cos(r) - y * math.sin(r), x * math.sin(r) + y * math.cos(r)))
+    gl = polyline([(-1.6, -TAIL_LEN + 6), (-1.6, -12)])
     under = items_xml([Item(bar, fill=LINE, stroke=LINE, sw=2 * lw)], 0, 0, 1)
-    edge = items_xml([Item(bar, stroke=LINE, sw=2 * lw)], 0, 0, 1)
+    edge = items_xml(tail_edge(lw), 0, 0, 1)
     grey = items_xml([fill(bar, GREY["base"])], 0, 0, 1)
     light = items_xml([Item(gl, stroke="#ffffff55", sw=2.4)], 0, 0, 1)
+    t = TAIL_TILT
     out = [HEADER, '<package name="CatParts">', '  <symbol name="CatPartsEmpty">\n  </symbol>']
-    out.append('  <symbol name="McTailNormal">\n    <shape name="_mcLine">%s</shape>\n    <shape>%s</shape>\n'
-               '    <shape name="_mcGloss">%s</shape>\n  </symbol>' % (under, grey, light))
+    out.append('  <symbol name="McTailNormal">\n    <shape name="_mcLine" rotation="%d">%s</shape>\n'
+               '    <shape rotation="%d">%s</shape>\n    <shape name="_mcEdge" rotation="%d">%s</shape>\n'
+               '    <shape name="_mcGloss" rotation="%d">%s</shape>\n  </symbol>' % (t, under, t, grey, t, edge, t,
+                                                                                    light))
     # `_gradientMask` is the bar's grey: it shows until a gradient is painted, and a figure
     # that sets it as the mask of `_gradient` gets the bar's exact shape.
-    out.append('  <symbol name="McTailGradient">\n    <shape name="_mcLine">%s</shape>\n'
-               '    <shape name="_gradientMask">%s</shape>\n'
+    out.append('  <symbol name="McTailGradient">\n    <shape name="_mcLine" rotation="%d">%s</shape>\n'
+               '    <shape name="_gradientMask" rotation="%d">%s</shape>\n'
                '    <use name="_gradient" symbol="CatPartsEmpty" rotation="%d"/>\n'
-               '    <shape name="_mcEdge">%s</shape>\n'
-               '    <shape name="_mcGloss">%s</shape>\n  </symbol>' % (under, grey, TAIL_TILT, edge, light))
+               '    <shape name="_mcEdge" rotation="%d">%s</shape>\n'
+               '    <shape name="_mcGloss" rotation="%d">%s</shape>\n  </symbol>' % (t, under, t, grey, t, t, edge, t,
+                                                                                    light))
     out.append('</package>\n')
     return "\n".join(out)
 
@@ -435,7 +447,8 @@ def tail_parts():
 
 def static_figure_xml(w, kind, variant, pose_fn, frame, indent="    "):
     g, layers = build(kind, variant)
-    prefix = "%s_%s" % (kind["id"], variant)
+    # Names of its own, so the album's smaller drawings never stand in for a cat package's.
+    prefix = "%s%s_%s" % (w.name, kind["id"], variant)
     pose = pose_fn(frame)
     pivots = {l.bone: l.pivot for l in layers if l.bone.startswith("ear")}
     mats = bone_matrices(g, pose, pivots)
@@ -477,9 +490,12 @@ def cat2d(table):
                   'stroke="#ffffff99" stroke-width="3"/></shape>' % col)
         sparkle = ('    <shape x="100" y="14"><path d="M 0 -6 Q 1 -1 6 0 Q 1 1 0 6 Q -1 1 -6 0 Q -1 -1 0 -6 Z" '
                    'fill="#fff3a0" stroke="%s" stroke-width="1.2"/></shape>' % LINE)
-        w.symbol(kid, '%s\n    <use symbol="%s_Figure" x="62" y="90"/>\n%s' % (ground, kid, sparkle))
+        w.symbol("Cat2D_" + kid, '%s\n    <use symbol="%s_Figure" x="62" y="90"/>\n%s' % (ground, kid, sparkle))
     w.s = 1.0
-    return w.text()
+    # The album takes each picture out of the package's root by the kind id.
+    w.symbol("Cat2D", "\n".join('    <use name="%s" symbol="Cat2D_%s"/>' % (k["id"], k["id"])
+                                 for k in ADULTS + [NO_RESULT]))
+    return w.text(root_first="Cat2D")
 
 
 def catstar(table, stars):
@@ -494,42 +510,75 @@ def catstar(table, stars):
     w.symbol("CatStarSky", sky)
     twinkle = ('    <shape><path d="M 0 -6 Q 1 -1 6 0 Q 1 1 0 6 Q -1 1 -6 0 Q -1 -1 0 -6 Z" fill="#fff6c0"/></shape>')
     w.symbol("CatStarTwinkle", twinkle)
-    for kind in [KITTEN] + ADULTS + [NO_RESULT]:
+    for kind in ADULTS + [NO_RESULT]:
         kid = kind["id"]
-        g, layers = build(kind, "sit")
+        # Built as if tinted, so the outlines stay layers of their own: they are the silhouette.
+        g, layers = build(dict(kind, tinted=True), "sit")
         R = g["head"][2]
         hx, hy, _ = g["head"]
         cx, cy, rx, ry, _ = g["torso"]
-        s = 1.35
-        # The silhouette: every outline layer of the posture, in one pale tone.
-        sil = []
+        s = kind["scale"] * 0.62
+        sil, rim = [], []
         for layer in layers:
             if layer.key.startswith("line"):
+                dx, dy = tail_offset(g, layer) if layer.bone == "tail" else (0, 0)
                 for it in layer.items:
-                    sil.append(Item(it.path, fill="#9fb6ff33" if it.fill != "none" else "none",
-                                    stroke="#9fb6ff55", sw=it.sw))
-        pts = [(hx, hy - R * 0.2), (hx - R * 0.6, hy - R * 1.2), (hx + R * 0.5, hy - R * 1.15), (cx, cy),
-               (cx + rx * 0.6, -4), (cx - rx * 0.6, -2), (cx + rx * 1.6, -10)]
-        links = [(0, 1), (0, 2), (0, 3), (3, 4), (3, 5), (4, 6)]
-        lines = [Item(polyline([pts[a], pts[b]]), stroke="#dfe8ff99", sw=1.2) for a, b in links]
+                    p = it.path.mapped(lambda x, y, dx=dx, dy=dy, l=layer: rotate_about(x, y, l, g)) \
+                        if layer.bone == "tail" else it.path
+                    sil.append(Item(p, fill="#4a62ae" if it.fill != "none" else "none", stroke="#4a62ae", sw=it.sw))
+                    rim.append(Item(p, fill="#7088d6" if it.fill != "none" else "none", stroke="#7088d6",
+                                    sw=it.sw + 3.5))
+        ear_tips = []
+        from rig import ear_geometry
+        for which in ("_ear_R", "_ear_L"):
+            ear_tips.append(ear_geometry(g, which, kind)[2])
+        tail_tip = tail_end(g, kind)
+        pts = [(hx - R * 0.2, hy + R * 0.1), ear_tips[0], ear_tips[1], (cx, cy), (cx - rx * 0.5, -3),
+               g["haunch"][:2], tail_tip]
+        links = [(0, 1), (0, 2), (1, 2), (0, 3), (3, 4), (3, 5), (5, 6)]
+        lines = [Item(polyline([pts[a], pts[b]]), stroke="#dfe8ffaa", sw=1.4 / s) for a, b in links]
         dots = []
         for i, (x, y) in enumerate(pts):
-            r = 3.2 if i in (0, 3) else 2.3
-            dots.append(fill(circle(x, y, r + 2.5), "#fff6c044"))
-            dots.append(fill(circle(x, y, r), "#fff6c0"))
+            r = (3.4 if i in (0, 3) else 2.5) / s
+            dots.append(fill(circle(x, y, r * 2), "#fff6c033"))
+            dots.append(fill(star_path(x, y, r * 1.6, r * 0.7), "#fff6c0"))
         body = ('    <shape>%s</shape>\n    <shape>%s</shape>\n    <shape>%s</shape>' %
-                (items_xml(sil, 0, 0, s), items_xml(lines, 0, 0, s), items_xml(dots, 0, 0, s)))
-        w.symbol("%s_Sign" % kid, body)
+                (items_xml(rim, 0, 0, s) + items_xml(sil, 0, 0, s), items_xml(lines, 0, 0, s),
+                 items_xml(dots, 0, 0, s)))
+        w.symbol("CatStar%s_Sign" % kid, body)
         tw = []
-        for i, (x, y, ph) in enumerate(((-70, -50, 0), (64, -64, 20), (72, 30, 40), (-62, 48, 10), (-20, -80, 30),
-                                        (30, 74, 50))):
-            tw.append('    <use symbol="CatStarTwinkle" x="%d" y="%d" scale="0.6" alpha="0.3" tween="1">'
-                      '<key frame="%d" tween="1" scale="1" alpha="1"/><key frame="%d" tween="1" scale="0.6" '
-                      'alpha="0.3"/></use>' % (x, y, 1 + (ph + 15) % 58, 1 + (ph + 30) % 58 if (ph + 30) % 58 >
-                                               (ph + 15) % 58 else 60))
-        body = "    <use symbol=\"CatStarSky\"/>\n    <use symbol=\"%s_Sign\" y=\"40\"/>\n%s" % (kid, "\n".join(tw))
-        w.symbol(kid, body, frames=60)
-    return w.text()
+        for x, y, peak in ((-70, -50, 8), (64, -60, 22), (74, 26, 36), (-64, 44, 14), (-24, -78, 30), (36, 72, 44),
+                           (-80, -6, 50)):
+            tw.append('    <use symbol="CatStarTwinkle" x="%d" y="%d" scale="0.5" alpha="0.35" tween="1">'
+                      '<key frame="%d" tween="1" scale="1" alpha="1"/><key frame="%d" tween="1" scale="0.5" '
+                      'alpha="0.35"/></use>' % (x, y, peak, min(60, peak + 10)))
+        body = '    <use symbol="CatStarSky"/>\n    <use symbol="CatStar%s_Sign" y="%d"/>\n%s' % (
+            kid, round(52 * kind["scale"] * 0.62), "\n".join(tw))
+        w.symbol("CatStar_" + kid, body, frames=60)
+    # The album page borrows each clip from the package's root by the kind id.
+    w.symbol("CatStar", "\n".join('    <use name="%s" symbol="CatStar_%s"/>' % (k["id"], k["id"])
+                                   for k in ADULTS + [NO_RESULT]))
+    return w.text(root_first="CatStar")
+
+
+def rotate_about(x, y, layer, g):
+    ax, ay, rot = g["tail"]
+    r = math.radians(rot)
+    dx, dy = x - ax, y - ay
+    return ax + dx * math.cos(r) - dy * math.sin(r), ay + dx * math.sin(r) + dy * math.cos(r)
+
+
+def tail_offset(g, layer):
+    return 0, 0
+
+
+def tail_end(g, kind):
+    from rig import tail_curve
+    pts, _ = tail_curve(kind.get("tail", "long"))
+    ax, ay, rot = g["tail"]
+    x, y = pts[-1]
+    r = math.radians(rot)
+    return ax + x * math.cos(r) - y * math.sin(r), ay + x * math.sin(r) + y * math.cos(r)
 
 
 def review_lineup(kinds):
@@ -579,6 +628,53 @@ def main():
         for kid, text in texts.items():
             write(os.path.join(args.review, "Review%s.pkg" % kid), review_actions(kid, text))
         write(os.path.join(args.review, "ReviewLineup.pkg"), review_lineup(list(texts)))
+        write(os.path.join(args.review, "ReviewTinted.pkg"), review_tinted(texts))
+
+
+def review_tinted(texts):
+    """Review-only: kittens, blocks and the no-result kind coloured the way the figure colours
+    them (offsets on the tinted parts, the gradient tail painted over its bounds)."""
+    import re
+    c9999 = {"red": (-32, -249, -172), "blue": (-191, -29, 39), "yellow": (33, -47, -168), "purple": (-82, -115, 19)}
+    samples = [("B0001", "red", (235, 90, 80), None, None), ("B0001", "blue", (90, 160, 240), None, None),
+               ("C0001", "pink11", (255, 150, 190), (120, 90, 200), None),
+               ("C0001", "orange12", (255, 160, 70), (80, 170, 90), (255, 80, 60)),
+               ("C0001", "green12", (120, 200, 110), (240, 190, 40), (60, 120, 230)),
+               ("C0001", "black12", (70, 66, 80), (240, 200, 60), (150, 90, 220))]
+    lw = 2.4
+    rect = ('<rect x="%s" y="%s" w="%s" h="%s" fill="linear(90, #%%02x%%02x%%02x 0, #%%02x%%02x%%02x 255)"/>' %
+            (num(-TAIL_W / 2 - lw), num(-TAIL_LEN - lw), num(TAIL_W + 2 * lw), num(TAIL_LEN + 4 + 2 * lw)))
+    out = ['<?xml version="1.0" encoding="UTF-8"?>', '<package name="ReviewTinted">']
+    for name, main in (("C9999", m) for m in c9999):
+        samples.append(("C9999", main, None, None, None))
+    for i, (kid, label, body, eye, tail) in enumerate(samples):
+        for act in ("Normal", "Walk", "Sit", "Sleep", "Back"):
+            m = re.search(r'  <symbol name="%s_%s".*?</symbol>' % (kid, act), texts[kid], re.S)
+            sym = m.group(0).replace('<symbol name="%s_%s"' % (kid, act), '<symbol name="T%d_%s_%s_%s"' % (i, kid, label, act), 1)
+            sym = sym.replace("<use ", '<use external="true" ')
+            if kid == "C9999":
+                off = c9999[label]
+                eoff = off
+            else:
+                off = tuple(c - 99 for c in body)
+                eoff = tuple(c - 99 for c in (eye or body))
+            colour = ' color="1 1 1 1 %d %d %d 0"' % off
+            for part in ("_body", "_ear_L", "_ear_R", "_foot_FL", "_foot_FR", "_foot_BL", "_foot_BR") + (
+                    ("_tail",) if kid == "C9999" else ()):
+                sym = sym.replace('name="%s"' % part, 'name="%s"%s' % (part, colour))
+            sym = sym.replace('name="_face"', 'name="_face" color="1 1 1 1 %d %d %d 0"' % eoff)
+            if tail:
+                tsym = "T%d_tail" % i
+                sym = re.sub(r'name="_tail" symbol="[^"]+"', 'name="_tail" symbol="%s"' % tsym, sym)
+            out.append(sym)
+        if tail:
+            g = rect % (tail + body)
+            out.append('  <symbol name="T%d_grad"><shape>%s</shape></symbol>' % (i, g))
+            out.append('  <symbol name="T%d_tail"><use symbol="McTailGradient" external="true"/>'
+                       '<use symbol="T%d_grad" rotation="%d"/><shape rotation="%d">%s</shape></symbol>' %
+                       (i, i, TAIL_TILT, TAIL_TILT, items_xml(tail_edge(lw), 0, 0, 1)))
+    out.append("</package>\n")
+    return "\n".join(out)
 
 
 def review_actions(kid, text):

@@ -117,6 +117,12 @@ def build(kind, variant):
     for run in arc_runs(hx, hy, R * 1.02, lambda x, y: inside_ellipse(x, y, cx, cy, rx * 1.02, ry * 1.02)):
         details.append(Item(run, stroke=LINE, sw=lw))
     if variant == "back":
+        # Whiskers showing past the cheeks say the face is on the other side.
+        for side in (-1, 1):
+            x0 = hx + side * R * 0.95
+            for dy in (0.2, 0.36):
+                details.append(Item(polyline([(x0, hy + R * dy), (x0 + side * R * 0.32, hy + R * (dy - 0.05))]),
+                                    stroke="#6b4a3a99", sw=1.2))
         details.append(Item(Path().M(hx - R * 0.5, hy + R * 0.15).Q(hx, hy + R * 0.35, hx + R * 0.5, hy + R * 0.15),
                             stroke=kind["shade"], sw=lw * 0.9))
     details.append(fill(ellipse(hx - R * 0.42, hy - R * 0.5, R * 0.32, R * 0.16, -25), WHITE_GLOSS))
@@ -222,13 +228,13 @@ def body_marks(kind, g):
         sc = kind.get("spot", stripe)
         for i, (a, k) in enumerate(((230, 0.6), (260, 0.4), (290, 0.65), (320, 0.35), (200, 0.3), (250, 0.75))):
             x, y = on_ellipse(cx, cy, rx, ry, a if v != "sit" else a - 250, k)
-            items.append(fill(ellipse(x, y, 3.2, 2.6), sc))
+            items.append(fill(ellipse(x, y, 2.4, 1.9), sc))
         for a in (-110, -80, -55):
             x, y = on_ellipse(hx, hy, hrx, hry, a, 0.7)
             items.append(fill(circle(x, y, 2.2), sc))
     if "mask" in marks and v != "back":
         mc = kind["maskcolour"]
-        items.append(fill(ellipse(hx - R * 0.15, hy + R * 0.3, R * 0.62, R * 0.5), mc))
+        items.append(fill(ellipse(hx - R * 0.18, hy + R * 0.4, R * 0.5, R * 0.36), mc))
     if "bib" in marks and v in ("stand", "sit"):
         a = 170 if v == "stand" else 195
         items.append(fill(blob_in_ellipse(cx, cy, rx, ry, a, 0.5, ry * 0.75, 0.5), kind["bibcolour"]))
@@ -319,9 +325,9 @@ def face_layers(kind, g, lw):
     hx, hy, R = g["head"]
     ex, ey = g["eyes"]
     out = []
-    if v == "back":
-        eyes = []
-    else:
+    # Seen from behind the eyes are there but hidden (the actions fade _face out), so the
+    # figure finds the eye colour part in every action.
+    if True:
         eyes = [(ex - R * 0.36, ey, R * 0.19, R * 0.235), (ex + R * 0.33, ey, R * 0.17, R * 0.23)]
     rims, irises, tops = [], [], []
     for (x, y, erx, ery) in eyes:
@@ -389,6 +395,13 @@ def accessory_items(kind, g, lw):
         items.append(Item(polyline(pts), stroke=kind.get("collarcolour", "#ffd04d"), sw=6))
         items.append(Item(polyline(pts), stroke="#3fb6c8", sw=1.6))
         bx, by = on_ellipse(hx, hy, R, R * 0.9, 95, 1.08)
+        if "lantern" in marks:
+            items.append(Item(polyline([(bx, by - 1), (bx, by + 2)]), stroke=LINE, sw=1.2))
+            items.append(Item(ellipse(bx, by + 6, 4.2, 4.6), fill="linear(90, #ffb35c 0, #ff6b5a 255)", stroke=LINE,
+                              sw=1.3))
+            items.append(Item(polyline([(bx - 3.6, by + 6), (bx + 3.6, by + 6)]), stroke="#c9503f", sw=0.9))
+            items.append(Item(round_rect(bx - 2.4, by + 1, 4.8, 1.6, 0.6), fill="#ffd04d", stroke=LINE, sw=0.8))
+            items.append(Item(polyline([(bx, by + 10.6), (bx, by + 14)]), stroke="#ffd04d", sw=1.4))
         if "bell" in marks:
             items.append(Item(circle(bx, by + 2, 4), fill="#ffd04d", stroke=LINE, sw=1.4))
             items.append(Item(polyline([(bx - 2, by + 3), (bx + 2, by + 3)]), stroke=LINE, sw=1.2))

@@ -29,25 +29,32 @@ def kind(kid, base, iris, body="normal", ears="pointed", tail="long", legs="norm
     return k
 
 
-def grey_kind(kid, tail, marks=(), scale=1.0, body="normal", ears="pointed"):
+def grey_kind(kid, tail, marks=(), scale=1.0, body="normal", ears="pointed", greys=GREY):
     """A kind drawn in the greys the figure tints (the kitten, the no-result kind)."""
     dims = dict(BODY_DIMS[body])
     return {"id": kid, "body": body, "ears": ears, "tail": tail, "marks": tuple(marks), "dims": dims,
-            "scale": scale, "base": GREY["base"], "shade": GREY["shade"], "light": GREY["light"],
-            "far": GREY["far"], "leg": GREY["base"], "iris": GREY["base"], "iris_low": GREY["deep"],
-            "stripe": GREY["deep"], "patch": GREY["light"], "lw_line": 2.4, "tinted": True}
+            "scale": scale, "base": greys["base"], "shade": greys["shade"], "light": greys["light"],
+            "far": greys["far"], "leg": greys["base"], "iris": greys["base"], "iris_low": greys["deep"],
+            "stripe": greys["deep"], "patch": greys["light"], "lw_line": 2.4, "tinted": True}
+
+
+# The no-result kind is tinted with fixed offsets per main colour (red -32 -249 -172, blue
+# -191 -29 39, ...) that are made for a near-white coat: on mid grey they would all come out
+# nearly black. So it is drawn in light greys, still neutral, and its colours come out as named.
+PALE = {"base": "#f2f2f2", "shade": "#d9d9d9", "light": "#ffffff", "far": "#d2d2d2", "deep": "#c4c4c4"}
 
 
 KITTEN = grey_kind("C0001", "kitten")
-NO_RESULT = grey_kind("C9999", "curled", marks=("star",), scale=1.45, ears="big")
-NO_RESULT["starcolour"] = "#ffffffcc"
+NO_RESULT = grey_kind("C9999", "curled", marks=("star",), scale=1.45, ears="big", greys=PALE)
+NO_RESULT["starcolour"] = "#fff3a8"
 
 ADULTS = [
     kind("C0901", "#ff9c9c", "#8fd3ff", body="fluffy", tail="bushy", marks=("rainbow", "halo", "wings"),
          ear="#ff9c9c", inner="#ffd0dc"),
     kind("C0101", "#e8553f", "#ffc02e", body="long", ears="tufted", tail="short", marks=("spots", "mask"),
          spot="#3b2624", maskcolour="#ff9a4a", light="#ffc9a8"),
-    kind("C0102", "#f0634f", "#ffd34d", marks=("stripes", "tassel", "tailrings"), stripe="#ffab4a"),
+    kind("C0102", "#f0634f", "#ffd34d", marks=("stripes", "collar", "lantern", "tailrings"), stripe="#ffab4a",
+         collarcolour="#ff6b5a"),
     kind("C0103", "#ef5b4c", "#ffcf4a", marks=("bib", "collar", "bell"), collarcolour="#5aa9e6"),
     kind("C0201", "#ffb3cf", "#7fd47a", body="fluffy", tail="bushy", marks=("petals", "flower"), petal="#fff0f6",
          light="#fff0f5"),
