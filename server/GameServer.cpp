@@ -58,6 +58,9 @@ struct GameServer::Impl {
         http.set_write_timeout(settings.writeTimeoutSeconds, 0);
         http.set_keep_alive_timeout(settings.keepAliveSeconds);
         http.set_keep_alive_max_count(static_cast<std::size_t>(settings.keepAliveMaxRequests));
+        // Answers are small; without this, Nagle's algorithm holds each one back until the
+        // client's delayed acknowledgement, some tens of milliseconds on a kept-alive connection.
+        http.set_tcp_nodelay(true);
         int threads = settings.threads;
         http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
         Routes::registerAll(http, *context, perAccount, perAddress);
