@@ -1,0 +1,89 @@
+#include "games/tabby/util/TulaHttpLoader.h"
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
+#include "platform/log/Log.h"
+#include "platform/net/HttpClient.h"
+
+#include <utility>
+
+namespace tabby {
+
+TulaHttpLoader::TulaHttpLoader(const std::string& url, std::function<void()> complete)
+    : fileName_(url), ldr_(std::make_shared<platform::Sprite>()), funComplete_(std::move(complete)) {
+    ldr_->setName("Ldr");
+    if (url.empty()) {
+        bLoaded_ = true;
+        if (auto fn = std::exchange(funComplete_, nullptr)) {
+            fn();
+        }
+        return;
+    }
+    std::weak_ptr<int> alive = alive_;
+    request_ = platform::HttpClient::main().get(url, [this, alive](const platform::HttpResult& r) {
+        if (!alive.lock()) {
+            return;
+        }
+        request_ = 0;
+        if (!r.ok()) {
+            platform::debugLog("TulaHttpLoader: " + fileName_ + ": " + r.error);
+        } else if (auto data = platform::BitmapData::decode(r.body.data(), r.body.size())) {
+            ldr_->removeChildren();
+            ldr_->addChild(std::make_shared<platform::Bitmap>(data, true));
+        } else {
+            platform::debugLog("TulaHttpLoader: the picture at " + fileName_ + " cannot be decoded");
+        }
+        finish();
+    });
+}
+
+TulaHttpLoader::~TulaHttpLoader() {
+    if (request_) {
+        platform::HttpClient::main().cancel(request_);
+    }
+}
+
+void TulaHttpLoader::finish() {
+    bLoaded_ = true;
+    if (auto fn = std::exchange(funComplete_, nullptr)) {
+        fn();
+    }
+}
+
+std::shared_ptr<platform::Bitmap> TulaHttpLoader::Content() const {
+    if (!ldr_ || ldr_->numChildren() == 0) {
+        return nullptr;
+    }
+    return std::dynamic_pointer_cast<platform::Bitmap>(ldr_->getChildAt(0));
+}
+
+float TulaHttpLoader::X() const { return ldr_ ? ldr_->x() : 0; }
+float TulaHttpLoader::Y() const { return ldr_ ? ldr_->y() : 0; }
+void TulaHttpLoader::setX(float x) {
+    if (ldr_) {
+        ldr_->setX(x);
+    }
+}
+void TulaHttpLoader::setY(float y) {
+    if (ldr_) {
+        ldr_->setY(y);
+    }
+}
+
+void TulaHttpLoader::unload() {
+    if (ldr_) {
+        ldr_->removeChildren();
+    }
+}
+
+void TulaHttpLoader::release() {
+    unload();
+    if (request_) {
+        platform::HttpClient::main().cancel(request_);
+        request_ = 0;
+    }
+    funComplete_ = nullptr;
+}
+
+} // namespace tabby

@@ -1,0 +1,98 @@
+#include "games/tabby/util/TulaHttpLoader.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/net/HttpClient.h"
+#include "platform/render/ImageCodec.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+using tabby::TulaHttpLoader;
+
+namespace {
+
+// A loopback server with one picture and one missing address.
+class TulaHttpLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::BitmapData pic(3, 2, true, 0xff336699);
+        auto path = std::filesystem::temp_directory_path() / "pw_http_loader.png";
+        ASSERT_TRUE(platform::ImageCodec::savePng(pic, path.string()));
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        png = bytes.str();
+        server.Get("/me.png", [this](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+        server.Get("/junk.png", [](const httplib::Request&, httplib::Response& res) { res.set_content("nope", "image/png"); });
+        // One request per connection, so stopping does not wait on a kept-alive client.
+        server.set_keep_alive_max_count(1);
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    void TearDown() override {
+        server.stop();
+        thread.join();
+    }
+    // Ticks the HTTP client until the loader is done (bounded).
+    void waitFor(const TulaHttpLoader& loader) {
+        for (int i = 0; i < 500 && !loader.Loaded(); ++i) {
+            platform::HttpClient::main().waitForActivity(10);
+            platform::HttpClient::main().tick();
+        }
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::string png;
+};
+
+} // namespace
+
+TEST_F(TulaHttpLoaderTest, EveryEndCallsBackOnceAndOnlyAPictureShows) {
+    struct Case {
+        const char* path;
+        bool picture;
+    };
+    for (const Case& c : {Case{"/me.png", true}, Case{"/missing.png", false}, Case{"/junk.png", false}}) {
+        int calls = 0;
+        TulaHttpLoader loader(url(c.path), [&] { ++calls; });
+        EXPECT_FALSE(loader.Loaded());
+        waitFor(loader);
+        EXPECT_TRUE(loader.Loaded()) << c.path;
+        EXPECT_EQ(calls, 1) << c.path;
+        ASSERT_EQ(loader.Content() != nullptr, c.picture) << c.path;
+        if (c.picture) {
+            EXPECT_EQ(loader.Content()->bitmapData()->width(), 3);
+            EXPECT_EQ(loader.Content()->bitmapData()->getPixel32(1, 1), 0xff336699u);
+        }
+    }
+}
+
+TEST_F(TulaHttpLoaderTest, AnEmptyAddressCallsBackAtOnceAndAReleasedOneNever) {
+    int calls = 0;
+    TulaHttpLoader empty("", [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(empty.Loaded());
+
+    int released = 0;
+    {
+        TulaHttpLoader loader(url("/me.png"), [&] { ++released; });
+        loader.release();
+        for (int i = 0; i < 20; ++i) {
+            platform::HttpClient::main().waitForActivity(5);
+            platform::HttpClient::main().tick();
+        }
+    }
+    EXPECT_EQ(released, 0);
+}
