@@ -628,7 +628,16 @@ def main():
         for kid, text in texts.items():
             write(os.path.join(args.review, "Review%s.pkg" % kid), review_actions(kid, text))
         write(os.path.join(args.review, "ReviewLineup.pkg"), review_lineup(list(texts)))
-        write(os.path.join(args.review, "ReviewTinted.pkg"), review_tinted(texts))
+        tinted, tails = review_tinted(texts)
+        write(os.path.join(args.review, "ReviewTinted.pkg"), tinted.replace('symbol="T', 'external="true" symbol="T'))
+        os.makedirs(os.path.join(args.review, "lib"), exist_ok=True)
+        write(os.path.join(args.review, "lib", "ReviewTintedTails.pkg"), tails)
+        adults = [k["id"] for k in ADULTS + [NO_RESULT]]
+        for pkg, prefix, caption in (("ReviewAlbum", "Cat2D_", "portrait"), ("ReviewStar", "CatStar_", "sign")):
+            lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<package name="%s">' % pkg]
+            lines += ['  <symbol name="%s %s"><use symbol="%s%s" external="true"/></symbol>' % (i, caption, prefix, i)
+                      for i in adults]
+            write(os.path.join(args.review, pkg + ".pkg"), "\n".join(lines + ["</package>", ""]))
 
 
 def review_tinted(texts):
@@ -645,6 +654,7 @@ def review_tinted(texts):
     rect = ('<rect x="%s" y="%s" w="%s" h="%s" fill="linear(90, #%%02x%%02x%%02x 0, #%%02x%%02x%%02x 255)"/>' %
             (num(-TAIL_W / 2 - lw), num(-TAIL_LEN - lw), num(TAIL_W + 2 * lw), num(TAIL_LEN + 4 + 2 * lw)))
     out = ['<?xml version="1.0" encoding="UTF-8"?>', '<package name="ReviewTinted">']
+    helpers = ['<?xml version="1.0" encoding="UTF-8"?>', '<package name="ReviewTintedTails">']
     for name, main in (("C9999", m) for m in c9999):
         samples.append(("C9999", main, None, None, None))
     for i, (kid, label, body, eye, tail) in enumerate(samples):
@@ -669,12 +679,13 @@ def review_tinted(texts):
             out.append(sym)
         if tail:
             g = rect % (tail + body)
-            out.append('  <symbol name="T%d_grad"><shape>%s</shape></symbol>' % (i, g))
-            out.append('  <symbol name="T%d_tail"><use symbol="McTailGradient" external="true"/>'
+            helpers.append('  <symbol name="T%d_grad"><shape>%s</shape></symbol>' % (i, g))
+            helpers.append('  <symbol name="T%d_tail"><use symbol="McTailGradient" external="true"/>'
                        '<use symbol="T%d_grad" rotation="%d"/><shape rotation="%d">%s</shape></symbol>' %
                        (i, i, TAIL_TILT, TAIL_TILT, items_xml(tail_edge(lw), 0, 0, 1)))
     out.append("</package>\n")
-    return "\n".join(out)
+    helpers.append("</package>\n")
+    return "\n".join(out), "\n".join(helpers)
 
 
 def review_actions(kid, text):

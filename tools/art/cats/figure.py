@@ -388,13 +388,13 @@ def accessory_items(kind, g, lw):
         items.append(Item(p, fill="linear(90, #fff0a0 0, #ffd04d 120, #f0a81e 255)", stroke=LINE, sw=lw * 0.8))
         items.append(fill(circle(x0 + w * 0.5, y0 - h * 0.35, 2.2), "#ff6b6b"))
     if "collar" in marks and v != "back":
-        a0, a1 = (120, 200) if v == "stand" else (150, 250)
-        pts = [on_ellipse(hx, hy, R * 1.04, R * 0.94, a, 0.96) for a in range(a0 - 40, a1 - 60, 8)]
-        pts = [on_ellipse(hx, hy, R, R * 0.9, a, 1.0) for a in range(40, 150, 10)]
-        items.append(Item(polyline(pts), stroke=LINE, sw=6 + lw))
-        items.append(Item(polyline(pts), stroke=kind.get("collarcolour", "#ffd04d"), sw=6))
-        items.append(Item(polyline(pts), stroke="#3fb6c8", sw=1.6))
-        bx, by = on_ellipse(hx, hy, R, R * 0.9, 95, 1.08)
+        # Along the chin, where the head meets the body.
+        pts = [on_ellipse(hx, hy, R * 1.04, R * 0.94, a, 1.0) for a in range(58, 128, 7)]
+        items.append(Item(polyline(pts), stroke=LINE, sw=5 + lw))
+        items.append(Item(polyline(pts), stroke=kind.get("collarcolour", "#ffd04d"), sw=5))
+        if "eyeliner" in marks:
+            items.append(Item(polyline(pts), stroke="#3fb6c8", sw=1.4))
+        bx, by = on_ellipse(hx, hy, R * 1.04, R * 0.94, 92, 1.06)
         if "lantern" in marks:
             items.append(Item(polyline([(bx, by - 1), (bx, by + 2)]), stroke=LINE, sw=1.2))
             items.append(Item(ellipse(bx, by + 6, 4.2, 4.6), fill="linear(90, #ffb35c 0, #ff6b5a 255)", stroke=LINE,

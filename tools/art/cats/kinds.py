@@ -66,7 +66,7 @@ ADULTS = [
          stripe="#ffd36a"),
     kind("C0303", "#ff9f4a", "#6cc3ff", body="round", marks=("bib",)),
     kind("C0902", "#f4c84a", "#3fb6c8", body="slim", ears="big", legs="long", marks=("collar", "eyeliner", "mask"),
-         maskcolour="#e3a93a", collarcolour="#3fb6c8", light="#fff0c0"),
+         maskcolour="#e3a93a", collarcolour="#ffd04d", light="#fff0c0"),
     kind("C0401", "#f2cf8a", "#7fd47a", body="slim", ears="big", legs="long", marks=("wrinkles", "gem"),
          inner="#f6a7b5", shade="#ddb574"),
     kind("C0402", "#ffd45a", "#d48a2a", body="slim", ears="big", tail="curled", marks=("curly",)),
