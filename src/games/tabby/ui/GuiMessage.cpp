@@ -52,6 +52,10 @@ GuiMessage::GuiMessage() {
     auto message = mcBack_->getChild<platform::TextField>("_txtMessage");
     txtTitle_ = title.get();
     txtMessage_ = message.get();
+    if (txtMessage_) {
+        messageTop_ = txtMessage_->y();
+        messageBoxHeight_ = txtMessage_->boxHeight();
+    }
     mcBack_->setX((static_cast<float>(Global::screenWidth) - mcBack_->width()) / 2);
     mcBack_->setY((static_cast<float>(Global::screenHeight) - mcBack_->height()) / 2);
 }
@@ -77,6 +81,8 @@ void GuiMessage::openGui(const std::string& subject, const std::string& content,
     }
     if (txtMessage_) {
         txtMessage_->setText(content);
+        const float spare = messageBoxHeight_ - txtMessage_->textHeight();
+        txtMessage_->setY(messageTop_ + (spare > 0 ? spare / 2 : 0));
     }
 
     for (std::size_t i = 0; i < arryButtons_.size(); ++i) {

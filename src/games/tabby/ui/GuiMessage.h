@@ -70,6 +70,9 @@ private:
     std::shared_ptr<platform::MovieClip> mcBack_;
     platform::TextField* txtTitle_ = nullptr;
     platform::TextField* txtMessage_ = nullptr;
+    // Where the asset puts the message text; a short text is centred in that box.
+    float messageTop_ = 0;
+    float messageBoxHeight_ = 0;
     Callback backFun_;
     std::vector<std::shared_ptr<ButtonMessage>> arryButtons_;
     std::vector<std::string> arrySelectContent_;
