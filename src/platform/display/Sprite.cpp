@@ -9,18 +9,12 @@ namespace platform {
 
 namespace {
 
-void collectSubtree(const std::shared_ptr<DisplayObject>& object, std::vector<std::shared_ptr<DisplayObject>>& out) {
-    out.push_back(object);
-    if (auto* sprite = dynamic_cast<Sprite*>(object.get()))
-        for (const auto& child : sprite->children())
-            collectSubtree(child, out);
-}
-
 // Every object of the subtree gets the event, parents before children; the list is taken
 // first so listeners may change the tree.
 void broadcast(const std::shared_ptr<DisplayObject>& object, const char* type) {
-    std::vector<std::shared_ptr<DisplayObject>> all;
-    collectSubtree(object, all);
+    std::vector<std::shared_ptr<DisplayObject>> all{object};
+    if (auto* sprite = dynamic_cast<Sprite*>(object.get()))
+        sprite->collectDescendants(all);
     for (const auto& o : all) {
         if (!o->hasEventListener(type))
             continue;
@@ -150,6 +144,14 @@ void Sprite::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren())
         return;
     std::swap(children_[a], children_[b]);
+}
+
+void Sprite::collectDescendants(std::vector<std::shared_ptr<DisplayObject>>& out) const {
+    for (const auto& child : children_) {
+        out.push_back(child);
+        if (auto* sprite = dynamic_cast<const Sprite*>(child.get()))
+            sprite->collectDescendants(out);
+    }
 }
 
 bool Sprite::contains(const DisplayObject* object) const {

@@ -50,6 +50,8 @@ public:
     // Whether the object is this container or lies anywhere below it.
     bool contains(const DisplayObject* object) const;
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+    // Every object below this container, parents before their children, appended to `out`.
+    void collectDescendants(std::vector<std::shared_ptr<DisplayObject>>& out) const;
 
     // Whether children can be pointer targets; when false a hit on any child goes to this
     // container instead.

@@ -6,17 +6,6 @@
 
 namespace platform {
 
-namespace {
-
-void collectTree(const std::shared_ptr<DisplayObject>& object, std::vector<std::shared_ptr<DisplayObject>>& out) {
-    out.push_back(object);
-    if (auto* sprite = dynamic_cast<Sprite*>(object.get()))
-        for (const auto& child : sprite->children())
-            collectTree(child, out);
-}
-
-} // namespace
-
 Stage::Stage(float width, float height) : width_(width), height_(height) {
     stage_ = this;
 }
@@ -125,8 +114,7 @@ void Stage::keyDown(const std::string& name) {
 void Stage::enterFrame() {
     ++frames_;
     std::vector<std::shared_ptr<DisplayObject>> all;
-    for (const auto& child : children())
-        collectTree(child, all);
+    collectDescendants(all);
     for (const auto& o : all) {
         if (o->stage() != this)
             continue;

@@ -19,7 +19,9 @@ bool looksLikeSvg(const void* bytes, std::size_t size) {
     return head.find("<svg") != std::string_view::npos;
 }
 
-std::shared_ptr<BitmapData> fromSurface(SDL_Surface* surface) {
+} // namespace
+
+std::shared_ptr<BitmapData> ImageCodec::fromSurface(SDL_Surface* surface) {
     if (!surface)
         return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -36,8 +38,6 @@ std::shared_ptr<BitmapData> fromSurface(SDL_Surface* surface) {
     SDL_FreeSurface(argb);
     return result->valid() ? result : nullptr;
 }
-
-} // namespace
 
 std::shared_ptr<BitmapData> ImageCodec::decode(const void* bytes, std::size_t size, float svgScale) {
     if (!bytes || size == 0)

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+struct SDL_Surface;
+
 namespace platform {
 
 class BitmapData;
@@ -14,6 +16,8 @@ public:
     // Null when the bytes are not a picture SDL_image reads. An SVG is rasterised at svgScale
     // times its own size, anti-aliased.
     static std::shared_ptr<BitmapData> decode(const void* bytes, std::size_t size, float svgScale = 1.0f);
+    // The surface's pixels as a picture; takes the surface and frees it. Null when it is null.
+    static std::shared_ptr<BitmapData> fromSurface(SDL_Surface* surface);
     // Writes the picture with its alpha; false (and nothing written) on failure.
     static bool savePng(const BitmapData& bitmap, const std::string& path);
 };

@@ -3,10 +3,10 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/render/BitmapRenderer.h"
+#include "platform/render/ImageCodec.h"
 
 #include <SDL.h>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -418,19 +418,14 @@ SDL_Surface* SdlRenderer::renderToSurface(const Stage& stage, int width, int hei
 }
 
 std::shared_ptr<BitmapData> SdlRenderer::capture(const Stage& stage, int width, int height) {
-    SDL_Surface* surface = renderToSurface(stage, width, height);
-    if (!surface)
+    auto shot = ImageCodec::fromSurface(renderToSurface(stage, width, height));
+    if (!shot)
         return nullptr;
-    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
-    SDL_LockSurface(surface);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(pixels.data() + std::size_t(y) * width,
-                    static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch, std::size_t(width) * 4);
-    SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
-    for (auto& p : pixels)
-        p |= 0xff000000u;
-    return std::make_shared<BitmapData>(width, height, std::move(pixels), false);
+    // What the player sees is opaque, whatever alpha the frame holds.
+    std::uint32_t* px = shot->mutablePixels();
+    for (int i = 0; i < width * height; ++i)
+        px[i] |= 0xff000000u;
+    return std::make_shared<BitmapData>(width, height, std::vector<std::uint32_t>(px, px + width * height), false);
 }
 
 } // namespace platform

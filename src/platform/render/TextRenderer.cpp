@@ -2,6 +2,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/render/BitmapRenderer.h"
+#include "platform/render/ImageCodec.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -73,20 +74,11 @@ void TextRenderer::drawLine(BitmapData& target, const std::string& file, int pix
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, utf8.c_str(), color);
     if (!rendered)
         return;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!argb)
+    std::shared_ptr<BitmapData> line = ImageCodec::fromSurface(rendered);
+    if (!line)
         return;
-    std::vector<std::uint32_t> pixels(std::size_t(argb->w) * std::size_t(argb->h));
-    SDL_LockSurface(argb);
-    for (int row = 0; row < argb->h; ++row)
-        std::memcpy(pixels.data() + std::size_t(row) * argb->w,
-                    static_cast<const std::uint8_t*>(argb->pixels) + row * argb->pitch, std::size_t(argb->w) * 4);
-    SDL_UnlockSurface(argb);
-    BitmapData line(argb->w, argb->h, std::move(pixels));
-    SDL_FreeSurface(argb);
     BitmapRenderer renderer(target);
-    renderer.drawBitmap(line, line.rect(), Matrix::translation(float(x), float(y)), ColorTransform{}, false);
+    renderer.drawBitmap(*line, line->rect(), Matrix::translation(float(x), float(y)), ColorTransform{}, false);
 }
 
 } // namespace platform
