@@ -17,8 +17,6 @@
 #include "util/codec/TulaString.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/files/DebugLog.h"
-#include "util/sound/TulaMusic.h"
-#include "util/sound/TulaSound.h"
 
 namespace tabby {
 
@@ -116,9 +114,7 @@ void GuiLoginUser::confirmLogin(int button) {
 void GuiLoginUser::bound() {
     Save2DB::bindMember([this] {
         openGui();
-        BaseSetting::updateSettingXml(Global::lang, BaseSetting::isNew, util::TulaSound::IsMute(),
-                                      util::TulaMusic::IsMute(), BaseSetting::isRate, BaseSetting::isFans,
-                                      BaseSetting::version, BaseSetting::sensitivity);
+        GuiMainMenu::saveSettings();
         GuiLoading::endLoading();
     });
 }

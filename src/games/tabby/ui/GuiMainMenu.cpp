@@ -32,12 +32,6 @@ const char* const CLICK_SOUND = "Click.mp3";
 const char* const LOBBY_MUSIC = "BGM_room.mp3";
 const char* const GUEST = "guest";
 
-void writeSettings() {
-    BaseSetting::updateSettingXml(Global::lang, BaseSetting::isNew, util::TulaSound::IsMute(),
-                                  util::TulaMusic::IsMute(), BaseSetting::isRate, BaseSetting::isFans,
-                                  BaseSetting::version, BaseSetting::sensitivity);
-}
-
 std::shared_ptr<platform::MovieClip> child(const std::shared_ptr<platform::MovieClip>& asset, const char* name) {
     auto found = asset->getChild<platform::MovieClip>(name);
     if (!found) {
@@ -57,6 +51,12 @@ void showLanguageFrame(platform::MovieClip& clip) {
 }
 
 } // namespace
+
+void GuiMainMenu::saveSettings() {
+    BaseSetting::updateSettingXml(Global::lang, BaseSetting::isNew, util::TulaSound::IsMute(),
+                                  util::TulaMusic::IsMute(), BaseSetting::isRate, BaseSetting::isFans,
+                                  BaseSetting::version, BaseSetting::sensitivity);
+}
 
 GuiMainMenu::GuiMainMenu() {
     setName("uiMainMenu");
@@ -156,7 +156,7 @@ void GuiMainMenu::confirmLogin() {
 
 void GuiMainMenu::confirmServer() {
     GuiLoading::loadingStatus("Welcome to Pawbury.");
-    writeSettings();
+    saveSettings();
     GuiLoading::endLoading();
     if (Global::uiLoginUser) {
         Global::uiLoginUser->openGui();

@@ -46,6 +46,8 @@ public:
     // What the start button does.
     void startGame();
 
+    // Writes the settings file with the current values (the account id, the binding, mutes).
+    static void saveSettings();
     // Whether the device can sign in to Facebook: no Facebook layer is built in.
     static bool isFacebookSupported() { return false; }
 
