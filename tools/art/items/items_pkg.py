@@ -140,8 +140,8 @@ def demo_frames():
     ]))
     # Food sits on a placemat in a frame drawn from its top left; the holder is moved by code.
     out.append(symbol("McDemo_FoodType", [
-        shape([ellipse(130, 132, 124, 22, fill="#6b4a3a26", stroke=None)], name="_mcShadow"),
-        shape([ellipse(130, 124, 120, 24, fill=grad("#fff6e6", "#f0dcc0"), sw=3.5),
+        shape([ellipse(130, 132, 126, 22, fill="#6b4a3a26", stroke=None)], name="_mcShadow"),
+        shape([ellipse(130, 124, 128, 24, fill=grad("#fff6e6", "#f0dcc0"), sw=3.5),
                ellipse(130, 120, 96, 15, fill="none", stroke="#e8c8a0", sw=2.5)] +
               [circle(130 + 100 * math.cos(math.radians(a)), 124 + 20 * math.sin(math.radians(a)), 3, fill="#ffa493", stroke=None)
                for a in range(0, 360, 30)], name="_mcMat"),
