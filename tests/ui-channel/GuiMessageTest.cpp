@@ -189,4 +189,19 @@ TEST_F(GuiMessageTest, ANewMessageReplacesTheOneShownWithoutCallingItsCallback) 
     EXPECT_FALSE(box_->isShown());
 }
 
+TEST_F(GuiMessageTest, ACallbackThatOpensTheNextMessageLeavesItShown) {
+    box_->openGui("Buy?", "", {"Cancel", "C=300"}, [this](int b) {
+        calls_.push_back(b);
+        box_->openGui("Not enough coins", "", {"OK"}, record());
+    });
+    click(1);
+    EXPECT_TRUE(box_->isShown());
+    EXPECT_EQ(box_->subject(), "Not enough coins");
+    at(3000);
+    EXPECT_TRUE(box_->isShown());
+    click(0);
+    EXPECT_EQ(calls_, (std::vector<int>{1, 0}));
+    EXPECT_FALSE(box_->isShown());
+}
+
 } // namespace
