@@ -109,6 +109,10 @@ def build(kind, variant):
             bx, by = on_ellipse(cx, cy, rx, ry, 175 if variant == "stand" else 200, 0.55)
             torso_items.append(fill(blob_in_ellipse(cx, cy, rx, ry, 175 if variant == "stand" else 195, 0.55,
                                                     ry * 0.55, 1.0), kind["light"]))
+    if variant == "back":
+        # The nape's fold is fur, so it is a tinted piece and takes the coat's colour.
+        head_items.append(Item(Path().M(hx - R * 0.5, hy + R * 0.15).Q(hx, hy + R * 0.35, hx + R * 0.5, hy + R * 0.15),
+                               stroke=kind["shade"], sw=lw * 0.9))
     layers.append(Layer("_body", "body", body_pivot, "tint", name="_body", pieces=[torso_items, head_items]))
 
     marks = body_marks(kind, g)
@@ -123,8 +127,7 @@ def build(kind, variant):
             for dy in (0.2, 0.36):
                 details.append(Item(polyline([(x0, hy + R * dy), (x0 + side * R * 0.32, hy + R * (dy - 0.05))]),
                                     stroke="#6b4a3a99", sw=1.2))
-        details.append(Item(Path().M(hx - R * 0.5, hy + R * 0.15).Q(hx, hy + R * 0.35, hx + R * 0.5, hy + R * 0.15),
-                            stroke=kind["shade"], sw=lw * 0.9))
+
     details.append(fill(ellipse(hx - R * 0.42, hy - R * 0.5, R * 0.32, R * 0.16, -25), WHITE_GLOSS))
     layers.append(Layer("marks", "body", body_pivot, "shape", items=marks + details))
 
