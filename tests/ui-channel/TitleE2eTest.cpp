@@ -1,5 +1,9 @@
 #include "ControlSession.h"
+#include "games/tabby/dao/BaseSetting.h"
+#include "util/codec/TulaString.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -81,6 +85,32 @@ TEST(TitleE2eTest, AFreshStartRestsOnTheTitleWithTheAccountPanelUntilStartOpensT
     EXPECT_EQ(state["coinBar"]["gameCoin"], state["coinBar"]["balance"]["gameCoin"]);
     EXPECT_EQ(state["coinBar"]["kirakiraCoin"], state["coinBar"]["balance"]["kirakiraCoin"]);
     EXPECT_GT(state["coinBar"]["gameCoin"].get<int>(), 0);
+    EXPECT_EQ(game.finish(), 0);
+}
+
+TEST(TitleE2eTest, ABoundAccountWithoutFacebookGetsTheMessageOverTheCoverAndNoLogin) {
+    ControlSession game(GAME, {"--window", "960x640", "--lang", "en"});
+    // Written before the frames below, so the start-up reads it at step 2.
+    tabby::BaseSetting::reset();
+    tabby::BaseSetting::guestId = "guest0123456789abcdef";
+    tabby::BaseSetting::bindingMode = "facebook";
+    tabby::BaseSetting::bindingId = "1234567";
+    const std::string xml = tabby::BaseSetting::buildXml("en", false, false, false, false, false, 2);
+    std::filesystem::create_directories(game.storageDir() / "save");
+    std::ofstream(game.storageDir() / "save" / "BaseSetting.dat", std::ios::binary)
+        << util::TulaString::encode(xml, util::TulaString::dataKey());
+
+    game.settle(20'000);
+    game.send({{"cmd", "advance"}, {"ms", 3000}});
+    const json state = game.state();
+    EXPECT_EQ(state["settings"]["bindingMode"], "facebook") << game.log();
+    EXPECT_EQ(state["session"]["loggedIn"], false);
+    EXPECT_EQ(state["message"]["shown"], true);
+    EXPECT_FALSE(state["message"]["text"].get<std::string>().empty());
+    EXPECT_EQ(state["message"]["buttons"].size(), 1u);
+    EXPECT_EQ(state["loading"]["shown"], true);
+    EXPECT_EQ(state["loading"]["status"], "Connecting Server......");
+    EXPECT_EQ(topNames(game), (std::vector<std::string>{"uiMainMenu", "uiLoading", "uiMessage"}));
     EXPECT_EQ(game.finish(), 0);
 }
 
