@@ -1,0 +1,189 @@
+#include "games/tabby/ui/GuiGetItem.h"
+
+#include "games/tabby/Global.h"
+#include "games/tabby/dao/BaseItem.h"
+#include "games/tabby/dao/Player.h"
+#include "games/tabby/dao/Storage.h"
+#include "games/tabby/ui/GuiPlayerCoin.h"
+#include "games/tabby/util/GoodsPicture.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+#include "platform/log/Log.h"
+#include "platform/tween/Tween.h"
+#include "util/display/SymbolLibrary.h"
+#include "util/display/TulaLoader.h"
+#include "util/files/TulaParameter.h"
+#include "util/sound/TulaSound.h"
+
+#include <charconv>
+
+namespace tabby {
+
+namespace {
+
+// Centre of the slot the item picture sits in.
+constexpr float SLOT_X = 70, SLOT_Y = 55;
+constexpr float ITEM_SCALE = 0.8f;
+
+int wholeNumber(const std::string& digits) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || end != digits.data() + digits.size()) {
+        platform::debugLog("GuiGetItem: \"" + digits + "\" is not an amount of Gcoin");
+        return 0;
+    }
+    return value;
+}
+
+void creditCoins(int amount) {
+    if (Global::uiPlayerCoin) {
+        Global::uiPlayerCoin->updatePlayerCoin(amount);
+    } else if (Player::myPlayer) {
+        // Before the coin bar is made (a reward on the first screens) the balance still moves.
+        Player::myPlayer->gameCoin += amount;
+    } else {
+        platform::debugLog("GuiGetItem: Gcoin without an own player are dropped");
+    }
+}
+
+} // namespace
+
+GuiGetItem::GuiGetItem() {
+    setName("uiGetItem");
+    if (!util::SymbolLibrary::main().has("UiGetItem")) {
+        std::string path =
+            util::TulaParameter::resolve(util::TulaParameter::FILE_TYPE_APP, "tabby/images/ui", "GetItem.pkg");
+        if (path.empty() || !util::SymbolLibrary::main().loadFile(path)) {
+            platform::debugLog("GuiGetItem: the package GetItem.pkg cannot be loaded");
+        }
+    }
+    asset_ = util::SymbolLibrary::main().createOrEmpty("UiGetItem");
+    addChild(asset_);
+    mcGameCoin_ = asset_->getChildByName("_mcGameCoin");
+    txtItemName_ = asset_->getChild<platform::TextField>("_txtItemName");
+    mcPic_ = asset_->getChild<platform::Sprite>("_mcPic");
+    mcDemo_ = mcPic_ ? mcPic_->getChild<platform::Sprite>("_mcDemo") : nullptr;
+    if (auto title = asset_->getChild<platform::MovieClip>("_mcTitle")) {
+        title->gotoAndStop(Global::lang.empty() ? std::string("en") : Global::lang);
+    }
+    // The pop-up takes no touches itself; while it shows, nothing below takes any either.
+    setMouseEnabled(false);
+    setMouseChildren(false);
+}
+
+GuiGetItem::~GuiGetItem() {
+    platform::Tween::killTweensOf(static_cast<const platform::DisplayObject*>(this));
+    if (showing_) {
+        blockTouches(false);
+    }
+}
+
+void GuiGetItem::blockTouches(bool block) {
+    if (Global::spMain) {
+        Global::spMain->setMouseChildren(!block);
+    }
+}
+
+void GuiGetItem::openGui(const std::string& type, const std::string& id, const BaseItem* item,
+                         const std::string& picUrl) {
+    blockTouches(true);
+    showing_ = true;
+    if (itemPic_) {
+        if (itemPic_->parent()) {
+            itemPic_->parent()->removeChild(itemPic_.get());
+        }
+        itemPic_.reset();
+    }
+    if (picLoader_) {
+        picLoader_->release();
+        picLoader_.reset();
+    }
+    if (mcDemo_) {
+        mcDemo_->removeChildren();
+    }
+
+    if (type == TYPE_COIN) {
+        if (mcGameCoin_) {
+            mcGameCoin_->setVisible(true);
+        }
+        if (txtItemName_) {
+            txtItemName_->setText(id);
+        }
+        creditCoins(wholeNumber(id));
+    } else {
+        if (mcGameCoin_) {
+            mcGameCoin_->setVisible(false);
+        }
+        if (txtItemName_) {
+            txtItemName_->setText(item ? item->name : "");
+        }
+        if (item) {
+            itemPic_ = GoodsPicture::getItemComposeBitmap(*item, ITEM_SCALE);
+            if (itemPic_) {
+                itemPic_->setX(SLOT_X - float(itemPic_->bitmapData()->width()) / 2);
+                itemPic_->setY(SLOT_Y - float(itemPic_->bitmapData()->height()) / 2);
+                asset_->addChild(itemPic_);
+            }
+            Storage::updateStorageCount(item->type, item->id, 1);
+        }
+    }
+
+    if (mcPic_) {
+        mcPic_->setVisible(!picUrl.empty());
+    }
+    if (!picUrl.empty() && mcDemo_) {
+        picLoader_ = std::make_unique<util::TulaLoader>(std::string(util::TulaParameter::FILE_TYPE_HTTP), picUrl, "");
+        auto ldr = picLoader_->Ldr();
+        ldr->setX(-30);
+        ldr->setY(-30);
+        ldr->setScaleX(1.2f);
+        ldr->setScaleY(1.2f);
+        mcDemo_->addChild(ldr);
+    }
+
+    platform::Tween::killTweensOf(static_cast<const platform::DisplayObject*>(this));
+    setX((float(Global::screenWidth) - WIDTH) / 2);
+    setY(float(Global::screenHeight));
+    setAlpha(1);
+    if (Global::spMain) {
+        Global::spMain->addChild(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()));
+    }
+    util::TulaSound::addSound(PICKUP_SOUND);
+    std::weak_ptr<int> alive = alive_;
+    platform::Tween::to(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()), SLIDE_SECONDS)
+        .y((float(Global::screenHeight) - HEIGHT) / 2)
+        .ease(platform::Ease::Sine, platform::EaseDir::Out)
+        .onComplete([this, alive] {
+            if (alive.lock()) {
+                arrived();
+            }
+        });
+}
+
+void GuiGetItem::arrived() {
+    if (onArrived_) {
+        auto fn = onArrived_;
+        fn();
+    }
+    std::weak_ptr<int> alive = alive_;
+    platform::Tween::to(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()), FADE_SECONDS)
+        .delay(HOLD_SECONDS)
+        .alpha(0)
+        .onComplete([this, alive] {
+            if (alive.lock()) {
+                faded();
+            }
+        });
+}
+
+void GuiGetItem::faded() {
+    showing_ = false;
+    blockTouches(false);
+    if (parent()) {
+        parent()->removeChild(this);
+    }
+}
+
+} // namespace tabby
