@@ -13,6 +13,8 @@ class Sprite;
 
 namespace tabby {
 
+class GuiColors;
+class GuiGetItem;
 class GuiLoginUser;
 class GuiMainMenu;
 class GuiMessage;
@@ -47,6 +49,10 @@ public:
     static inline std::shared_ptr<GuiLoginUser> uiLoginUser;
     // The coin bar, made on the first entry to the lobby.
     static inline std::shared_ptr<GuiPlayerCoin> uiPlayerCoin;
+    // The colour palette, made at start-up step 4 before any cat figure or block picture.
+    static inline std::shared_ptr<GuiColors> uiColors;
+    // The reward pop-up, made by the room screen.
+    static inline std::shared_ptr<GuiGetItem> uiGetItem;
     // When the friend list was last asked for.
     static inline std::optional<std::int64_t> lasterGetFriend;
     static inline bool isLoginFacebook = false;
