@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from actions import ACTIONS  # noqa: E402
 from figure import build, star_path  # noqa: E402
-from geom import (Path, apply, about, bezier, chain, circle, decompose, ellipse, mul, mat, num, polyline,  # noqa: E402
+from geom import (Path, apply, about, band, bezier, chain, circle, decompose, ellipse, mul, mat, num, polyline,  # noqa: E402
                   round_rect, smooth)
 from kinds import ADULTS, KITTEN, NO_RESULT, all_kinds  # noqa: E402
 from rig import GREY, LINE, WHITE_GLOSS, Item, Layer, fill, line_under  # noqa: E402
@@ -392,8 +392,8 @@ def wobble(fn, act):
 # colour at the root, and the outline drawn above it rounds it off.
 
 TAIL_TILT = 30
-TAIL_LEN = 34
-TAIL_W = 9.0
+TAIL_LEN = 33
+TAIL_W = 10.0
 
 
 def tail_bar():
@@ -415,14 +415,25 @@ def tail_edge(lw):
     return [Item(ring, stroke=LINE, sw=lw)] + [fill(p, LINE) for p in caps]
 
 
+def tail_top(lw):
+    """The gloss, drawn over the painted gradient and inside the bar's box (a piece reaching
+    past the box would widen the painted rectangle with it)."""
+    gl = polyline([(-2.2, -TAIL_LEN + 4.5), (-2.2, -10)])
+    return [Item(gl, stroke="#ffffff66", sw=2.6), fill(circle(-2.2, -TAIL_LEN + 1.6, 1.3), "#ffffff99")]
+
+
 def tail_parts():
     lw = 2.4
     bar = tail_bar()
-    gl = polyline([(-1.6, -TAIL_LEN + 6), (-1.6, -12)])
+    gl = polyline([(-1.6, -TAIL_LEN + 12), (-1.6, -12)])
+    # A cream tuft rounds off the tip, over the square corners the rectangle leaves.
+    tip = [Item(circle(0, -TAIL_LEN + 4.2, 7.6), fill="#fff8ee", stroke=LINE, sw=lw),
+           fill(band(0, -TAIL_LEN + 4.2, 7.6, 7.6, 20, 160, 0.55), "#f3e3cf"),
+           fill(circle(-2.6, -TAIL_LEN + 1.6, 1.8), "#ffffff")]
     under = items_xml([Item(bar, fill=LINE, stroke=LINE, sw=2 * lw)], 0, 0, 1)
     edge = items_xml(tail_edge(lw), 0, 0, 1)
     grey = items_xml([fill(bar, GREY["base"])], 0, 0, 1)
-    light = items_xml([Item(gl, stroke="#ffffff55", sw=2.4)], 0, 0, 1)
+    light = items_xml(tail_top(lw), 0, 0, 1)
     t = TAIL_TILT
     out = [HEADER, '<package name="CatParts">', '  <symbol name="CatPartsEmpty">\n  </symbol>']
     out.append('  <symbol name="McTailNormal">\n    <shape name="_mcLine" rotation="%d">%s</shape>\n'
@@ -682,7 +693,7 @@ def review_tinted(texts):
             helpers.append('  <symbol name="T%d_grad"><shape>%s</shape></symbol>' % (i, g))
             helpers.append('  <symbol name="T%d_tail"><use symbol="McTailGradient" external="true"/>'
                        '<use symbol="T%d_grad" rotation="%d"/><shape rotation="%d">%s</shape></symbol>' %
-                       (i, i, TAIL_TILT, TAIL_TILT, items_xml(tail_edge(lw), 0, 0, 1)))
+                       (i, i, TAIL_TILT, TAIL_TILT, items_xml(tail_edge(lw) + tail_top(lw), 0, 0, 1)))
     out.append("</package>\n")
     helpers.append("</package>\n")
     return "\n".join(out), "\n".join(helpers)

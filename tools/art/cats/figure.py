@@ -109,10 +109,6 @@ def build(kind, variant):
             bx, by = on_ellipse(cx, cy, rx, ry, 175 if variant == "stand" else 200, 0.55)
             torso_items.append(fill(blob_in_ellipse(cx, cy, rx, ry, 175 if variant == "stand" else 195, 0.55,
                                                     ry * 0.55, 1.0), kind["light"]))
-    if variant == "back":
-        # The nape's fold is fur, so it is a tinted piece and takes the coat's colour.
-        head_items.append(Item(Path().M(hx - R * 0.5, hy + R * 0.15).Q(hx, hy + R * 0.35, hx + R * 0.5, hy + R * 0.15),
-                               stroke=kind["shade"], sw=lw * 0.9))
     layers.append(Layer("_body", "body", body_pivot, "tint", name="_body", pieces=[torso_items, head_items]))
 
     marks = body_marks(kind, g)
@@ -272,7 +268,7 @@ def body_marks(kind, g):
     if "petals" in marks:
         for i, (a, k) in enumerate(((240, 0.55), (285, 0.4), (205, 0.35))):
             x, y = on_ellipse(cx, cy, rx, ry, a if v != "sit" else a - 250, k)
-            items.append(fill(petal(x, y, 3.4, i * 50), kind.get("petal", "#ffd6e6")))
+            items.append(Item(petal(x, y, 4.2, i * 50), fill=kind.get("petal", "#ffd6e6"), stroke="#f08cb0", sw=0.9))
     if "leafmarks" in marks:
         for i, (a, k) in enumerate(((245, 0.5), (290, 0.45))):
             x, y = on_ellipse(cx, cy, rx, ry, a if v != "sit" else a - 250, k)
@@ -334,6 +330,9 @@ def face_layers(kind, g, lw):
         eyes = [(ex - R * 0.36, ey, R * 0.19, R * 0.235), (ex + R * 0.33, ey, R * 0.17, R * 0.23)]
     rims, irises, tops = [], [], []
     for (x, y, erx, ery) in eyes:
+        if "glow" in kind.get("marks", ()):
+            rims.append(fill(ellipse(x, y, erx * 1.7, ery * 1.5), kind["glowcolour"]))
+            rims.append(fill(ellipse(x, y, erx * 1.35, ery * 1.22), kind["glowcolour"]))
         rims.append(fill(ellipse(x, y, erx, ery), EYE_RIM))
         irises.append(fill(ellipse(x, y + ery * 0.12, erx * 0.78, ery * 0.76), kind["iris"]))
         irises.append(fill(band(x, y + ery * 0.12, erx * 0.78, ery * 0.76, 20, 160, 0.45), kind.get("iris_low",
@@ -408,12 +407,20 @@ def accessory_items(kind, g, lw):
         if "bell" in marks:
             items.append(Item(circle(bx, by + 2, 4), fill="#ffd04d", stroke=LINE, sw=1.4))
             items.append(Item(polyline([(bx - 2, by + 3), (bx + 2, by + 3)]), stroke=LINE, sw=1.2))
-    if "wings" in marks and v != "back":
-        wx, wy = cx + rx * 0.2, cy - ry * 0.9
-        p = smooth([(wx, wy), (wx + 8, wy - 16), (wx + 20, wy - 22), (wx + 18, wy - 12), (wx + 24, wy - 10),
-                    (wx + 16, wy - 2)])
-        items.append(Item(p, fill="#ffffff", stroke=LINE, sw=lw * 0.8))
-        items.append(Item(Path().M(wx + 6, wy - 6).Q(wx + 12, wy - 10, wx + 16, wy - 14), stroke="#d8e8ff", sw=1.4))
+    if "wings" in marks:
+        wx, wy = (cx - rx * 0.05, cy - ry * 0.8) if v != "back" else (cx + rx * 0.55, cy - ry * 0.5)
+        sides = (1,) if v != "back" else (1, -1)
+        for side in sides:
+            if v == "back":
+                wx = cx + side * rx * 0.55
+            # Three soft feathers fanned from the shoulder, the longest on top.
+            for length, width, angle in ((24, 6.4, -58), (20, 5.8, -36), (15, 5.0, -14)):
+                r = math.radians(angle)
+                fx, fy = wx + side * math.cos(r) * length * 0.55, wy + math.sin(r) * length * 0.55
+                rot = angle if side > 0 else 180 - angle
+                items.append(Item(ellipse(fx, fy, length * 0.62, width, rot), fill="#ffffff", stroke=LINE,
+                                  sw=lw * 0.75))
+            items.append(fill(circle(wx + side * 1.5, wy - 1.5, 3.2), "#ffffff"))
     if "leaf" in marks:
         x, y = on_ellipse(hx, hy, R * 1.04, R * 0.94, -100, 1.0)
         items.append(Item(leaf(x + 4, y - 4, 7, -50), fill="#7ed37a", stroke=LINE, sw=1.5))
