@@ -106,7 +106,6 @@ def build(kind, variant):
         mx, my = hx - R * 0.18, hy + R * 0.42
         head_items.append(fill(ellipse(mx, my, R * 0.44, R * 0.3), kind["light"]))
         if variant in ("stand", "sit"):
-            bx, by = on_ellipse(cx, cy, rx, ry, 175 if variant == "stand" else 200, 0.55)
             torso_items.append(fill(blob_in_ellipse(cx, cy, rx, ry, 175 if variant == "stand" else 195, 0.55,
                                                     ry * 0.55, 1.0), kind["light"]))
     layers.append(Layer("_body", "body", body_pivot, "tint", name="_body", pieces=[torso_items, head_items]))
@@ -326,8 +325,7 @@ def face_layers(kind, g, lw):
     out = []
     # Seen from behind the eyes are there but hidden (the actions fade _face out), so the
     # figure finds the eye colour part in every action.
-    if True:
-        eyes = [(ex - R * 0.36, ey, R * 0.19, R * 0.235), (ex + R * 0.33, ey, R * 0.17, R * 0.23)]
+    eyes = [(ex - R * 0.36, ey, R * 0.19, R * 0.235), (ex + R * 0.33, ey, R * 0.17, R * 0.23)]
     rims, irises, tops = [], [], []
     for (x, y, erx, ery) in eyes:
         if "glow" in kind.get("marks", ()):

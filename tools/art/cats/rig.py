@@ -10,8 +10,7 @@ the line weight, so one cocoa line of one weight rings the whole figure whatever
 
 import math
 
-from geom import (Path, arc_runs, band, blob_in_ellipse, bezier, chain, circle, ellipse, inside_ellipse,
-                  on_ellipse, polyline, round_rect, smooth, sub, wedge)
+from geom import Path, bezier, chain, circle, ellipse, on_ellipse, polyline, round_rect, sub
 
 LINE = "#6b4a3a"
 WHITE_GLOSS = "#ffffff4d"
@@ -130,8 +129,6 @@ def torso_paths(g, kind):
         for a in ((100, 125, 150, 75, 50) if g["variant"] != "sit" else (140, 165, 190, 120)):
             x, y = on_ellipse(cx, cy, rx, ry, a, 0.9)
             paths.append(circle(x, y, ry * 0.32))
-    if "haunch" in g:
-        pass
     return paths
 
 
