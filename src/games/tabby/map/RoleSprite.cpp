@@ -288,6 +288,13 @@ void RoleSprite::changeColor(std::uint32_t body, std::uint32_t tail, std::uint32
             fill->graphics().drawRect(box.x, box.y, box.width, box.height);
             fill->graphics().endFill();
             part->addChild(fill);
+            // A tail drawn with the bar's own shape keeps the painted rectangles inside it; the
+            // shape shows as the grey bar only until the first gradient is painted.
+            if (!part->mask()) {
+                if (auto shapeOfTail = mcTail_->getChildByName("_gradientMask")) {
+                    part->setMask(shapeOfTail);
+                }
+            }
         }
     }
     applyColors();
