@@ -204,7 +204,11 @@ void BaseSetting::loadData(std::function<void()> continuation) {
         }
         auto next = std::move(*done);
         *done = nullptr;
-        platform::Scheduler::main().callLater([reader] { reader->reset(); });
+        // The reader is inside its own dispatch, so it dies on the next tick. The deferred call
+        // owns it rather than the reader's own handlers, so a queue dropped before that tick
+        // (logout, shutdown) frees it instead of leaving it alive in a cycle.
+        std::shared_ptr<util::LocalXml> self = std::move(*reader);
+        platform::Scheduler::main().callLater([self] {});
         next();
     };
     (*reader)->addXmlListener(util::LocalXml::COMPLETE, finish);
