@@ -70,6 +70,7 @@ struct GameServer::Impl {
 GameServer::GameServer(const ServerSettings& settings) {
     StorageOptions options;
     options.synchronousFull = settings.sqliteSynchronousFull;
+    options.sqliteBatch = settings.sqliteBatch;
     options.busyTimeoutMs = settings.busyTimeoutMs;
     options.poolSize = settings.databasePool;
     std::unique_ptr<Storage> storage = Storage::open(settings.database, options);

@@ -73,6 +73,8 @@ const std::vector<Option>& options() {
              }
              s.sqliteSynchronousFull = v == "full";
          }},
+        {"sqlite-batch", "most requests that share one SQLite commit and its wait for the disk (default 64)",
+         [](ServerSettings& s, const std::string& v) { s.sqliteBatch = toInt("sqlite-batch", v, 1, 10000); }},
         {"db-pool", "database connections per process (default 8)",
          [](ServerSettings& s, const std::string& v) { s.databasePool = toInt("db-pool", v, 1, 1024); }},
         {"db-busy-timeout-ms", "how long a request waits for a database lock (default 5000)",

@@ -14,6 +14,7 @@ struct ServerSettings {
     std::string database = "sqlite:pawbury.db";
     std::string appDir;
     bool sqliteSynchronousFull = true;
+    int sqliteBatch = 64;
     int databasePool = 8;
     int busyTimeoutMs = 5000;
 

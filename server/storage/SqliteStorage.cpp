@@ -1,5 +1,6 @@
 #include "server/storage/SqliteStorage.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 #include <string_view>
 #include <unordered_map>
@@ -45,7 +46,12 @@ public:
     // Whether a transaction is still open on this handle (a failed COMMIT may have ended it).
     bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
+    // While a request's work runs, a statement outside the batch's transaction would commit on
+    // its own, beyond the reach of the request's rollback: refuse it instead.
+    void guard(bool on) { guarded_ = on; }
+
     SqlResult run(std::string_view sql, const std::vector<SqlValue>& params) override {
+        checkGuard();
         sqlite3_stmt* statement = prepare(sql);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
@@ -105,6 +111,7 @@ public:
     }
 
     void runScript(std::string_view sql) override {
+        checkGuard();
         std::string text(sql);
         char* error = nullptr;
         int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error);
@@ -119,6 +126,12 @@ public:
     }
 
 private:
+    void checkGuard() const {
+        if (guarded_ && !inTransaction()) {
+            throw StorageError("SQLite: the transaction ended inside a request");
+        }
+    }
+
     sqlite3_stmt* prepare(std::string_view sql) {
         std::string key(sql);
         auto found = statements_.find(key);
@@ -145,84 +158,187 @@ private:
     }
 
     sqlite3* db_ = nullptr;
+    bool guarded_ = false;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
-SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& options) : Storage(options), path_(path) {
-    // Open one connection at once so that a bad path fails here, at start-up.
-    give(std::make_unique<SqliteConnection>(path_, options));
-    open_ = 1;
+SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& options)
+    : Storage(options), path_(path), batchLimit_(static_cast<std::size_t>(std::max(1, options.sqliteBatch))) {
+    // Open the connection at once so that a bad path fails here, at start-up.
+    connection_ = std::make_unique<SqliteConnection>(path_, options);
+    writer_ = std::thread([this] { writerLoop(); });
 }
 
-SqliteStorage::~SqliteStorage() = default;
+SqliteStorage::~SqliteStorage() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    writer_.join();
+}
 
 std::string SqliteStorage::describe() const {
     return "sqlite:" + path_;
 }
 
-std::unique_ptr<SqliteConnection> SqliteStorage::take() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        if (!idle_.empty()) {
-            auto connection = std::move(idle_.back());
-            idle_.pop_back();
-            return connection;
-        }
-        if (open_ < std::max(1, options().poolSize)) {
-            ++open_;
-            lock.unlock();
-            try {
-                return std::make_unique<SqliteConnection>(path_, options());
-            } catch (...) {
-                std::lock_guard again(mutex_);
-                --open_;
-                throw;
-            }
-        }
-        available_.wait(lock);
-    }
-}
-
-void SqliteStorage::give(std::unique_ptr<SqliteConnection> connection) {
-    {
-        std::lock_guard lock(mutex_);
-        idle_.push_back(std::move(connection));
-    }
-    available_.notify_one();
-}
-
 void SqliteStorage::runTransaction(const std::function<void(SqlSession&)>& work) {
-    auto connection = take();
-    struct Return {
-        SqliteStorage* storage;
-        std::unique_ptr<SqliteConnection>& connection;
-        ~Return() {
-            if (connection) {
-                storage->give(std::move(connection));
-            } else {
-                // The handle was dropped: let take() open a fresh one in its place.
-                std::lock_guard lock(storage->mutex_);
-                --storage->open_;
-                storage->available_.notify_one();
-            }
-        }
-    } giveBack{this, connection};
-
-    connection->runScript("BEGIN IMMEDIATE");
-    try {
-        work(*connection);
-        connection->runScript("COMMIT");
-    } catch (...) {
-        try {
-            if (connection->inTransaction()) {
-                connection->runScript("ROLLBACK");
-            }
-        } catch (...) {
-            // A handle that cannot end its transaction would fail every later request.
-            connection.reset();
-        }
-        throw;
+    if (std::this_thread::get_id() == writer_.get_id()) {
+        // The writer would wait for itself.
+        throw StorageError("SQLite: a transaction cannot begin inside another");
     }
+    Request request;
+    request.work = &work;
+    std::unique_lock lock(mutex_);
+    queue_.push_back(&request);
+    queued_.notify_one();
+    finished_.wait(lock, [&] { return request.done; });
+    if (request.error) {
+        std::rethrow_exception(request.error);
+    }
+}
+
+void SqliteStorage::writerLoop() {
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) {
+                return;
+            }
+        }
+        std::vector<Request*> batch;
+        runBatch(batch);
+        {
+            std::lock_guard lock(mutex_);
+            for (Request* request : batch) {
+                request->done = true;
+            }
+        }
+        finished_.notify_all();
+    }
+}
+
+std::size_t SqliteStorage::takeQueued(std::vector<Request*>& batch, std::size_t limit) {
+    std::lock_guard lock(mutex_);
+    std::size_t taken = 0;
+    while (taken < limit && !queue_.empty()) {
+        batch.push_back(queue_.front());
+        queue_.pop_front();
+        ++taken;
+    }
+    return taken;
+}
+
+namespace {
+
+// A fresh exception of the same kind for each request, so that no two threads share one object.
+std::exception_ptr copyError(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const StorageRetry& e) {
+        return std::make_exception_ptr(StorageRetry(e.what()));
+    } catch (const StorageError& e) {
+        return std::make_exception_ptr(StorageError(e.what()));
+    } catch (const std::exception& e) {
+        return std::make_exception_ptr(StorageError(std::string("SQLite: ") + e.what()));
+    } catch (...) {
+        return std::make_exception_ptr(StorageError("SQLite: the batch failed"));
+    }
+}
+
+} // namespace
+
+void SqliteStorage::runBatch(std::vector<Request*>& batch) {
+    SqliteConnection* db = nullptr;
+    try {
+        db = &connection();
+        db->runScript("BEGIN IMMEDIATE");
+    } catch (...) {
+        // Nothing ran: whatever is waiting shares the failure (a busy database retries).
+        std::exception_ptr error = std::current_exception();
+        takeQueued(batch, batchLimit_);
+        for (Request* request : batch) {
+            request->error = copyError(error);
+        }
+        return;
+    }
+
+    // The request whose failure took the whole transaction with it, if any.
+    Request* culprit = nullptr;
+    while (!culprit && batch.size() < batchLimit_ && takeQueued(batch, 1) == 1) {
+        Request& request = *batch.back();
+        try {
+            db->runScript("SAVEPOINT request");
+        } catch (...) {
+            request.error = std::current_exception();
+            culprit = &request;
+            break;
+        }
+        try {
+            db->guard(true);
+            (*request.work)(*db);
+            db->guard(false);
+            db->runScript("RELEASE request");
+        } catch (...) {
+            db->guard(false);
+            request.error = std::current_exception();
+            if (!db->inTransaction()) {
+                culprit = &request;
+            } else {
+                try {
+                    db->runScript("ROLLBACK TO request");
+                    db->runScript("RELEASE request");
+                } catch (...) {
+                    culprit = &request;
+                }
+            }
+        }
+    }
+
+    if (culprit) {
+        // Nothing of the batch was kept, so every other request may simply run again: also one
+        // that failed, since what it read may have come from a request now undone.
+        abandonTransaction();
+        for (Request* request : batch) {
+            if (request != culprit) {
+                request->error =
+                    std::make_exception_ptr(StorageRetry("SQLite: another request's failure undid the transaction"));
+            }
+        }
+        return;
+    }
+    try {
+        db->runScript("COMMIT");
+    } catch (...) {
+        // A busy COMMIT is known not to have happened (StorageRetry); any other failure leaves the
+        // outcome unknown, and running the work again could apply it twice.
+        std::exception_ptr error = std::current_exception();
+        abandonTransaction();
+        for (Request* request : batch) {
+            if (!request->error) {
+                request->error = copyError(error);
+            }
+        }
+    }
+}
+
+void SqliteStorage::abandonTransaction() {
+    try {
+        if (connection_ && connection_->inTransaction()) {
+            connection_->runScript("ROLLBACK");
+        }
+    } catch (...) {
+        // A handle that cannot end its transaction would fail every later batch: open a new one.
+        connection_.reset();
+    }
+}
+
+SqliteConnection& SqliteStorage::connection() {
+    if (!connection_) {
+        connection_ = std::make_unique<SqliteConnection>(path_, options());
+    }
+    return *connection_;
 }
 
 } // namespace server

@@ -7,6 +7,8 @@ struct StorageOptions {
     // SQLite: synchronous=FULL (a commit survives a power cut) unless relaxed to NORMAL, which in
     // WAL mode can lose the last commits on power loss but never corrupts the file.
     bool synchronousFull = true;
+    // SQLite: the most requests that share one COMMIT, and so one wait for the disk.
+    int sqliteBatch = 64;
     // How long a request waits for a lock held by another request before it fails.
     int busyTimeoutMs = 5000;
     // Connections kept open; requests beyond this wait for a free one.
