@@ -3,8 +3,10 @@
 #include "platform/net/UrlEncoding.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <set>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -48,6 +50,9 @@ struct RecordingServer::Impl {
     mutable std::mutex mutex;
     std::vector<Request> requests;
     std::map<std::string, std::pair<std::string, int>> answers;
+    std::condition_variable released;
+    std::set<std::string> held;
+    bool stopping = false;
 
     void handle(const httplib::Request& req, httplib::Response& res) {
         Request r;
@@ -63,6 +68,10 @@ struct RecordingServer::Impl {
             if (auto it = answers.find(r.script); it != answers.end()) {
                 answer = it->second;
             }
+        }
+        {
+            std::unique_lock lock(mutex);
+            released.wait(lock, [&] { return stopping || !held.count(r.script); });
         }
         if (answer.second > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(answer.second));
@@ -86,6 +95,11 @@ RecordingServer::RecordingServer() : impl_(std::make_unique<Impl>()) {
 }
 
 RecordingServer::~RecordingServer() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->released.notify_all();
     impl_->server.stop();
     impl_->thread.join();
 }
@@ -97,6 +111,19 @@ std::string RecordingServer::baseUrl() const {
 void RecordingServer::answer(const std::string& script, std::string body, int delayMs) {
     std::lock_guard lock(impl_->mutex);
     impl_->answers[script] = {std::move(body), delayMs};
+}
+
+void RecordingServer::hold(const std::string& script) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->held.insert(script);
+}
+
+void RecordingServer::release(const std::string& script) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->held.erase(script);
+    }
+    impl_->released.notify_all();
 }
 
 std::vector<RecordingServer::Request> RecordingServer::requests() const {

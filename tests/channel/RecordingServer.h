@@ -29,6 +29,9 @@ public:
     // The answer of a script (the text as sent, percent-encoding is the test's), and how long
     // to wait before sending it. Unset scripts answer a percent-encoded "success".
     void answer(const std::string& script, std::string body, int delayMs = 0);
+    // Holds the answers of a script until release(), so a test decides the order of answers.
+    void hold(const std::string& script);
+    void release(const std::string& script);
     std::vector<Request> requests() const;
     void clear();
 

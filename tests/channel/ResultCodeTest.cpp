@@ -100,7 +100,8 @@ TEST_F(ResultCodeTest, NetworkAndInputOutputFailuresLogOutWithTheConnectionMessa
     }
 }
 
-// The slow answer comes back last; each is handled by its own request, continuation included.
+// The answer of the first request is held until the second one has been handled; each is
+// handled by its own request, continuation included.
 TEST_F(ResultCodeTest, TwoRequestsAnsweredInReverseOrderAreBothHandled) {
     struct Case {
         const char* name;
@@ -121,11 +122,19 @@ TEST_F(ResultCodeTest, TwoRequestsAnsweredInReverseOrderAreBothHandled) {
         auto answer = [](const std::string& code) {
             return RecordingServer::encoded("<r><resultCode>" + code + "</resultCode><gameCoin>5</gameCoin></r>");
         };
-        server.answer("version.php", answer(c.versionCode), 400);
+        server.answer("version.php", answer(c.versionCode));
         server.answer("bind.php", answer(c.bindCode));
+        server.hold("version.php");
         std::vector<std::string> continued;
         Save2DB::checkVersion([&] { continued.push_back("version"); });
         Save2DB::bindMember([&] { continued.push_back("bind"); });
+        auto& client = platform::HttpClient::main();
+        for (int i = 0; i < 500 && client.inFlight() > 1; ++i) {
+            client.waitForActivity(20);
+            client.tick();
+        }
+        EXPECT_EQ(client.inFlight(), 1u); // the bind answer is handled, the version one held
+        server.release("version.php");
         settle();
         EXPECT_EQ(continued, c.continued);
         EXPECT_EQ(loggedOut(), c.loggedOut);
