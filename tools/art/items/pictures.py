@@ -26,46 +26,46 @@ def tone(name, i=1):
 # ---------------------------------------------------------------------------------------------
 # Blocks: a soft cube with two ear bumps and a sleepy face; multi-coloured blocks get stripes.
 
+def squircle(cx, cy, w, h):
+    """The block's soft egg-cube outline, the same shape the block figure has."""
+    k = 0.82
+    x0, x1, y0, y1 = cx - w / 2, cx + w / 2, cy - h / 2, cy + h / 2
+    return (f"M {cx} {y0} C {cx + w / 2 * k:.1f} {y0} {x1} {y0 + h * 0.12:.1f} {x1} {cy} "
+            f"C {x1 + 0.5} {y1 - h * 0.16:.1f} {cx + w / 2 * k:.1f} {y1} {cx} {y1} "
+            f"C {cx - w / 2 * k:.1f} {y1} {x0 - 0.5} {y1 - h * 0.16:.1f} {x0} {cy} "
+            f"C {x0} {y0 + h * 0.12:.1f} {cx - w / 2 * k:.1f} {y0} {cx} {y0} Z")
+
+
 def block(main, stripes=(), pattern=None):
     light, mid, deep = TONES[main]
-    items = []
-    # Ears, behind the top face.
-    for sx in (-1, 1):
-        items.append(path(f"M {sx * 30} -22 L {sx * 24} -44 L {sx * 8} -30 Z", fill=grad(light, mid)))
-    # Top face and front face.
-    top = path("M -34 -24 Q -34 -34 -24 -34 L 24 -34 Q 34 -34 34 -24 L 34 -18 L -34 -18 Z", fill=lighten(light, 0.2))
-    front = rect(-34, -26, 68, 62, 16, fill=grad(light, deep, mid))
-    items += [top, front]
-    body = [shape(items)]
-    deco = []
+    outline = squircle(0, -2, 72, 66)
+    items = [shape([ellipse(x, 31, 9, 5, fill=grad(mid, deep), sw=2.5) for x in (-16, 16)])]
+    items.append(shape([path(outline, fill=grad(light, deep, mid))]))
     if stripes:
-        n = len(stripes)
-        band_w = 60 / n
-        for i, c in enumerate(stripes):
-            x = -30 + i * band_w
-            deco.append(rect(x, -22, band_w, 54, 0, fill=grad(TONES[c][0], TONES[c][2]), stroke=None))
-        body.append(shape(deco))
-        body.append(shape([rect(-34, -26, 68, 62, 16, fill="none")]))
+        band_w = 58 / len(stripes)
+        items.append(shape([rect(-29 + i * band_w, -26, band_w + 0.2, 50, 0, fill=grad(TONES[c][0], TONES[c][2]), stroke=None)
+                            for i, c in enumerate(stripes)]))
+        items.append(shape([path(outline, fill="none")]))
     if pattern == "tabby":
-        body.append(shape([path(f"M {x} -24 Q {x + 4} -8 {x} 4", fill="none", stroke=tone("black", 2), sw=5)
-                           for x in (-18, 0, 18)]))
+        items.append(shape([path(f"M {x} -33 Q {x + 5} -22 {x} -12", fill="none", stroke=tone("black", 2), sw=5)
+                            for x in (-14, 0, 14)]))
     elif pattern == "moon":
         # A crescent: a pale disc with the block's own colour biting into it.
-        body.append(shape([circle(16, -8, 9, fill="#fff6c8", stroke=OUT, sw=2), circle(21, -11, 8, fill=mid, stroke=None)]))
-        body.append(shape([path(star(-18, -10, 5, 2.2), fill="#fff6c8", stroke=None),
-                           path(star(-8, 20, 3.5, 1.6), fill="#fff6c8", stroke=None)]))
+        items.append(shape([circle(18, -16, 8, fill="#fff6c8", stroke=OUT, sw=2), circle(22, -19, 7, fill=mid, stroke=None)]))
+        items.append(shape([path(star(-20, -16, 5, 2.2), fill="#fff6c8", stroke=None),
+                            path(star(-10, 22, 3.5, 1.6), fill="#fff6c8", stroke=None)]))
     elif pattern == "gold":
-        body.append(shape([path(star(-18, -12, 6, 2.4), fill="#ffffff", stroke=None),
-                           path(star(20, 14, 4.5, 1.8), fill="#ffffff", stroke=None)]))
+        items.append(shape([path(star(-20, -16, 6, 2.4), fill="#ffffff", stroke=None),
+                            path(star(22, 16, 4.5, 1.8), fill="#ffffff", stroke=None)]))
     elif pattern == "leaf":
-        body.append(shape([path("M 14 -14 Q 26 -16 24 -4 Q 12 -2 14 -14 Z", fill=tone("green", 0), stroke=OUT, sw=1.5)]))
-    # Face: closed happy eyes, a tiny mouth, blush.
-    face = [path("M -16 6 Q -11 1 -6 6", fill="none", sw=2.5), path("M 6 6 Q 11 1 16 6", fill="none", sw=2.5),
-            path("M -4 13 Q 0 17 4 13", fill="none", sw=2),
-            ellipse(-20, 14, 4.5, 2.6, fill="#ff8fa866", stroke=None), ellipse(20, 14, 4.5, 2.6, fill="#ff8fa866", stroke=None)]
-    body.append(shape(face))
-    body.append(shape([gloss(-14, -18, 12, 4, "66")]))
-    return [shadow(76, 38)] + body
+        items.append(shape([path("M 0 -35 Q 2 -44 10 -46 Q 10 -38 0 -35 Z", fill=tone("green", 0), stroke=OUT, sw=2)]))
+    face = [ellipse(-10, 0, 4, 5.5, fill=OUT, stroke=None), ellipse(10, 0, 4, 5.5, fill=OUT, stroke=None),
+            circle(-11, -2, 1.6, fill="#ffffff", stroke=None), circle(9, -2, 1.6, fill="#ffffff", stroke=None),
+            path("M -4 9 Q 0 13 4 9", fill="none", sw=2.2),
+            ellipse(-20, 8, 5, 3, fill="#ff8fa866", stroke=None), ellipse(20, 8, 5, 3, fill="#ff8fa866", stroke=None)]
+    items.append(shape(face))
+    items.append(shape([gloss(-12, -22, 12, 6, "77"), gloss(14, -26, 4, 2.5, "99")]))
+    return [shadow(80, 36)] + items
 
 
 BLOCKS = {
@@ -540,9 +540,10 @@ def petal(card="#fff0f6"):
 
 
 def pearl():
-    return on_card([path("M -26 8 Q -28 -14 0 -16 Q 28 -14 26 8 Q 0 0 -26 8 Z", fill=grad("#b0dcff", "#5aa9f0"), sw=2.5),
-                    circle(0, 4, 13, fill=grad("#ffffff", "#d8dcf0"), sw=3), gloss(-4, 0, 5, 3, "ff"),
-                    path("M -26 8 Q 0 24 26 8", fill="none", sw=2.5)], "#e6f4ff")
+    return on_card([path("M -26 2 Q -24 -26 0 -28 Q 24 -26 26 2 Z", fill=grad("#e8f4ff", "#9fc8f0"), sw=2.5),
+                    path("M -14 -2 L -8 -22 M 0 -2 L 0 -26 M 14 -2 L 8 -22", fill="none", stroke="#7aa8d8", sw=1.8),
+                    path("M -28 6 Q 0 28 28 6 Q 0 12 -28 6 Z", fill=grad("#b0dcff", "#5aa9f0"), sw=2.5),
+                    circle(0, 4, 10, fill=grad("#ffffff", "#e0d8f0"), sw=2.5), gloss(-3, 1, 4, 2.5, "ff")], "#e6f4ff")
 
 
 def paw_print(fill=grad("#fff0a0", "#e8a81e")):
