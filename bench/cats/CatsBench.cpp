@@ -21,9 +21,8 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
-
 #include <memory>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -122,10 +121,12 @@ void BM_RoomFrameWalkingCat(benchmark::State& state) {
     {
         platform::SdlRenderer renderer(sdl);
         auto stage = std::make_shared<platform::Stage>(960, 640);
-        auto room = std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(1136, 720, false, 0xfff0dcc0));
+        auto room =
+            std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(1136, 720, false, 0xfff0dcc0));
         stage->addChild(room);
         for (int i = 0; i < 6; ++i) {
-            auto piece = std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(140, 120, true, 0xffc8a080));
+            auto piece =
+                std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(140, 120, true, 0xffc8a080));
             piece->setX(float(60 + i * 150));
             piece->setY(float(380 + (i % 2) * 60));
             stage->addChild(piece);
