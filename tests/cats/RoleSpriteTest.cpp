@@ -379,3 +379,20 @@ TEST_F(RoleSpriteTest, ReleaseDropsClipsCallbacksAndColours) {
     runFor(3000);
     EXPECT_EQ(called, 0);
 }
+
+TEST_F(RoleSpriteTest, AnArrivalMayStartTheNextWalkAsTheRoomsLoopDoes) {
+    auto cat = loadedCat();
+    cat->setX(100);
+    std::vector<float> arrivals;
+    std::function<void()> next = [&] {
+        arrivals.push_back(cat->x());
+        if (arrivals.size() < 3) {
+            cat->walk2Pos(arrivals.size() % 2 ? 100.0f : 200.0f, 0, 2, next);
+        }
+    };
+    cat->walk2Pos(200, 0, 2, next);
+    runFor(3200);
+    EXPECT_EQ(arrivals, (std::vector<float>{200, 100, 200}));
+    EXPECT_EQ(cat->ActNow(), "Normal");
+    EXPECT_EQ(cat->Dir(), "Right");
+}
