@@ -396,3 +396,22 @@ TEST_F(RoleSpriteTest, AnArrivalMayStartTheNextWalkAsTheRoomsLoopDoes) {
     EXPECT_EQ(cat->ActNow(), "Normal");
     EXPECT_EQ(cat->Dir(), "Right");
 }
+
+TEST_F(RoleSpriteTest, AnotherKindReplacesTheClipsOfTheKindBefore) {
+    auto cat = loadedCat("B0001");
+    auto blockClip = cat->mcCatNow();
+    ASSERT_TRUE(blockClip);
+    cat->changeDir();
+    int loaded = 0;
+    cat->loadPicture("C0404", [&] { ++loaded; });
+    cat->loadPicture("C7001", [&] { ++loaded; });
+    frame();
+    EXPECT_EQ(loaded, 1);
+    ASSERT_TRUE(cat->mcCatNow());
+    EXPECT_NE(cat->mcCatNow(), blockClip);
+    EXPECT_TRUE(part(*cat->mcCatNow(), "_face"));
+    EXPECT_FALSE(cat->showsPlaceholder());
+    EXPECT_EQ(cat->numChildren(), 1);
+    EXPECT_FLOAT_EQ(cat->mcCatNow()->scaleX(), -1);
+    EXPECT_FLOAT_EQ(blockClip->scaleX(), 1);
+}

@@ -112,8 +112,10 @@ void RoleSprite::loadPicture(const std::string& catId, std::function<void()> cal
     failed_ = false;
     std::weak_ptr<int> alive = alive_;
     auto done = std::make_shared<std::function<void()>>(std::move(callback));
-    auto finish = [this, alive, done] {
-        if (!alive.lock()) {
+    const std::uint64_t load = ++loadSerial_;
+    auto finish = [this, alive, done, load] {
+        // A later loadPicture (a cat that grew into another kind) supersedes this one.
+        if (!alive.lock() || load != loadSerial_) {
             return;
         }
         onPackage();
@@ -130,6 +132,16 @@ void RoleSprite::loadPicture(const std::string& catId, std::function<void()> cal
 }
 
 void RoleSprite::onPackage() {
+    // The clip of the kind shown before belongs to that kind's package, not to this one.
+    if (mcCatNow_) {
+        stopLoopCounting();
+        mirror(false);
+        removeChild(mcCatNow_);
+        if (root_) {
+            root_->addChild(mcCatNow_);
+        }
+        mcCatNow_.reset();
+    }
     root_ = loader_ ? std::dynamic_pointer_cast<platform::MovieClip>(loader_->content()) : nullptr;
     if (root_) {
         root_->stop();

@@ -131,6 +131,7 @@ private:
     std::optional<platform::ColorTransform> eyeColor_;
     bool noResult_ = false;
     bool failed_ = false;
+    std::uint64_t loadSerial_ = 0;
 
     int loopCount_ = -1;
     std::function<void()> loopCallback_;
