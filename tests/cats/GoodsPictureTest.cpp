@@ -4,6 +4,7 @@
 #include "games/tabby/dao/BaseItem.h"
 #include "games/tabby/dao/BaseItemGoods.h"
 #include "games/tabby/dao/BaseShopGoods.h"
+#include "games/tabby/util/UiPackage.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         util::TulaParameter::setRoot(util::TulaParameter::FILE_TYPE_APP, PAWBURY_SOURCE_DIR "/assets");
-        GoodsPicture::imgPath = "images/ui";
+        tabby::UiPackage::imgPath = "images/ui";
         GoodsPicture::reset();
         BaseItem::arryItems.clear();
         BaseItemGoods::loadData(table("BaseItemsGoods_en.xml").child("BaseItemsGoods"));
@@ -35,7 +36,7 @@ protected:
     }
     void TearDown() override {
         GoodsPicture::reset();
-        GoodsPicture::imgPath = "tabby/images/ui";
+        tabby::UiPackage::imgPath = "tabby/images/ui";
         BaseItem::arryItems.clear();
         SceneFixture::TearDown();
     }

@@ -7,6 +7,7 @@
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/util/GoodsPicture.h"
+#include "games/tabby/util/UiPackage.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         util::TulaParameter::setRoot(util::TulaParameter::FILE_TYPE_APP, PAWBURY_SOURCE_DIR "/assets");
-        tabby::GoodsPicture::imgPath = "images/ui";
+        tabby::UiPackage::imgPath = "images/ui";
         util::SymbolLibrary::main().loadFile(PAWBURY_SOURCE_DIR "/assets/images/ui/GetItem.pkg");
         audio = std::make_shared<util::RecordingAudioBackend>();
         previousAudio = util::AudioBackend::install(audio);
@@ -51,7 +52,7 @@ protected:
         tabby::Player::myPlayer.reset();
         Storage::release();
         tabby::GoodsPicture::reset();
-        tabby::GoodsPicture::imgPath = "tabby/images/ui";
+        tabby::UiPackage::imgPath = "tabby/images/ui";
         util::TulaSound::reset();
         util::TulaSound::pathSound = "tabby/sound/";
         util::AudioBackend::install(previousAudio);

@@ -13,6 +13,7 @@
 #include "games/tabby/map/RoleSprite.h"
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/util/GoodsPicture.h"
+#include "games/tabby/util/UiPackage.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
@@ -179,7 +180,7 @@ int main(int argc, char** argv) {
     const std::string prefix = source ? "" : "tabby/";
     util::TulaParameter::setRoot(util::TulaParameter::FILE_TYPE_APP, appDir);
     tabby::RoleSprite::imgPath = prefix + "images/Cats";
-    tabby::GoodsPicture::imgPath = prefix + "images/ui";
+    tabby::UiPackage::imgPath = prefix + "images/ui";
     for (const char* pkg : {"Common.pkg", "CatParts.pkg", "Colors.pkg", "Icons.pkg"}) {
         util::SymbolLibrary::main().loadFile(appDir + "/" + prefix + "images/ui/" + pkg);
     }

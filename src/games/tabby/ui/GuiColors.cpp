@@ -3,13 +3,13 @@
 #include "games/tabby/dao/BaseItemGoods.h"
 #include "games/tabby/dao/Cat.h"
 #include "games/tabby/map/RoleSprite.h"
+#include "games/tabby/util/UiPackage.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 #include "platform/log/Log.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/display/TulaDisplay.h"
-#include "util/files/TulaParameter.h"
 
 #include <cmath>
 
@@ -19,16 +19,6 @@ namespace {
 
 // Where the block picture sits around the block figure's origin.
 constexpr float BLOCK_X = -52, BLOCK_Y = -116, BLOCK_W = 100, BLOCK_H = 120;
-
-void ensurePackage(const char* symbol, const char* file) {
-    if (util::SymbolLibrary::main().has(symbol)) {
-        return;
-    }
-    std::string path = util::TulaParameter::resolve(util::TulaParameter::FILE_TYPE_APP, "tabby/images/ui", file);
-    if (path.empty() || !util::SymbolLibrary::main().loadFile(path)) {
-        platform::debugLog(std::string("GuiColors: the package ") + file + " cannot be loaded");
-    }
-}
 
 bool knownPhase(int phase) {
     return phase == Cat::CAT_PHASE_BLOCK || phase == Cat::CAT_PHASE_CHILD_PURE || phase == Cat::CAT_PHASE_CHILD_TAIL ||
@@ -43,7 +33,7 @@ GuiColors::GuiColors()
                  {Cat::CAT_COLOR_GREEN, 270},  {Cat::CAT_COLOR_YELLOW, 315}, {Cat::CAT_COLOR_NONE, 0}},
       catBlock_(std::make_unique<Cat>()) {
     setName("uiColors");
-    ensurePackage("UiColors", "Colors.pkg");
+    UiPackage::ensure("UiColors", "Colors.pkg");
     asset_ = util::SymbolLibrary::main().createOrEmpty("UiColors");
     addChild(asset_);
     mcColor_ = asset_->getChildByName("_mcColor");

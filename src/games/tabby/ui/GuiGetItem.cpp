@@ -6,6 +6,8 @@
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/util/GoodsPicture.h"
+#include "games/tabby/util/TulaHttpLoader.h"
+#include "games/tabby/util/UiPackage.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
@@ -13,8 +15,6 @@
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
 #include "util/display/SymbolLibrary.h"
-#include "util/display/TulaLoader.h"
-#include "util/files/TulaParameter.h"
 #include "util/sound/TulaSound.h"
 
 #include <charconv>
@@ -52,13 +52,7 @@ void creditCoins(int amount) {
 
 GuiGetItem::GuiGetItem() {
     setName("uiGetItem");
-    if (!util::SymbolLibrary::main().has("UiGetItem")) {
-        std::string path =
-            util::TulaParameter::resolve(util::TulaParameter::FILE_TYPE_APP, "tabby/images/ui", "GetItem.pkg");
-        if (path.empty() || !util::SymbolLibrary::main().loadFile(path)) {
-            platform::debugLog("GuiGetItem: the package GetItem.pkg cannot be loaded");
-        }
-    }
+    UiPackage::ensure("UiGetItem", "GetItem.pkg");
     asset_ = util::SymbolLibrary::main().createOrEmpty("UiGetItem");
     addChild(asset_);
     mcGameCoin_ = asset_->getChildByName("_mcGameCoin");
@@ -134,7 +128,7 @@ void GuiGetItem::openGui(const std::string& type, const std::string& id, const B
         mcPic_->setVisible(!picUrl.empty());
     }
     if (!picUrl.empty() && mcDemo_) {
-        picLoader_ = std::make_unique<util::TulaLoader>(std::string(util::TulaParameter::FILE_TYPE_HTTP), picUrl, "");
+        picLoader_ = std::make_unique<TulaHttpLoader>(picUrl);
         auto ldr = picLoader_->Ldr();
         ldr->setX(-30);
         ldr->setY(-30);

@@ -11,13 +11,10 @@ class Bitmap;
 class MovieClip;
 class TextField;
 } // namespace platform
-namespace util {
-class TulaLoader;
-}
-
 namespace tabby {
 
 class BaseItem;
+class TulaHttpLoader;
 
 // GuiGetItem: the reward pop-up. It shows for a moment what the player has just received (an
 // item or an amount of Gcoin), credits it, and blocks every touch while it is shown.
@@ -65,7 +62,7 @@ private:
     std::shared_ptr<platform::Sprite> mcPic_;
     std::shared_ptr<platform::Sprite> mcDemo_;
     std::shared_ptr<platform::Bitmap> itemPic_;
-    std::unique_ptr<util::TulaLoader> picLoader_;
+    std::unique_ptr<TulaHttpLoader> picLoader_;
     std::function<void()> onArrived_;
     bool showing_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

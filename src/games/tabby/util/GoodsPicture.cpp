@@ -3,6 +3,7 @@
 #include "games/tabby/dao/BaseItem.h"
 #include "games/tabby/dao/BaseItemGoods.h"
 #include "games/tabby/dao/BaseShopGoods.h"
+#include "games/tabby/util/UiPackage.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
@@ -30,7 +31,7 @@ std::map<std::string, Loaded>& packages() {
 }
 
 std::string packagePath(const std::string& name) {
-    return util::TulaParameter::resolve(util::TulaParameter::FILE_TYPE_APP, GoodsPicture::imgPath,
+    return util::TulaParameter::resolve(util::TulaParameter::FILE_TYPE_APP, UiPackage::imgPath,
                                         name + util::TulaLoader::PACKAGE_EXTENSION);
 }
 
@@ -59,8 +60,8 @@ void startLoad(const std::string& name, std::function<void()> done) {
     if (p.loader || p.root) {
         return;
     }
-    p.loader = std::make_unique<util::TulaLoader>(std::string(util::TulaParameter::FILE_TYPE_APP),
-                                                  GoodsPicture::imgPath, name, std::move(done));
+    p.loader = std::make_unique<util::TulaLoader>(std::string(util::TulaParameter::FILE_TYPE_APP), UiPackage::imgPath,
+                                                  name, std::move(done));
     if (!p.loader->isExistFile()) {
         platform::debugLog("GoodsPicture: the package " + name + " is missing");
     }
@@ -100,13 +101,7 @@ std::shared_ptr<platform::MovieClip> goodsPicture(const BaseItemGoods& goods) {
 
 // The icons have no root clip: the library holds them once the package is in.
 void ensureIcons() {
-    if (util::SymbolLibrary::main().package(GoodsPicture::ICONS_PACKAGE)) {
-        return;
-    }
-    std::string path = packagePath(GoodsPicture::ICONS_PACKAGE);
-    if (path.empty() || !util::SymbolLibrary::main().loadFile(path)) {
-        platform::debugLog("GoodsPicture: the package Icons cannot be loaded");
-    }
+    UiPackage::ensure("McIconCube", std::string(GoodsPicture::ICONS_PACKAGE) + util::TulaLoader::PACKAGE_EXTENSION);
 }
 
 std::shared_ptr<platform::MovieClip> iconSymbol(const std::string& name) {

@@ -17,13 +17,13 @@ class BaseShopGoods;
 
 // GoodsPicture: the pictures of catalogue entries. Goods come from the package Goods2D,
 // components (and every goods entry a reward can name) from ComposeItem2D, in each the child of
-// the root clip named by the item code; the frames, icons and exchange pictures from Icons.
+// the root clip named by the item code; the frames, icons and exchange pictures from Icons. All
+// three are read from UiPackage::imgPath.
 class GoodsPicture {
 public:
     static constexpr const char* GOODS_PACKAGE = "Goods2D";
     static constexpr const char* COMPOSE_PACKAGE = "ComposeItem2D";
     static constexpr const char* ICONS_PACKAGE = "Icons";
-    static inline std::string imgPath = "tabby/images/ui";
 
     // Starts loading Goods2D (and the icons) once; later calls do nothing.
     static void loadGoodsPic();

@@ -1,0 +1,21 @@
+#include "games/tabby/util/UiPackage.h"
+
+#include "platform/log/Log.h"
+#include "util/display/SymbolLibrary.h"
+#include "util/files/TulaParameter.h"
+
+namespace tabby {
+
+bool UiPackage::ensure(const std::string& symbol, const std::string& file) {
+    if (util::SymbolLibrary::main().has(symbol)) {
+        return true;
+    }
+    const std::string path = util::TulaParameter::resolve(util::TulaParameter::FILE_TYPE_APP, imgPath, file);
+    if (path.empty() || !util::SymbolLibrary::main().loadFile(path)) {
+        platform::debugLog("the package " + file + " cannot be loaded, so " + symbol + " is missing");
+        return false;
+    }
+    return true;
+}
+
+} // namespace tabby
