@@ -2,6 +2,7 @@
 
 #include "ModelFixture.h"
 #include "games/tabby/dao/AllTag.h"
+#include "games/tabby/dao/CatalogueSet.h"
 #include "games/tabby/util/AssetManager.h"
 #include "platform/time/Scheduler.h"
 #include "util/codec/TulaString.h"
@@ -144,6 +145,53 @@ TEST_F(AssetLoaderTest, TheServerReadsTheSameTablesAtOnce) {
     fs::remove(dir / "tabby" / "datas" / "BaseToilet.dat");
     EXPECT_FALSE(AssetManager::loadTablesNow("en"));
     EXPECT_NE(AssetLoader::lastError().find("BaseToilet.dat"), std::string::npos);
+}
+
+TEST_F(AssetLoaderTest, AReadSetHoldsWhatTheListsHoldAndLeavesThemAlone) {
+    ASSERT_TRUE(AssetManager::loadTablesNow("ja"));
+    auto japanese = catalogue();
+    auto kinds = BaseCat::vAllCats.size();
+
+    CatalogueSet set = AssetManager::readTables(dir.string(), "en");
+    EXPECT_EQ(catalogue(), japanese); // the process-wide lists are not touched
+    EXPECT_EQ(BaseCat::vAllCats.size(), kinds);
+
+    ASSERT_TRUE(AssetManager::loadTablesNow("en"));
+    std::vector<std::string> codes;
+    for (const auto& item : set.items) {
+        codes.push_back(item->code() + ":" + item->name);
+    }
+    EXPECT_EQ(codes, catalogue()); // same entries, same catalogue order
+    ASSERT_EQ(set.cats.size(), BaseCat::vAllCats.size());
+    EXPECT_EQ(set.rooms.size(), BaseRoom::allRooms.size());
+    EXPECT_EQ(set.recipes.size(), BaseCompose::allCompose.size());
+    EXPECT_EQ(set.toilets.size(), BaseToilet::allToilets.size());
+    EXPECT_EQ(set.exchange.size(), BaseShopGoods::allGoods.size());
+    EXPECT_EQ(set.parameters.ToiletMax, BaseParameters::ToiletMax);
+    EXPECT_EQ(set.parameters.ToiletIncreaseTime, BaseParameters::ToiletIncreaseTime);
+    EXPECT_NE(set.item("D", "0041"), nullptr);
+    EXPECT_EQ(set.goods("D", "0041"), nullptr); // a component is not goods
+    EXPECT_EQ(set.catKind("C0001"), nullptr);   // the kitten has no kind
+    EXPECT_NE(set.catKind("C9999"), nullptr);
+    EXPECT_NE(set.toilet("C0001"), nullptr);
+    ASSERT_FALSE(set.recipes.empty());
+    EXPECT_EQ(set.recipe(set.recipes.front()->type, set.recipes.front()->id), set.recipes.front());
+}
+
+TEST_F(AssetLoaderTest, AMissingTableFailsTheWholeReadAndNamesTheFile) {
+    ASSERT_TRUE(AssetManager::loadTablesNow("en"));
+    auto english = catalogue();
+    fs::remove(dir / "tabby" / "datas" / "BaseShopGoods_en.dat");
+    try {
+        AssetManager::readTables(dir.string(), "en");
+        ADD_FAILURE() << "a read without the exchange table succeeded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("BaseShopGoods_en.dat"), std::string::npos) << e.what();
+    }
+    // The lists are replaced only once every table has been read.
+    EXPECT_FALSE(AssetManager::loadTablesNow("en"));
+    EXPECT_EQ(catalogue(), english);
+    EXPECT_EQ(BaseShopGoods::allGoods.size(), 4u);
 }
 
 struct BrokenCase {

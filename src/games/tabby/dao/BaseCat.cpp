@@ -33,10 +33,8 @@ bool BaseCat::accepts(const std::string& firstColor, const AttributeColors& catC
     return true;
 }
 
-void BaseCat::loadData(const pugi::xml_node& root) {
-    vAllCats.clear();
-    arryAlbumCats.clear();
-    totalStar = 0;
+std::vector<std::shared_ptr<BaseCat>> BaseCat::parse(const pugi::xml_node& root) {
+    std::vector<std::shared_ptr<BaseCat>> out;
     try {
         for (const pugi::xml_node& node : root.children("item")) {
             auto kind = std::make_shared<BaseCat>();
@@ -71,22 +69,39 @@ void BaseCat::loadData(const pugi::xml_node& root) {
                     kind->arryHabits->push_back(part);
                 }
             }
-            vAllCats.push_back(kind);
-            totalStar += kind->difficulty;
+            out.push_back(kind);
         }
     } catch (const std::exception& e) {
         util::DebugLog::write(std::string("BaseCat.loadData...") + e.what());
+    }
+    return out;
+}
+
+void BaseCat::assign(std::vector<std::shared_ptr<BaseCat>> kinds) {
+    vAllCats = std::move(kinds);
+    totalStar = 0;
+    for (const auto& kind : vAllCats) {
+        totalStar += kind->difficulty;
     }
     arryAlbumCats = vAllCats;
     std::stable_sort(arryAlbumCats.begin(), arryAlbumCats.end(),
                      [](const auto& a, const auto& b) { return a->sortId < b->sortId; });
 }
 
+void BaseCat::loadData(const pugi::xml_node& root) {
+    assign(parse(root));
+}
+
 std::shared_ptr<BaseCat> BaseCat::getBaseCat(const std::string& type, const std::string& id) {
+    return find(vAllCats, type, id);
+}
+
+std::shared_ptr<BaseCat> BaseCat::find(const std::vector<std::shared_ptr<BaseCat>>& kinds, const std::string& type,
+                                       const std::string& id) {
     if (type == "C" && (id == "1000" || id == "0001")) {
         return nullptr;
     }
-    for (const auto& kind : vAllCats) {
+    for (const auto& kind : kinds) {
         if (kind->type == type && kind->id == id) {
             return kind;
         }
@@ -103,7 +118,13 @@ std::shared_ptr<BaseCat> BaseCat::getBaseCatByCode(const std::string& code) {
 
 std::shared_ptr<BaseCat> BaseCat::firstMatch(const std::string& firstColor, const AttributeColors& catColors,
                                              const VideoMap& catVideos) {
-    for (const auto& kind : vAllCats) {
+    return firstMatch(vAllCats, firstColor, catColors, catVideos);
+}
+
+std::shared_ptr<BaseCat> BaseCat::firstMatch(const std::vector<std::shared_ptr<BaseCat>>& kinds,
+                                             const std::string& firstColor, const AttributeColors& catColors,
+                                             const VideoMap& catVideos) {
+    for (const auto& kind : kinds) {
         if (kind->accepts(firstColor, catColors, catVideos)) {
             return kind;
         }

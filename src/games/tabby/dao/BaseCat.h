@@ -44,11 +44,24 @@ public:
     static inline std::vector<std::shared_ptr<BaseCat>> arryAlbumCats; // by sortId, the album's order
     static inline int totalStar = 0;
 
-    // Empties and refills the three lists from the table's `item` elements; a bad value stops
-    // the table there (logged).
+    // The kinds of the table's `item` elements in table order, without touching the lists; a bad
+    // value stops the table there (logged).
+    static std::vector<std::shared_ptr<BaseCat>> parse(const pugi::xml_node& root);
+    // Refills the three lists from kinds in table order.
+    static void assign(std::vector<std::shared_ptr<BaseCat>> kinds);
+    // assign(parse(root)).
     static void loadData(const pugi::xml_node& root);
     // The first kind with this type and id. The kitten ("C" with "0001" or "1000") has no kind.
     static std::shared_ptr<BaseCat> getBaseCat(const std::string& type, const std::string& id);
+    // The same lookup in any list of kinds.
+    static std::shared_ptr<BaseCat> find(const std::vector<std::shared_ptr<BaseCat>>& kinds, const std::string& type,
+                                         const std::string& id);
+    // The first kind in table order of kinds that accepts the cat's values, or none.
+    static std::shared_ptr<BaseCat> firstMatch(const std::vector<std::shared_ptr<BaseCat>>& kinds,
+                                               const std::string& firstColor, const AttributeColors& catColors,
+                                               const VideoMap& catVideos);
+    // Coins the teleport pays for an adult of a kind: the kind's price, 1 without a kind.
+    static int sellValue(const BaseCat* kind) { return kind ? kind->sellCoin : 1; }
     // The same for a code ("C0012").
     static std::shared_ptr<BaseCat> getBaseCatByCode(const std::string& code);
     // The first kind in table order that accepts the cat's values, or none.

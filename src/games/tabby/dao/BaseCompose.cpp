@@ -9,8 +9,8 @@
 
 namespace tabby {
 
-void BaseCompose::loadData(const pugi::xml_node& root) {
-    allCompose.clear();
+BaseCompose::Recipes BaseCompose::parse(const pugi::xml_node& root) {
+    Recipes out;
     try {
         for (const pugi::xml_node& node : root.children("item")) {
             auto recipe = std::make_shared<BaseCompose>();
@@ -24,13 +24,26 @@ void BaseCompose::loadData(const pugi::xml_node& root) {
                 part.count = XmlFields::toInt(c.text().as_string(""), "component");
                 recipe->vComponents.push_back(std::move(part));
             }
-            allCompose.push_back(std::move(recipe));
+            out.push_back(std::move(recipe));
         }
     } catch (const std::exception& e) {
         util::DebugLog::write(std::string("BaseCompose.loadData...") + e.what());
     }
-    std::stable_sort(allCompose.begin(), allCompose.end(),
-                     [](const auto& a, const auto& b) { return a->sortId < b->sortId; });
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->sortId < b->sortId; });
+    return out;
+}
+
+void BaseCompose::loadData(const pugi::xml_node& root) {
+    allCompose = parse(root);
+}
+
+std::shared_ptr<BaseCompose> BaseCompose::find(const Recipes& recipes, const std::string& type, const std::string& id) {
+    for (const auto& recipe : recipes) {
+        if (recipe->type == type && recipe->id == id) {
+            return recipe;
+        }
+    }
+    return nullptr;
 }
 
 int BaseCompose::getComposeNum() const {

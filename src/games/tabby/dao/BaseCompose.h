@@ -32,9 +32,15 @@ public:
 
     static inline std::vector<std::shared_ptr<BaseCompose>> allCompose; // by sortId
 
-    // Replaces the recipes with the table's `item` elements, sorted by sortId; a bad value
-    // stops the table there (logged).
+    using Recipes = std::vector<std::shared_ptr<BaseCompose>>;
+
+    // The recipes of the table's `item` elements sorted by sortId, without touching allCompose;
+    // a bad value stops the table there (logged).
+    static Recipes parse(const pugi::xml_node& root);
+    // Replaces the recipes with parse(root).
     static void loadData(const pugi::xml_node& root);
+    // The first recipe of any recipes whose product has this type and id, or none.
+    static std::shared_ptr<BaseCompose> find(const Recipes& recipes, const std::string& type, const std::string& id);
     // How many of an item a player owns.
     using OwnedCount = std::function<int(const std::string& type, const std::string& id)>;
 

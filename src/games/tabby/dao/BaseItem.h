@@ -44,11 +44,16 @@ public:
     // The catalogue. Emptied, not replaced, before each language's tables are read.
     static inline std::vector<std::shared_ptr<BaseItem>> arryItems;
 
-    // Appends one component per `item` element of the components table, in file order. A bad
-    // value stops the table there (logged); what was read stays.
+    // One component per `item` element of the components table, in file order, without touching
+    // the catalogue. A bad value stops the table there (logged); what was read before it is kept.
+    static std::vector<std::shared_ptr<BaseItem>> parse(const pugi::xml_node& root);
+    // Appends parse(root) to the catalogue.
     static void loadData(const pugi::xml_node& root);
     // The first entry of any kind with this type and id, or none.
     static std::shared_ptr<BaseItem> getItemById(const std::string& type, const std::string& id);
+    // The same lookup in any list of entries.
+    static std::shared_ptr<BaseItem> find(const std::vector<std::shared_ptr<BaseItem>>& items, const std::string& type,
+                                          const std::string& id);
 
 protected:
     // Reads the attributes every entry has; throws FieldError on a bad number.

@@ -15,9 +15,10 @@ std::string lower(std::string s) {
     }
     return s;
 }
+} // namespace
 
-void sortCatalogue() {
-    std::stable_sort(BaseItem::arryItems.begin(), BaseItem::arryItems.end(), [](const auto& a, const auto& b) {
+void BaseItemGoods::sortCatalogue(std::vector<std::shared_ptr<BaseItem>>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
         std::string ta = lower(a->type), tb = lower(b->type);
         if (ta != tb) {
             return ta < tb;
@@ -25,9 +26,9 @@ void sortCatalogue() {
         return a->sortId < b->sortId;
     });
 }
-} // namespace
 
-void BaseItemGoods::loadData(const pugi::xml_node& root) {
+std::vector<std::shared_ptr<BaseItem>> BaseItemGoods::parse(const pugi::xml_node& root) {
+    std::vector<std::shared_ptr<BaseItem>> out;
     try {
         for (const pugi::xml_node& node : root.children("item")) {
             auto g = std::make_shared<BaseItemGoods>();
@@ -51,12 +52,19 @@ void BaseItemGoods::loadData(const pugi::xml_node& root) {
                 g->arrayVideos->set(XmlFields::attr(video, "id"),
                                     XmlFields::toInt(video.text().as_string(""), "video"));
             }
-            arryItems.push_back(std::move(g));
+            out.push_back(std::move(g));
         }
     } catch (const std::exception& e) {
         util::DebugLog::write(std::string("BaseItemGoods.loadData...") + e.what());
     }
-    sortCatalogue();
+    sortCatalogue(out);
+    return out;
+}
+
+void BaseItemGoods::loadData(const pugi::xml_node& root) {
+    std::vector<std::shared_ptr<BaseItem>> read = parse(root);
+    arryItems.insert(arryItems.end(), read.begin(), read.end());
+    sortCatalogue(arryItems);
 }
 
 std::vector<std::shared_ptr<BaseItem>> BaseItemGoods::getItemByType(const std::string& type) {
@@ -70,7 +78,12 @@ std::vector<std::shared_ptr<BaseItem>> BaseItemGoods::getItemByType(const std::s
 }
 
 std::shared_ptr<BaseItemGoods> BaseItemGoods::getItemById(const std::string& type, const std::string& id) {
-    for (const auto& item : arryItems) {
+    return find(arryItems, type, id);
+}
+
+std::shared_ptr<BaseItemGoods> BaseItemGoods::find(const std::vector<std::shared_ptr<BaseItem>>& items,
+                                                   const std::string& type, const std::string& id) {
+    for (const auto& item : items) {
         if (item->isGoods() && item->type == type && item->id == id) {
             return std::static_pointer_cast<BaseItemGoods>(item);
         }

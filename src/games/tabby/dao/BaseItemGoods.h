@@ -22,9 +22,17 @@ public:
 
     bool isGoods() const override { return true; }
 
-    // Appends one entry per `item` element, then sorts the whole catalogue by type (ignoring
-    // case) and sortId, so components read later follow every goods entry.
+    // One entry per `item` element in catalogue order (see sortCatalogue), without touching the
+    // catalogue. A bad value stops the table there (logged); what was read before it is kept.
+    static std::vector<std::shared_ptr<BaseItem>> parse(const pugi::xml_node& root);
+    // Appends parse(root), then sorts the whole catalogue, so components read later follow
+    // every goods entry.
     static void loadData(const pugi::xml_node& root);
+    // Catalogue order: by type ignoring case, then sortId; equal entries keep their order.
+    static void sortCatalogue(std::vector<std::shared_ptr<BaseItem>>& items);
+    // The first goods entry with this type and id in any list of entries.
+    static std::shared_ptr<BaseItemGoods> find(const std::vector<std::shared_ptr<BaseItem>>& items,
+                                               const std::string& type, const std::string& id);
     // Every catalogue entry of the type, in catalogue order.
     static std::vector<std::shared_ptr<BaseItem>> getItemByType(const std::string& type);
     // The first goods entry with this type and id; components are not returned.

@@ -56,42 +56,52 @@ int secondsToMs(const pugi::xml_node& root, const char* name) {
 
 } // namespace
 
+BaseParameters::Values BaseParameters::parse(const pugi::xml_node& root) {
+    Values v;
+    v.Version = trimmed(root.child("Version").child_value());
+    v.StartGameCoin = integer(root, "StartGameCoin");
+    v.StartKirakira = integer(root, "StartKirakira");
+    v.Z0001Coin = integer(root, "Z0001Coin");
+    v.Z0001Kirakira = integer(root, "Z0001Kirakira");
+    v.FullshipAsk4Food = integer(root, "FullshipAsk4Food");
+    v.FullshipEatting = integer(root, "FullshipEatting");
+    v.FullshipDecTime = secondsToMs(root, "FullshipDecTime");
+    v.FriendshipMax = integer(root, "FriendshipMax");
+    v.FriendshipMin = integer(root, "FriendshipMin");
+    v.InteractIncTime = secondsToMs(root, "InteractIncTime");
+    v.FriendshipAskFood = integer(root, "FriendshipAskFood");
+    v.RoomUnlockKirakira = integer(root, "RoomUnlockKirakira");
+    v.ToiletIncreaseTime = number(root, "ToiletIncreaseTime") * 1000.0;
+    v.ToiletFirstTime = number(root, "ToiletFirstTime") * 1000.0;
+    v.ToiletMax = integer(root, "ToiletMax");
+    return v;
+}
+
+void BaseParameters::assign(const Values& v) {
+    Version = v.Version;
+    StartGameCoin = v.StartGameCoin;
+    StartKirakira = v.StartKirakira;
+    Z0001Coin = v.Z0001Coin;
+    Z0001Kirakira = v.Z0001Kirakira;
+    FullshipAsk4Food = v.FullshipAsk4Food;
+    FullshipEatting = v.FullshipEatting;
+    FullshipDecTime = v.FullshipDecTime;
+    FriendshipMax = v.FriendshipMax;
+    FriendshipMin = v.FriendshipMin;
+    InteractIncTime = v.InteractIncTime;
+    FriendshipAskFood = v.FriendshipAskFood;
+    RoomUnlockKirakira = v.RoomUnlockKirakira;
+    ToiletIncreaseTime = v.ToiletIncreaseTime;
+    ToiletFirstTime = v.ToiletFirstTime;
+    ToiletMax = v.ToiletMax;
+}
+
 void BaseParameters::loadData(const pugi::xml_node& root) {
-    Version = trimmed(root.child("Version").child_value());
-    StartGameCoin = integer(root, "StartGameCoin");
-    StartKirakira = integer(root, "StartKirakira");
-    Z0001Coin = integer(root, "Z0001Coin");
-    Z0001Kirakira = integer(root, "Z0001Kirakira");
-    FullshipAsk4Food = integer(root, "FullshipAsk4Food");
-    FullshipEatting = integer(root, "FullshipEatting");
-    FullshipDecTime = secondsToMs(root, "FullshipDecTime");
-    FriendshipMax = integer(root, "FriendshipMax");
-    FriendshipMin = integer(root, "FriendshipMin");
-    InteractIncTime = secondsToMs(root, "InteractIncTime");
-    FriendshipAskFood = integer(root, "FriendshipAskFood");
-    RoomUnlockKirakira = integer(root, "RoomUnlockKirakira");
-    ToiletIncreaseTime = number(root, "ToiletIncreaseTime") * 1000.0;
-    ToiletFirstTime = number(root, "ToiletFirstTime") * 1000.0;
-    ToiletMax = integer(root, "ToiletMax");
+    assign(parse(root));
 }
 
 void BaseParameters::reset() {
-    Version.clear();
-    StartGameCoin = 10000;
-    StartKirakira = 100;
-    Z0001Coin = 0;
-    Z0001Kirakira = 0;
-    FullshipAsk4Food = 50;
-    FullshipEatting = 60;
-    FullshipDecTime = 60000;
-    FriendshipMax = 100;
-    FriendshipMin = 20;
-    InteractIncTime = 60000;
-    FriendshipAskFood = 1;
-    RoomUnlockKirakira = 100;
-    ToiletIncreaseTime = 0;
-    ToiletFirstTime = 0;
-    ToiletMax = 0;
+    assign(Values{});
 }
 
 } // namespace tabby

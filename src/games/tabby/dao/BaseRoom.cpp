@@ -6,8 +6,8 @@
 
 namespace tabby {
 
-void BaseRoom::loadData(const pugi::xml_node& root) {
-    allRooms.clear();
+BaseRoom::Rows BaseRoom::parse(const pugi::xml_node& root) {
+    Rows out;
     try {
         for (const pugi::xml_node& node : root.children("room")) {
             auto row = std::make_shared<BaseRoom>();
@@ -16,25 +16,35 @@ void BaseRoom::loadData(const pugi::xml_node& root) {
             row->buyCoinType = XmlFields::attr(node, "buyCoinType");
             row->buyCoin = XmlFields::attrInt(node, "buyCoin");
             row->unlockSerial = XmlFields::attrInt(node, "unlockSerial");
-            allRooms.push_back(std::move(row));
+            out.push_back(std::move(row));
         }
     } catch (const std::exception& e) {
         util::DebugLog::write(std::string("BaseRoom.loadData...") + e.what());
     }
+    return out;
+}
+
+void BaseRoom::loadData(const pugi::xml_node& root) {
+    allRooms = parse(root);
 }
 
 std::shared_ptr<BaseRoom> BaseRoom::getUnlockRoom(const std::string& unlockType) {
     auto last = RoomsUnlockLogs::getLastLogsByType(unlockType);
-    for (std::size_t i = 0; i < allRooms.size(); ++i) {
-        const auto& row = allRooms[i];
+    return unlockRoomAfter(allRooms, unlockType, last ? &last->unlockId : nullptr);
+}
+
+std::shared_ptr<BaseRoom> BaseRoom::unlockRoomAfter(const Rows& rows, const std::string& unlockType,
+                                                    const std::string* lastUnlockId) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
         if (row->type != unlockType) {
             continue;
         }
-        if (!last) {
+        if (!lastUnlockId) {
             return row;
         }
-        if (row->id == last->unlockId) {
-            return i + 1 < allRooms.size() ? allRooms[i + 1] : nullptr;
+        if (row->id == *lastUnlockId) {
+            return i + 1 < rows.size() ? rows[i + 1] : nullptr;
         }
     }
     return nullptr;

@@ -5,8 +5,8 @@
 
 namespace tabby {
 
-void BaseShopGoods::loadXml(const pugi::xml_node& root) {
-    allGoods.clear();
+BaseShopGoods::Rows BaseShopGoods::parse(const pugi::xml_node& root) {
+    Rows out;
     try {
         for (const pugi::xml_node& node : root.children("item")) {
             auto row = std::make_shared<BaseShopGoods>();
@@ -16,11 +16,16 @@ void BaseShopGoods::loadXml(const pugi::xml_node& root) {
             row->baseTradeValue_ = XmlFields::attrReal(node, "baseTradeValue");
             row->tradeIntoType_ = XmlFields::attr(node, "tradeIntoType");
             row->tradeIntoValue_ = XmlFields::attrReal(node, "tradeIntoValue");
-            allGoods.push_back(std::move(row));
+            out.push_back(std::move(row));
         }
     } catch (const std::exception& e) {
         util::DebugLog::write(std::string("BaseShopGoods.loadXml...") + e.what());
     }
+    return out;
+}
+
+void BaseShopGoods::loadXml(const pugi::xml_node& root) {
+    allGoods = parse(root);
 }
 
 std::shared_ptr<BaseShopGoods> BaseShopGoods::getById(const std::string& id) {

@@ -24,8 +24,12 @@ public:
     // The rows in file order; each load replaces them.
     static inline std::vector<std::shared_ptr<BaseShopGoods>> allGoods;
 
-    // Replaces the rows with the `item` elements of the exchange table; a bad value stops
-    // the table there (logged).
+    using Rows = std::vector<std::shared_ptr<BaseShopGoods>>;
+
+    // The rows of the `item` elements of the exchange table in file order, without touching
+    // allGoods; a bad value stops the table there (logged).
+    static Rows parse(const pugi::xml_node& root);
+    // Replaces the rows with parse(root).
     static void loadXml(const pugi::xml_node& root);
     static std::shared_ptr<BaseShopGoods> getById(const std::string& id);
 

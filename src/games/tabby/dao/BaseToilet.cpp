@@ -23,8 +23,8 @@ std::optional<std::vector<std::string>> keys(const pugi::xml_node& item, const c
 }
 } // namespace
 
-void BaseToilet::loadData(const pugi::xml_node& root) {
-    allToilets.clear();
+BaseToilet::Rows BaseToilet::parse(const pugi::xml_node& root) {
+    Rows out;
     for (const pugi::xml_node& node : root.children("item")) {
         auto row = std::make_shared<BaseToilet>();
         row->type = XmlFields::attr(node, "type");
@@ -33,12 +33,21 @@ void BaseToilet::loadData(const pugi::xml_node& root) {
         row->arrayToiletFull = keys(node, "full");
         row->arrayToiletNormal = keys(node, "normal");
         row->arryGarbage = keys(node, "garbage");
-        allToilets.push_back(std::move(row));
+        out.push_back(std::move(row));
     }
+    return out;
+}
+
+void BaseToilet::loadData(const pugi::xml_node& root) {
+    allToilets = parse(root);
 }
 
 std::shared_ptr<BaseToilet> BaseToilet::getToiletById(const std::string& catId) {
-    for (const auto& row : allToilets) {
+    return find(allToilets, catId);
+}
+
+std::shared_ptr<BaseToilet> BaseToilet::find(const Rows& rows, const std::string& catId) {
+    for (const auto& row : rows) {
         if (row->type + row->id == catId) {
             return row;
         }

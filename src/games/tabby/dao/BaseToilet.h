@@ -24,11 +24,17 @@ public:
 
     static inline std::vector<std::shared_ptr<BaseToilet>> allToilets;
 
-    // Replaces the rows with the `item` elements of the toilet table; an empty list element
-    // leaves its list absent.
+    using Rows = std::vector<std::shared_ptr<BaseToilet>>;
+
+    // The rows of the `item` elements of the toilet table, without touching allToilets; an
+    // empty list element leaves its list absent.
+    static Rows parse(const pugi::xml_node& root);
+    // Replaces the rows with parse(root).
     static void loadData(const pugi::xml_node& root);
     // The first row whose type and id make the cat id ("C0001"), or none.
     static std::shared_ptr<BaseToilet> getToiletById(const std::string& catId);
+    // The same lookup in any rows.
+    static std::shared_ptr<BaseToilet> find(const Rows& rows, const std::string& catId);
     // A random very-full key of the kind, or "Coin" and 1 to 4 when it has none.
     static std::string getVisitGift(const std::string& catId);
 };

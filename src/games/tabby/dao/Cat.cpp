@@ -98,29 +98,44 @@ std::string Cat::getFirstColor() const {
     if (!colors) {
         return CAT_COLOR_NONE;
     }
+    return firstColorOf(*colors, mainColor);
+}
+
+std::string Cat::firstColorOf(const AttributeColors& colors, const std::string& mainColor) {
     int main = AttributeColors::indexOf(mainColor);
     if (main >= 0) {
         const int candidates[3] = {main, preferredNeighbour(main), otherNeighbour(main)};
-        double top = colors->at(candidates[0]);
+        double top = colors.at(candidates[0]);
         for (int c : candidates) {
-            top = std::max(top, colors->at(c));
+            top = std::max(top, colors.at(c));
         }
         for (int c : candidates) {
-            if (colors->at(c) >= top) {
+            if (colors.at(c) >= top) {
                 return AttributeColors::names()[c];
             }
         }
     }
-    double top = colors->at(0);
+    double top = colors.at(0);
     for (int i = 1; i < AttributeColors::COUNT; ++i) {
-        top = std::max(top, colors->at(i));
+        top = std::max(top, colors.at(i));
     }
     for (int i = 0; i < AttributeColors::COUNT; ++i) {
-        if (colors->at(i) >= top) {
+        if (colors.at(i) >= top) {
             return AttributeColors::names()[i];
         }
     }
+    // Only a NaN among the values gets here.
     return CAT_COLOR_NONE;
+}
+
+void Cat::addVideos(VideoMap& videos, const VideoMap& item) {
+    for (const auto& [key, value] : item.entries()) {
+        if (!videos.has(key)) {
+            videos.set(key, value);
+        } else {
+            videos.set(key, std::clamp(videos.get(key) + value, 0, VIDEO_MAX));
+        }
+    }
 }
 
 std::string Cat::getSecondColor(const std::string& colorName) const {
@@ -243,13 +258,7 @@ void Cat::caculateItem(const BaseItemGoods& goods, std::int64_t nowMs) {
         }
         colors->add(goods.colors);
         if (goods.arrayVideos) {
-            for (const auto& [key, value] : goods.arrayVideos->entries()) {
-                if (!arrayVideos.has(key)) {
-                    arrayVideos.set(key, value);
-                } else {
-                    arrayVideos.set(key, std::clamp(arrayVideos.get(key) + value, 0, VIDEO_MAX));
-                }
-            }
+            addVideos(arrayVideos, *goods.arrayVideos);
         }
     }
     if (goods.friendship != 0) {
@@ -356,8 +365,7 @@ std::string Cat::videosField() const {
 }
 
 int Cat::sellCoin() const {
-    auto kind = BaseCat::getBaseCatByCode(catid);
-    return kind ? kind->sellCoin : 1;
+    return BaseCat::sellValue(BaseCat::getBaseCatByCode(catid).get());
 }
 
 void Cat::release() {

@@ -76,6 +76,14 @@ public:
     static int preferredNeighbour(int colorIndex);
     static int otherNeighbour(int colorIndex);
 
+    // The first colour of colours for a cat whose main colour is mainColor: the strongest of the
+    // main colour and its two neighbours (in that order on a tie), or of all eight in ring order
+    // when the main colour is none.
+    static std::string firstColorOf(const AttributeColors& colors, const std::string& mainColor);
+    // Video values after an item: a new key takes the item's value, a known one adds it and stays
+    // within 0..VIDEO_MAX.
+    static void addVideos(VideoMap& videos, const VideoMap& item);
+
     double getColorValue(const std::string& colorName) const;
     int getMaxColorValue() const;
     std::string getFirstColor() const;

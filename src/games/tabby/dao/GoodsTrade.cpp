@@ -11,11 +11,16 @@ std::optional<GoodsTrade::Coins> GoodsTrade::price(const std::string& goodsType,
     if (!goods) {
         return std::nullopt;
     }
+    return price(*goods, tradeType, count);
+}
+
+std::optional<GoodsTrade::Coins> GoodsTrade::price(const BaseItemGoods& goods, const std::string& tradeType,
+                                                   int count) {
     Coins coins;
     if (tradeType == TRADE_SELL) {
-        coins.gCoin = goods->sellCoin * count;
+        coins.gCoin = goods.sellCoin * count;
     } else if (tradeType == TRADE_BUY || tradeType == TRADE_USE_BUY) {
-        (goods->isKcoinPrice() ? coins.kCoin : coins.gCoin) = -goods->buyCoin * count;
+        (goods.isKcoinPrice() ? coins.kCoin : coins.gCoin) = -goods.buyCoin * count;
     } else if (tradeType != TRADE_USE) {
         return std::nullopt;
     }

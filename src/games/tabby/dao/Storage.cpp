@@ -52,22 +52,30 @@ int Storage::countOf(const std::string& type, const std::string& id) {
     return s ? s->ownCount_ : 0;
 }
 
+std::int64_t Storage::countAfter(std::optional<std::int64_t> before, std::int64_t delta) {
+    if (!before) {
+        return delta > 0 ? std::min<std::int64_t>(delta, ITEM_MAX_SIZE) : 0;
+    }
+    const std::int64_t after = *before + delta;
+    return after <= 0 ? 0 : std::min<std::int64_t>(after, ITEM_MAX_SIZE);
+}
+
 void Storage::updateStorageCount(const std::string& type, const std::string& id, int delta) {
     if (auto s = getInfoById(type, id)) {
-        s->ownCount_ += delta;
-        if (s->ownCount_ <= 0) {
+        const std::int64_t after = countAfter(s->ownCount_, delta);
+        if (after <= 0) {
             auto& list = *arrayStorages;
             list.erase(std::find(list.begin(), list.end(), s));
-        } else if (s->ownCount_ > ITEM_MAX_SIZE) {
-            s->ownCount_ = ITEM_MAX_SIZE;
+        } else {
+            s->ownCount_ = static_cast<int>(after);
         }
         return;
     }
-    if (delta > 0) {
+    if (const std::int64_t count = countAfter(std::nullopt, delta); count > 0) {
         if (!arrayStorages) {
             arrayStorages.emplace();
         }
-        arrayStorages->push_back(std::make_shared<Storage>(type, id, std::min(delta, ITEM_MAX_SIZE)));
+        arrayStorages->push_back(std::make_shared<Storage>(type, id, static_cast<int>(count)));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ public:
     // Adds delta to a count: an entry at 0 or less goes, one above the limit stops at it, and
     // a missing item is added only for a positive delta.
     static void updateStorageCount(const std::string& type, const std::string& id, int delta = 1);
+    // The count that change leaves, for an entry holding before (none: no entry); 0 or less
+    // means the entry goes or is not made.
+    static std::int64_t countAfter(std::optional<std::int64_t> before, std::int64_t delta);
     // Empties the list and sets it to none (logout).
     static void release();
 

@@ -96,20 +96,26 @@ std::string AssetLoader::parse(const std::string& scrambled, const Parser& parse
     return "";
 }
 
+std::string AssetLoader::readFile(const std::string& path, const Parser& parser, const std::string& name) {
+    std::ifstream in(path, std::ios::binary);
+    if (path.empty() || !in) {
+        return "cannot be read (" + (path.empty() ? std::string("no path") : path) + ")";
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), parser, name);
+}
+
+std::string AssetLoader::tablePath(const std::string& appDir, const std::string& name) {
+    return appDir + "/" + TABLE_FOLDER + "/" + name + ".dat";
+}
+
 bool AssetLoader::loadNow(const std::vector<std::string>& names, const std::vector<Parser>& parsers) {
     Queue& q = queue();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string file = names[i] + ".dat";
         std::string path = util::TulaParameter::resolve(util::TulaParameter::FILE_TYPE_APP, TABLE_FOLDER, file);
-        std::ifstream in(path, std::ios::binary);
-        std::string failure;
-        if (path.empty() || !in) {
-            failure = "cannot be read (" + (path.empty() ? std::string("no path") : path) + ")";
-        } else {
-            std::ostringstream text;
-            text << in.rdbuf();
-            failure = parse(text.str(), i < parsers.size() ? parsers[i] : Parser{}, names[i]);
-        }
+        std::string failure = readFile(path, i < parsers.size() ? parsers[i] : Parser{}, names[i]);
         if (!failure.empty()) {
             q.lastError = file + ": " + failure;
             util::DebugLog::write("AssetLoader.loadNow..." + q.lastError);

@@ -31,6 +31,12 @@ public:
     // failure in lastError(), at the first table that is missing or unreadable.
     static bool loadNow(const std::vector<std::string>& names, const std::vector<Parser>& parsers);
 
+    // One table read at once from its path, touching nothing of the queue (so any thread may
+    // call it): "" when read and handed to parser, else why not ("cannot be read (...)").
+    static std::string readFile(const std::string& path, const Parser& parser, const std::string& name);
+    // Where a table of the application folder appDir lies ("<appDir>/tabby/datas/<name>.dat").
+    static std::string tablePath(const std::string& appDir, const std::string& name);
+
     // Whether a queue is under way (it stays so after a failure, as the loading overlay does).
     static bool busy();
     // The last failure ("" while none): the file and the reason.
