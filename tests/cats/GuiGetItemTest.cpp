@@ -109,6 +109,11 @@ TEST_F(GuiGetItemTest, AnItemRewardAddsOneToTheStorageAndNeverPassesNinetyNine) 
     }
     EXPECT_EQ(pop->txtItemName()->text(), "Fish Bone");
     EXPECT_FALSE(pop->mcGameCoin()->visible());
+    // The lettering follows the language of the moment.
+    Global::lang = "ja";
+    pop->openGui("D", "0001", &fishBone);
+    EXPECT_EQ(pop->asset()->getChild<platform::MovieClip>("_mcTitle")->currentFrameLabel(), "ja");
+    Global::lang.clear();
     // The last reward's picture only.
     EXPECT_EQ(pictures(), 1);
     ASSERT_TRUE(pop->itemPicture());

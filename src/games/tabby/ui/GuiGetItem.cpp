@@ -59,9 +59,6 @@ GuiGetItem::GuiGetItem() {
     txtItemName_ = asset_->getChild<platform::TextField>("_txtItemName");
     mcPic_ = asset_->getChild<platform::Sprite>("_mcPic");
     mcDemo_ = mcPic_ ? mcPic_->getChild<platform::Sprite>("_mcDemo") : nullptr;
-    if (auto title = asset_->getChild<platform::MovieClip>("_mcTitle")) {
-        title->gotoAndStop(Global::lang.empty() ? std::string("en") : Global::lang);
-    }
     // The pop-up takes no touches itself; while it shows, nothing below takes any either.
     setMouseEnabled(false);
     setMouseChildren(false);
@@ -84,6 +81,10 @@ void GuiGetItem::openGui(const std::string& type, const std::string& id, const B
                          const std::string& picUrl) {
     blockTouches(true);
     showing_ = true;
+    // The language may have changed since the last reward.
+    if (auto title = asset_->getChild<platform::MovieClip>("_mcTitle")) {
+        title->gotoAndStop(Global::lang.empty() ? std::string("en") : Global::lang);
+    }
     if (itemPic_) {
         if (itemPic_->parent()) {
             itemPic_->parent()->removeChild(itemPic_.get());
