@@ -1,25 +1,17 @@
 #include "server/rules/GameRules.h"
 
+#include "games/tabby/dao/Cat.h"
 #include "server/core/Refusal.h"
 #include "server/storage/Tx.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 namespace server {
 
 namespace {
-
-const std::array<const char*, 8> RING = {"red", "pink", "orange", "yellow", "green", "black", "blue", "purple"};
-
-// For each colour of the ring: its preferred neighbour, then the other one.
-std::pair<int, int> neighbours(int index) {
-    static const std::array<std::pair<int, int>, 8> table = {std::pair{1, 7}, {0, 2}, {1, 3}, {2, 4},
-                                                             {3, 5},          {4, 6}, {5, 7}, {6, 0}};
-    return table[static_cast<std::size_t>(index)];
-}
 
 std::string purchaseTally(const std::string& type, const std::string& id) {
     return "bought:" + type + id;
@@ -30,14 +22,13 @@ std::string purchaseTally(const std::string& type, const std::string& id) {
 std::int64_t GameRules::changeStorage(Tx& tx, const std::string& pid, const std::string& type, const std::string& id,
                                       std::int64_t delta) {
     std::int64_t before = tx.itemCount(pid, type, id);
-    if (before <= 0 && delta <= 0) {
-        return before;
+    // The records hold no entry at 0 or less: such a count is no entry, as on the client.
+    std::int64_t after =
+        tabby::Storage::countAfter(before > 0 ? std::optional<std::int64_t>(before) : std::nullopt, delta);
+    std::int64_t change = after - before;
+    if (change != 0) {
+        tx.addItem(pid, type, id, change);
     }
-    std::int64_t after = before + delta;
-    if (after > ITEM_MAX_SIZE) {
-        after = ITEM_MAX_SIZE;
-    }
-    tx.addItem(pid, type, id, std::max<std::int64_t>(after, 0) - before);
     return before;
 }
 
@@ -111,9 +102,37 @@ bool GameRules::spendAllowance(Tx& tx, const std::string& pid, const std::string
     return true;
 }
 
-Colors GameRules::addColors(const Colors& a, const Colors& b) {
-    return {a.red + b.red,     a.pink + b.pink,   a.orange + b.orange, a.yellow + b.yellow,
-            a.green + b.green, a.black + b.black, a.blue + b.blue,     a.purple + b.purple};
+tabby::AttributeColors GameRules::toModel(const Colors& c) {
+    tabby::AttributeColors out;
+    out.red = c.red;
+    out.pink = c.pink;
+    out.orange = c.orange;
+    out.yellow = c.yellow;
+    out.green = c.green;
+    out.black = c.black;
+    out.blue = c.blue;
+    out.purple = c.purple;
+    return out;
+}
+
+Colors GameRules::fromModel(const tabby::AttributeColors& c) {
+    return {c.red, c.pink, c.orange, c.yellow, c.green, c.black, c.blue, c.purple};
+}
+
+std::map<std::string, std::int64_t> GameRules::fromModel(const std::optional<tabby::VideoMap>& videos) {
+    std::map<std::string, std::int64_t> out;
+    if (videos) {
+        for (const auto& [key, value] : videos->entries()) {
+            out[key] = value;
+        }
+    }
+    return out;
+}
+
+Colors GameRules::addColors(const Colors& cat, const tabby::AttributeColors& item) {
+    tabby::AttributeColors sum = toModel(cat);
+    sum.add(item);
+    return fromModel(sum);
 }
 
 bool GameRules::sameColors(const Colors& a, const Colors& b) {
@@ -125,37 +144,21 @@ bool GameRules::sameColors(const Colors& a, const Colors& b) {
 }
 
 std::map<std::string, std::int64_t> GameRules::addVideos(const std::map<std::string, std::int64_t>& cat,
-                                                         const std::map<std::string, std::int64_t>& item) {
-    std::map<std::string, std::int64_t> out = cat;
-    for (const auto& [key, value] : item) {
-        auto found = out.find(key);
-        if (found == out.end()) {
-            out[key] = value;
-        } else {
-            found->second = std::clamp<std::int64_t>(found->second + value, 0, 199);
-        }
+                                                         const std::optional<tabby::VideoMap>& item) {
+    if (!item) {
+        return cat;
     }
-    return out;
+    // The model's values are ints; a stored value beyond them cannot come from a client.
+    tabby::VideoMap videos;
+    for (const auto& [key, value] : cat) {
+        videos.set(key, static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX)));
+    }
+    tabby::Cat::addVideos(videos, *item);
+    return fromModel(videos);
 }
 
 double GameRules::colorValue(const Colors& c, const std::string& name) {
-    if (name == "red")
-        return c.red;
-    if (name == "pink")
-        return c.pink;
-    if (name == "orange")
-        return c.orange;
-    if (name == "yellow")
-        return c.yellow;
-    if (name == "green")
-        return c.green;
-    if (name == "black")
-        return c.black;
-    if (name == "blue")
-        return c.blue;
-    if (name == "purple")
-        return c.purple;
-    return 0;
+    return toModel(c).get(name);
 }
 
 double GameRules::maxColor(const Colors& c) {
@@ -163,34 +166,11 @@ double GameRules::maxColor(const Colors& c) {
 }
 
 bool GameRules::isColorName(const std::string& name) {
-    return name == "none" ||
-           std::find_if(RING.begin(), RING.end(), [&](const char* n) { return name == n; }) != RING.end();
+    return name == tabby::Cat::CAT_COLOR_NONE || tabby::AttributeColors::indexOf(name) >= 0;
 }
 
 std::string GameRules::firstColor(const CatRecord& cat) {
-    auto main = std::find_if(RING.begin(), RING.end(), [&](const char* n) { return cat.mainColor == n; });
-    if (main != RING.end()) {
-        int index = static_cast<int>(main - RING.begin());
-        auto [preferred, other] = neighbours(index);
-        const char* candidates[3] = {RING[static_cast<std::size_t>(index)], RING[static_cast<std::size_t>(preferred)],
-                                     RING[static_cast<std::size_t>(other)]};
-        double best = -INFINITY;
-        for (const char* c : candidates) {
-            best = std::max(best, colorValue(cat.colors, c));
-        }
-        for (const char* c : candidates) {
-            if (colorValue(cat.colors, c) >= best) {
-                return c;
-            }
-        }
-    }
-    double best = maxColor(cat.colors);
-    for (const char* c : RING) {
-        if (colorValue(cat.colors, c) >= best) {
-            return c;
-        }
-    }
-    return "none";
+    return tabby::Cat::firstColorOf(toModel(cat.colors), cat.mainColor);
 }
 
 } // namespace server

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "games/tabby/dao/AttributeColors.h"
+#include "games/tabby/dao/Storage.h"
+#include "games/tabby/dao/VideoMap.h"
 #include "server/rules/GameTables.h"
 #include "server/storage/Records.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,11 +16,12 @@ namespace server {
 
 class Tx;
 
-// GameRules: the game's rules as the server follows them, so that what it stores is what the
-// client shows after the same change.
+// GameRules: the game's rules over the server's records, so that what it stores is what the
+// client shows after the same change. The rules themselves are the model's; what is the
+// server's own here is how purchases and allowances are tallied.
 class GameRules {
 public:
-    static constexpr std::int64_t ITEM_MAX_SIZE = 99;
+    static constexpr std::int64_t ITEM_MAX_SIZE = tabby::Storage::ITEM_MAX_SIZE;
 
     // A storage change as the client makes it: a count that reaches 0 goes, one above 99 is cut
     // to 99, and a missing item is neither created by a negative delta nor refused for it.
@@ -42,13 +48,18 @@ public:
     static bool spendAllowance(Tx& tx, const std::string& pid, const std::string& name, double amount, double capacity,
                                double perSecond, std::int64_t nowMs);
 
-    static Colors addColors(const Colors& a, const Colors& b);
+    // The colours and videos of the model, and back: the records keep their own forms.
+    static tabby::AttributeColors toModel(const Colors& colors);
+    static Colors fromModel(const tabby::AttributeColors& colors);
+    static std::map<std::string, std::int64_t> fromModel(const std::optional<tabby::VideoMap>& videos);
+
+    // The colours after an item, as the client adds them.
+    static Colors addColors(const Colors& cat, const tabby::AttributeColors& item);
     // Equal within the rounding of the wire (colours travel as whole numbers).
     static bool sameColors(const Colors& a, const Colors& b);
-    // Video values after an item: a new key takes the item's value, a known one adds it and stays
-    // within 0..199.
+    // Video values after an item, as the client adds them (within 0..199 for a known key).
     static std::map<std::string, std::int64_t> addVideos(const std::map<std::string, std::int64_t>& cat,
-                                                         const std::map<std::string, std::int64_t>& item);
+                                                         const std::optional<tabby::VideoMap>& item);
     // The cat's first colour by the ring rule (its main colour and neighbours, or all eight).
     static std::string firstColor(const CatRecord& cat);
     static double colorValue(const Colors& colors, const std::string& name);

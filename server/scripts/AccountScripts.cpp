@@ -60,8 +60,8 @@ AccountRecord createAccount(Tx& tx, const ScriptContext& context, const std::str
     AccountRecord a;
     a.pid = Secrets::newPublicId();
     a.secretHash = Secrets::digest(secret);
-    a.gameCoin = context.tables.parameters.startGameCoin;
-    a.kirakira = context.tables.parameters.startKirakira;
+    a.gameCoin = context.tables.parameters().StartGameCoin;
+    a.kirakira = context.tables.parameters().StartKirakira;
     a.leaderRoom = 1;
     a.createdAt = now;
     tx.insertAccount(a);
@@ -178,13 +178,13 @@ std::string playerInfoUpdateScript(const ScriptRequest& request, ScriptContext& 
             std::int64_t k = form.integer("kCoin", -1000000000, 1000000000);
             // Only an exchange row of the shipped table may move the two balances.
             bool offered = false;
-            for (const GameTables::ShopRow& row : context.tables.shop) {
+            for (const auto& row : context.tables.catalogue().exchange) {
                 // The client turns the table's reals into integers; either way of doing so counts.
                 auto is = [](std::int64_t v, double table) {
                     return v == std::llround(table) || v == static_cast<std::int64_t>(table);
                 };
-                if (row.baseTradeType == "Kcoin" && row.tradeIntoType == "Gcoin" && is(-k, row.baseTradeValue) &&
-                    is(g, row.tradeIntoValue)) {
+                if (row->BaseTradeType() == "Kcoin" && row->TradeIntoType() == "Gcoin" &&
+                    is(-k, row->BaseTradeValue()) && is(g, row->TradeIntoValue())) {
                     offered = true;
                 }
             }

@@ -32,8 +32,10 @@ bool isCoinGift(const std::string& gift) {
 
 // The gifts a cat of this kind may leave or give: its toilet row's very-full list, or 1 to 4 coins.
 bool isVisitGift(const GameTables& tables, const std::string& catId, const std::string& gift) {
-    if (const GameTables::ToiletRow* row = tables.toilet(catId); row && !row->veryFull.empty()) {
-        return std::find(row->veryFull.begin(), row->veryFull.end(), gift) != row->veryFull.end();
+    if (const tabby::BaseToilet* row = tables.toilet(catId);
+        row && row->arrayToiletVeryFull && !row->arrayToiletVeryFull->empty()) {
+        const auto& list = *row->arrayToiletVeryFull;
+        return std::find(list.begin(), list.end(), gift) != list.end();
     }
     return isCoinGift(gift);
 }
@@ -45,8 +47,9 @@ bool isAnyVisitGift(const GameTables& tables, const std::string& gift) {
     if (isCoinGift(gift)) {
         return true;
     }
-    for (const GameTables::ToiletRow& row : tables.toilets) {
-        if (std::find(row.veryFull.begin(), row.veryFull.end(), gift) != row.veryFull.end()) {
+    for (const auto& row : tables.catalogue().toilets) {
+        if (row->arrayToiletVeryFull && std::find(row->arrayToiletVeryFull->begin(), row->arrayToiletVeryFull->end(),
+                                                  gift) != row->arrayToiletVeryFull->end()) {
             return true;
         }
     }
@@ -163,8 +166,8 @@ std::string visitGiftScript(const ScriptRequest& request, ScriptContext& context
     std::string id = form.text("giftId", 16);
     std::int64_t serial = form.integer("catSerial", 1, 1000000);
     std::int64_t friendship = form.integer("friendship", -1000000, 1000000);
-    const auto& p = context.tables.parameters;
-    if (friendship < p.friendshipMin || friendship > p.friendshipMax) {
+    const auto& p = context.tables.parameters();
+    if (friendship < p.FriendshipMin || friendship > p.FriendshipMax) {
         refuse("friendship out of range");
     }
     context.storage.transact([&](Tx& tx) {
@@ -178,7 +181,7 @@ std::string visitGiftScript(const ScriptRequest& request, ScriptContext& context
         if (!cat) {
             refuse("gift picked up by a cat that is not the player's");
         }
-        const GameTables::Item* touch = context.tables.goods("A", "0001");
+        const tabby::BaseItemGoods* touch = context.tables.goods("A", "0001");
         std::int64_t gain = touch ? std::max<std::int64_t>(touch->friendship, 0) : 0;
         if (friendship > cat->friendship + gain + 1) {
             refuse("friendship rose more than a gift gives");

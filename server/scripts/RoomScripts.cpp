@@ -74,19 +74,20 @@ std::int64_t nextPhase(std::int64_t phase) {
 // kind when none holds. The colours arrive rounded, so a requirement that holds within one point
 // counts; the no-result kind, which no player would cheat towards, is always possible.
 bool possibleAdult(const GameTables& tables, const CatRecord& cat, const std::string& code) {
-    const char* names[] = {"red", "pink", "orange", "yellow", "green", "black", "blue", "purple"};
-    auto holds = [&](const GameTables::CatKind& kind, double slack) {
-        for (const char* name : names) {
-            double r = std::trunc(GameRules::colorValue(kind.colors, name));
+    auto holds = [&](const tabby::BaseCat& kind, double slack) {
+        for (const std::string& name : tabby::AttributeColors::names()) {
+            double r = std::trunc(kind.colors ? kind.colors->get(name) : 0);
             double v = GameRules::colorValue(cat.colors, name);
             if ((r > 0 && std::trunc(v + slack) < r) || (r < 0 && std::trunc(v - slack) > r)) {
                 return false;
             }
         }
-        for (const auto& [key, need] : kind.videos) {
-            auto found = cat.videos.find(key);
-            if (found == cat.videos.end() || found->second < need) {
-                return false;
+        if (kind.arrayVideos) {
+            for (const auto& [key, need] : kind.arrayVideos->entries()) {
+                auto found = cat.videos.find(key);
+                if (found == cat.videos.end() || found->second < need) {
+                    return false;
+                }
             }
         }
         return true;
@@ -95,12 +96,12 @@ bool possibleAdult(const GameTables& tables, const CatRecord& cat, const std::st
         return true;
     }
     const std::string first = GameRules::firstColor(cat);
-    for (const GameTables::CatKind& kind : tables.cats) {
-        if (kind.type != "C" || kind.id == "9999" || !kind.hasColors ||
-            (kind.mainColor != first && kind.mainColor != cat.mainColor)) {
+    for (const auto& kind : tables.catalogue().cats) {
+        if (kind->type != "C" || kind->id == "9999" || !kind->colors ||
+            (kind->mainColor != first && kind->mainColor != cat.mainColor)) {
             continue;
         }
-        if (kind.type + kind.id == code && holds(kind, 1)) {
+        if (kind->code() == code && holds(*kind, 1)) {
             return true;
         }
     }
@@ -122,9 +123,12 @@ std::set<std::string> plausibleKinds(const GameTables& tables, const CatRecord& 
 std::set<std::string> litterKeys(const GameTables& tables, const std::set<std::string>& kinds) {
     std::set<std::string> keys;
     for (const std::string& kind : kinds) {
-        if (const GameTables::ToiletRow* row = tables.toilet(kind)) {
-            for (const auto* list : {&row->veryFull, &row->full, &row->normal, &row->garbage}) {
-                keys.insert(list->begin(), list->end());
+        if (const tabby::BaseToilet* row = tables.toilet(kind)) {
+            for (const auto* list :
+                 {&row->arrayToiletVeryFull, &row->arrayToiletFull, &row->arrayToiletNormal, &row->arryGarbage}) {
+                if (*list) {
+                    keys.insert((*list)->begin(), (*list)->end());
+                }
             }
         }
     }
@@ -133,15 +137,15 @@ std::set<std::string> litterKeys(const GameTables& tables, const std::set<std::s
 
 void checkMoods(const ScriptContext& context, std::int64_t fullship, std::int64_t friendship,
                 std::int64_t interactWill) {
-    const auto& p = context.tables.parameters;
+    const auto& p = context.tables.parameters();
     if (fullship < 0 || fullship > 100) {
         refuse("satiety out of range");
     }
     // A block may start below the lowest friendship that items can bring a cat down to.
-    if (friendship < 0 || friendship > p.friendshipMax) {
+    if (friendship < 0 || friendship > p.FriendshipMax) {
         refuse("friendship out of range");
     }
-    if (interactWill < 0 || interactWill > std::max(friendship, p.friendshipMax)) {
+    if (interactWill < 0 || interactWill > std::max<std::int64_t>(friendship, p.FriendshipMax)) {
         refuse("will to play out of range");
     }
 }
@@ -165,7 +169,7 @@ std::string roomAddBlockScript(const ScriptRequest& request, ScriptContext& cont
     cat.interactWill = form.integer("interactWill", -1000000, 1000000);
     cat.colors = CatFields::colors(form);
     cat.videos = CatFields::videos(form);
-    const GameTables::Item* block = context.tables.goods(type, id);
+    const tabby::BaseItemGoods* block = context.tables.goods(type, id);
     if (type != "B" || !block) {
         refuse("not a block of the goods table");
     }
@@ -175,7 +179,8 @@ std::string roomAddBlockScript(const ScriptRequest& request, ScriptContext& cont
     // A new cat is exactly the block: its kind, satiety, friendship, full will, colours, videos.
     if (cat.catid != "B" + id || cat.phase != 0 || cat.fullship != block->fullship ||
         cat.friendship != block->friendship || cat.interactWill != block->friendship ||
-        !GameRules::sameColors(cat.colors, block->colors) || cat.videos != block->videos) {
+        !GameRules::sameColors(cat.colors, GameRules::fromModel(block->colors)) ||
+        cat.videos != GameRules::fromModel(block->arrayVideos)) {
         refuse("new cat differs from its block");
     }
     context.storage.transact([&](Tx& tx) {
@@ -221,7 +226,7 @@ std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& 
     Colors colors = CatFields::colors(form);
     std::map<std::string, std::int64_t> videos = CatFields::videos(form);
 
-    const GameTables::Item* goods = tables.goods(type, id);
+    const tabby::BaseItemGoods* goods = tables.goods(type, id);
     if (!goods || (type != "F" && type != "T" && type != "V" && type != "A")) {
         refuse("harvest of an item that is not a food, toy, video or touch");
     }
@@ -269,7 +274,7 @@ std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& 
         CatRecord expected = cat;
         if (cat.phase < 101) {
             expected.colors = GameRules::addColors(cat.colors, goods->colors);
-            expected.videos = GameRules::addVideos(cat.videos, goods->videos);
+            expected.videos = GameRules::addVideos(cat.videos, goods->arrayVideos);
         }
         if (!GameRules::sameColors(colors, expected.colors) || videos != expected.videos) {
             refuse("colours or videos differ from the stored cat and the item");
@@ -322,7 +327,7 @@ std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& 
             tx.setTally(account.pid, "firstLitter", Tally{static_cast<double>(roomSerial), now});
         }
         if (grew && phase == 101) {
-            const GameTables::CatKind* kind = tables.catKind(catid);
+            const tabby::BaseCat* kind = tables.catKind(catid);
             if (catid == "C9999") {
                 cat.catName = kind ? kind->name : cat.catName;
             } else if (cat.catName.empty() && kind) {
@@ -340,7 +345,7 @@ std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& 
                 // The first adult's reward, which the client credits when its scene is closed.
                 GameRules::changeStorage(tx, account.pid, "Z", "0001", 1);
                 GameRules::changeStorage(tx, account.pid, "D", "0041", 1);
-                tx.addCoins(account.pid, tables.parameters.z0001Coin, tables.parameters.z0001Kirakira);
+                tx.addCoins(account.pid, tables.parameters().Z0001Coin, tables.parameters().Z0001Kirakira);
             }
         }
         tx.updateCat(account.pid, cat);
@@ -360,7 +365,7 @@ std::string roomAddItemScript(const ScriptRequest& request, ScriptContext& conte
     std::int64_t catSerial = form.integer("cat", 1, MAX_SERIAL);
     std::int64_t fullship = form.integer("fullship", 0, 100);
     std::string videoEnd = form.optionalTime("videoEndTime");
-    const GameTables::Item* goods = context.tables.goods(type, id);
+    const tabby::BaseItemGoods* goods = context.tables.goods(type, id);
     if (!goods || (type != "F" && type != "V")) {
         refuse("only a food or a video goes into a room");
     }
@@ -430,7 +435,7 @@ std::string roomToiletScript(const ScriptRequest& request, ScriptContext& contex
         for (const LitterRecord& l : tx.litters(account.pid, roomSerial)) {
             keys.insert(l.key()); // what the server already holds stays acceptable
         }
-        if (list.size() > static_cast<std::size_t>(tables.parameters.toiletMax) + 2) {
+        if (list.size() > static_cast<std::size_t>(tables.parameters().ToiletMax) + 2) {
             refuse("more litter than a room holds");
         }
         for (const LitterRecord& l : list) {
@@ -440,7 +445,7 @@ std::string roomToiletScript(const ScriptRequest& request, ScriptContext& contex
         }
         // Picked-up litter pays what the reward pop-up paid. Its amount is bounded by how much a
         // room can have made: a full box, and what a cat can lay since.
-        double capacity = static_cast<double>(tables.parameters.toiletMax) + 2;
+        double capacity = static_cast<double>(tables.parameters().ToiletMax) + 2;
         // Besides the planned litter, each food harvested lays one a minute later; a cat eats again
         // after a few minutes at the soonest, so one litter every five minutes is ample.
         double perSecond = 1.0 / 300.0;
@@ -472,8 +477,8 @@ std::string roomAddFriendshipScript(const ScriptRequest& request, ScriptContext&
     Session::checkService(form, context);
     std::int64_t serial = form.integer("serial", 1, MAX_SERIAL);
     std::int64_t friendship = form.integer("friendship", -1000000, 1000000);
-    const auto& p = context.tables.parameters;
-    if (friendship < p.friendshipMin || friendship > p.friendshipMax) {
+    const auto& p = context.tables.parameters();
+    if (friendship < p.FriendshipMin || friendship > p.FriendshipMax) {
         refuse("friendship out of range");
     }
     context.storage.transact([&](Tx& tx) {
@@ -518,8 +523,7 @@ std::string sellCatScript(const ScriptRequest& request, ScriptContext& context) 
     std::string foodType = form.optionalText("foodType", 4);
     std::string foodId = form.optionalText("foodId", 16);
     // As the client looks kinds up: the kitten has no catalogue kind, whatever the table holds.
-    const GameTables::CatKind* kind = catid == "C0001" || catid == "C1000" ? nullptr : context.tables.catKind(catid);
-    if (sellCoin != (kind ? kind->sellCoin : 1)) {
+    if (sellCoin != tabby::BaseCat::sellValue(context.tables.catKind(catid))) {
         refuse("sale price differs from the cat table");
     }
     context.storage.transact([&](Tx& tx) {
@@ -623,7 +627,7 @@ std::string roomAddScript(const ScriptRequest& request, ScriptContext& context) 
     std::int64_t serial = form.integer("roomSerialId", 1, MAX_SERIAL);
     context.storage.transact([&](Tx& tx) {
         AccountRecord account = Session::require(tx, form);
-        const GameTables::RoomRow* row = context.tables.nextRoom(tx.unlockLogs(account.pid));
+        const tabby::BaseRoom* row = context.tables.nextRoom(tx.unlockLogs(account.pid));
         if (!row || row->id != unlockId || row->type != unlockType) {
             refuse("room " + unlockId + " is not the one for sale");
         }

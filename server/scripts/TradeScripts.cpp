@@ -1,5 +1,6 @@
 // The saves of the shop, the storage and the compose screen.
 
+#include "games/tabby/dao/GoodsTrade.h"
 #include "server/core/Refusal.h"
 #include "server/core/XmlAnswer.h"
 #include "server/rules/GameRules.h"
@@ -9,6 +10,9 @@
 #include "server/scripts/Session.h"
 #include "server/storage/Storage.h"
 #include "server/storage/Tx.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace server {
 
@@ -29,26 +33,23 @@ std::string tradeGoodsScript(const ScriptRequest& request, ScriptContext& contex
     std::int64_t g = form.integer("gCoin", -1000000000000, 1000000000000);
     std::int64_t k = form.integer("kCoin", -1000000000000, 1000000000000);
     std::int64_t count = form.integer("cnt", 1, GameRules::ITEM_MAX_SIZE);
-    const GameTables::Item* item = context.tables.item(type, id);
+    // The client trades goods only: a component has no price it would send.
+    const tabby::BaseItemGoods* item = context.tables.goods(type, id);
     if (!item) {
         refuse("trade of goods the tables do not hold");
     }
     // The coins the client must have sent for this trade.
-    std::int64_t wantG = 0, wantK = 0;
-    if (trade == "sell") {
-        if (!item->isSell) {
-            refuse("goods that may not be sold");
-        }
-        wantG = item->sellCoin * count;
-    } else if (trade == "buy" || trade == "useBuy") {
-        if (!item->isBuy) {
-            refuse("goods that may not be bought");
-        }
-        (item->buyCoinType == "K" ? wantK : wantG) = -item->buyCoin * count;
-    } else if (trade != "use") {
+    std::optional<tabby::GoodsTrade::Coins> want = tabby::GoodsTrade::price(*item, trade, static_cast<int>(count));
+    if (!want) {
         throw Refusal(Refusal::BAD_REQUEST, "unknown tradeType");
     }
-    if (g != wantG || k != wantK) {
+    if (trade == tabby::GoodsTrade::TRADE_SELL && !item->isSell) {
+        refuse("goods that may not be sold");
+    }
+    if ((trade == tabby::GoodsTrade::TRADE_BUY || trade == tabby::GoodsTrade::TRADE_USE_BUY) && !item->isBuy) {
+        refuse("goods that may not be bought");
+    }
+    if (g != want->gCoin || k != want->kCoin) {
         refuse("trade coins differ from the table's prices");
     }
     context.storage.transact([&](Tx& tx) {
@@ -79,12 +80,12 @@ std::string composeTradeScript(const ScriptRequest& request, ScriptContext& cont
     if (product.isComponent || product.count != 1) {
         refuse("compose list does not end with one product");
     }
-    const GameTables::Recipe* recipe = context.tables.recipe(product.type, product.id);
-    if (!recipe || recipe->components.size() != items.size() - 1) {
+    const tabby::BaseCompose* recipe = context.tables.recipe(product.type, product.id);
+    if (!recipe || recipe->vComponents.size() != items.size() - 1) {
         refuse("compose of a product without that recipe");
     }
-    for (std::size_t i = 0; i < recipe->components.size(); ++i) {
-        const StorageItem& need = recipe->components[i];
+    for (std::size_t i = 0; i < recipe->vComponents.size(); ++i) {
+        const tabby::BaseComponent& need = recipe->vComponents[i];
         const CatFields::ComposeItem& used = items[i];
         if (!used.isComponent || used.type != need.type || used.id != need.id || used.count != -need.count) {
             refuse("compose ingredients differ from the recipe");
@@ -92,12 +93,13 @@ std::string composeTradeScript(const ScriptRequest& request, ScriptContext& cont
     }
     context.storage.transact([&](Tx& tx) {
         AccountRecord account = Session::require(tx, form);
-        for (const StorageItem& need : recipe->components) {
-            if (tx.itemCount(account.pid, need.type, need.id) < need.count) {
-                refuse("compose without the ingredients");
-            }
+        auto owned = [&](const std::string& t, const std::string& i) {
+            return static_cast<int>(std::clamp<std::int64_t>(tx.itemCount(account.pid, t, i), 0, INT32_MAX));
+        };
+        if (recipe->getComposeNum(owned) < 1) {
+            refuse("compose without the ingredients");
         }
-        for (const StorageItem& need : recipe->components) {
+        for (const tabby::BaseComponent& need : recipe->vComponents) {
             GameRules::changeStorage(tx, account.pid, need.type, need.id, -need.count);
         }
         GameRules::changeStorage(tx, account.pid, product.type, product.id, 1);

@@ -7,26 +7,26 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <pugixml.hpp>
 #include <random>
 #include <sstream>
 
 namespace servertest {
 
 server::GameTables testTables() {
-    using server::GameTables;
-    GameTables t;
-    t.parameters.version = "1.0.0";
-    t.parameters.startGameCoin = 10000;
-    t.parameters.startKirakira = 100;
-    t.parameters.z0001Coin = 500;
-    t.parameters.z0001Kirakira = 10;
-    t.parameters.friendshipMin = 20;
-    t.parameters.friendshipMax = 100;
-    t.parameters.toiletMax = 6;
-    t.parameters.toiletIncreaseMs = 1800000;
+    tabby::CatalogueSet t;
+    t.lang = "en";
+    t.parameters.Version = "1.0.0";
+    t.parameters.StartGameCoin = 10000;
+    t.parameters.StartKirakira = 100;
+    t.parameters.Z0001Coin = 500;
+    t.parameters.Z0001Kirakira = 10;
+    t.parameters.FriendshipMin = 20;
+    t.parameters.FriendshipMax = 100;
+    t.parameters.ToiletMax = 6;
+    t.parameters.ToiletIncreaseTime = 1800000;
 
-    auto goods = [&](std::string type, std::string id, std::string coinType, std::int64_t buy, std::int64_t sell) {
-        GameTables::Item item;
+    auto fill = [](tabby::BaseItem& item, std::string type, std::string id, std::string coinType, int buy, int sell) {
         item.type = std::move(type);
         item.id = std::move(id);
         item.isBuy = buy > 0;
@@ -34,87 +34,115 @@ server::GameTables testTables() {
         item.buyCoinType = std::move(coinType);
         item.buyCoin = buy;
         item.sellCoin = sell;
-        item.goods = true;
+    };
+    auto goods = [&](std::string type, std::string id, std::string coinType, int buy, int sell) {
+        auto item = std::make_shared<tabby::BaseItemGoods>();
+        fill(*item, std::move(type), std::move(id), std::move(coinType), buy, sell);
+        t.items.push_back(item);
         return item;
     };
-    GameTables::Item block = goods("B", "0001", "C", 100, 0);
-    block.fullship = 50;
-    block.friendship = 30;
-    block.colors.red = 10;
-    t.items.push_back(block);
-    GameTables::Item redBlock = goods("B", "0002", "K", 20, 0);
-    redBlock.fullship = 40;
-    redBlock.friendship = 25;
-    redBlock.colors.red = 45;
-    redBlock.videos = {{"人文", 3}};
-    t.items.push_back(redBlock);
-    GameTables::Item food = goods("F", "0001", "C", 50, 20);
-    food.fullship = 30;
-    food.friendship = 2;
-    food.colors.red = 20;
-    food.videos = {{"人文", 5}};
-    t.items.push_back(food);
-    GameTables::Item richFood = goods("F", "0002", "K", 20, 0);
-    richFood.fullship = 60;
-    richFood.friendship = 5;
-    richFood.colors.red = 160;
-    t.items.push_back(richFood);
-    GameTables::Item composed = goods("F", "0003", "C", 0, 30);
-    composed.fullship = 10;
-    t.items.push_back(composed);
-    GameTables::Item toy = goods("T", "0001", "K", 5, 2);
-    toy.friendship = 3;
-    toy.interactWill = 5;
-    t.items.push_back(toy);
-    GameTables::Item video = goods("V", "0001", "C", 80, 10);
-    video.playTime = 7200;
-    video.colors.red = 30;
-    video.videos = {{"動物", 12}};
-    t.items.push_back(video);
-    GameTables::Item touch = goods("A", "0001", "C", 0, 0);
-    touch.friendship = 1;
-    touch.interactWill = 2;
-    t.items.push_back(touch);
-    t.items.push_back(goods("T", "0002", "C", 15, 0));
-    t.items.push_back(goods("T", "0003", "C", 150, 0));
+    auto videos = [](std::initializer_list<std::pair<const char*, int>> entries) {
+        tabby::VideoMap map;
+        for (const auto& [key, value] : entries) {
+            map.set(key, value);
+        }
+        return map;
+    };
+    auto block = goods("B", "0001", "C", 100, 0);
+    block->fullship = 50;
+    block->friendship = 30;
+    block->colors.red = 10;
+    auto redBlock = goods("B", "0002", "K", 20, 0);
+    redBlock->fullship = 40;
+    redBlock->friendship = 25;
+    redBlock->colors.red = 45;
+    redBlock->arrayVideos = videos({{"人文", 3}});
+    auto food = goods("F", "0001", "C", 50, 20);
+    food->fullship = 30;
+    food->friendship = 2;
+    food->colors.red = 20;
+    food->arrayVideos = videos({{"人文", 5}});
+    auto richFood = goods("F", "0002", "K", 20, 0);
+    richFood->fullship = 60;
+    richFood->friendship = 5;
+    richFood->colors.red = 160;
+    goods("F", "0003", "C", 0, 30)->fullship = 10;
+    auto toy = goods("T", "0001", "K", 5, 2);
+    toy->friendship = 3;
+    toy->interactWill = 5;
+    auto video = goods("V", "0001", "C", 80, 10);
+    video->playTime = 7200;
+    video->colors.red = 30;
+    video->arrayVideos = videos({{"動物", 12}});
+    auto touch = goods("A", "0001", "C", 0, 0);
+    touch->friendship = 1;
+    touch->interactWill = 2;
+    goods("T", "0002", "C", 15, 0);
+    goods("T", "0003", "C", 150, 0);
     for (const char* id : {"0001", "0002", "0041", "9101"}) {
-        GameTables::Item component = goods("D", id, "C", 0, 10);
-        component.goods = false;
+        auto component = std::make_shared<tabby::BaseItem>();
+        fill(*component, "D", id, "C", 0, 10);
         t.items.push_back(component);
     }
 
-    GameTables::CatKind adult;
-    adult.type = "C";
-    adult.id = "0003";
-    adult.name = "Ruby";
-    adult.mainColor = "red";
-    adult.sellCoin = 300;
-    adult.hasColors = true;
-    adult.colors.red = 100;
+    auto adult = std::make_shared<tabby::BaseCat>();
+    adult->type = "C";
+    adult->id = "0003";
+    adult->name = "Ruby";
+    adult->mainColor = "red";
+    adult->sellCoin = 300;
+    adult->colors.emplace().red = 100;
     t.cats.push_back(adult);
-    GameTables::CatKind blue = adult;
-    blue.id = "0004";
-    blue.name = "Sapphire";
-    blue.mainColor = "blue";
-    blue.colors = {};
-    blue.colors.blue = 100;
+    auto blue = std::make_shared<tabby::BaseCat>(*adult);
+    blue->id = "0004";
+    blue->name = "Sapphire";
+    blue->mainColor = "blue";
+    blue->colors = tabby::AttributeColors{};
+    blue->colors->blue = 100;
     t.cats.push_back(blue);
-    GameTables::CatKind none;
-    none.type = "C";
-    none.id = "9999";
-    none.name = "Mystery";
-    none.sellCoin = 50;
+    auto none = std::make_shared<tabby::BaseCat>();
+    none->type = "C";
+    none->id = "9999";
+    none->name = "Mystery";
+    none->sellCoin = 50;
     t.cats.push_back(none);
 
-    t.rooms = {{"0001", "init", "G", 0, 1},
-               {"0002", "buy", "G", 1000, 2},
-               {"0003", "buy", "K", 30, 3},
-               {"0004", "buy", "G", 5000, 4}};
-    t.toilets = {{"C0001", {"D0001"}, {"D0002"}, {"Coin3"}, {"Coin1"}},
-                 {"C0003", {"D0002"}, {"D0001"}, {"Coin5"}, {"Coin1"}}};
-    t.shop = {{"1", "Kcoin", "Gcoin", 10, 1000}, {"2", "Kcoin", "Gcoin", 50, 6000}};
-    t.recipes = {{"F", "0003", {{"D", "0001", 2}, {"D", "0002", 1}}}};
-    return t;
+    auto room = [](const char* id, const char* type, const char* coinType, int price, int serial) {
+        auto row = std::make_shared<tabby::BaseRoom>();
+        row->id = id;
+        row->type = type;
+        row->buyCoinType = coinType;
+        row->buyCoin = price;
+        row->unlockSerial = serial;
+        return row;
+    };
+    t.rooms = {room("0001", "init", "G", 0, 1), room("0002", "buy", "G", 1000, 2), room("0003", "buy", "K", 30, 3),
+               room("0004", "buy", "G", 5000, 4)};
+    auto toilet = [](const char* type, const char* id, std::vector<std::string> veryFull, std::vector<std::string> full,
+                     std::vector<std::string> normal, std::vector<std::string> garbage) {
+        auto row = std::make_shared<tabby::BaseToilet>();
+        row->type = type;
+        row->id = id;
+        row->arrayToiletVeryFull = std::move(veryFull);
+        row->arrayToiletFull = std::move(full);
+        row->arrayToiletNormal = std::move(normal);
+        row->arryGarbage = std::move(garbage);
+        return row;
+    };
+    t.toilets = {toilet("C", "0001", {"D0001"}, {"D0002"}, {"Coin3"}, {"Coin1"}),
+                 toilet("C", "0003", {"D0002"}, {"D0001"}, {"Coin5"}, {"Coin1"})};
+    // The exchange rows come from their table only; read two rows as the table holds them.
+    pugi::xml_document exchange;
+    exchange.load_string(R"(<items><item id="1" baseTradeType="Kcoin" baseTradeValue="10" tradeIntoType="Gcoin" )"
+                         R"(tradeIntoValue="1000"/><item id="2" baseTradeType="Kcoin" baseTradeValue="50" )"
+                         R"(tradeIntoType="Gcoin" tradeIntoValue="6000"/></items>)");
+    t.exchange = tabby::BaseShopGoods::parse(exchange.document_element());
+    auto recipe = std::make_shared<tabby::BaseCompose>();
+    recipe->type = "F";
+    recipe->id = "0003";
+    recipe->vComponents = {{"D", "0001", 2}, {"D", "0002", 1}};
+    t.recipes = {recipe};
+    return server::GameTables(std::move(t));
 }
 
 std::vector<std::string> storageKinds() {
@@ -378,15 +406,17 @@ Fields TestCat::harvestFields(const std::string& type, const std::string& id, bo
 
 void TestCat::apply(const std::string& type, const std::string& id) {
     static const server::GameTables tables = testTables();
-    const server::GameTables::Item* item = tables.goods(type, id);
+    const tabby::BaseItemGoods* item = tables.goods(type, id);
     if (phase < 101) {
         colors.red += item->colors.red;
-        for (const auto& [k, v] : item->videos) {
-            auto f = videos.find(k);
-            if (f == videos.end()) {
-                videos[k] = v;
-            } else {
-                f->second = std::clamp<std::int64_t>(f->second + v, 0, 199);
+        if (item->arrayVideos) {
+            for (const auto& [k, v] : item->arrayVideos->entries()) {
+                auto f = videos.find(k);
+                if (f == videos.end()) {
+                    videos[k] = v;
+                } else {
+                    f->second = std::clamp<std::int64_t>(f->second + v, 0, 199);
+                }
             }
         }
     }

@@ -179,17 +179,18 @@ std::string writeAppDir() {
 TEST(GameTablesTest, TheScrambledTablesOfTheApplicationFolderAreRead) {
     std::string dir = writeAppDir();
     server::GameTables t = server::GameTables::load(dir);
-    EXPECT_EQ(t.parameters.startGameCoin, 777);
-    EXPECT_EQ(t.parameters.toiletIncreaseMs, 1800000);
+    EXPECT_EQ(t.parameters().StartGameCoin, 777);
+    EXPECT_EQ(t.parameters().ToiletIncreaseTime, 1800000);
     const auto* food = t.goods("F", "0001");
     ASSERT_NE(food, nullptr);
     EXPECT_EQ(food->sellCoin, 20);
     EXPECT_DOUBLE_EQ(food->colors.red, 20);
-    EXPECT_EQ(food->videos.at("人文"), 5);
+    ASSERT_TRUE(food->arrayVideos);
+    EXPECT_EQ(food->arrayVideos->get("人文"), 5);
     EXPECT_EQ(t.goods("D", "0041"), nullptr); // a component is no goods
     EXPECT_NE(t.item("D", "0041"), nullptr);
-    EXPECT_EQ(t.toilet("C0001")->veryFull, (std::vector<std::string>{"D0041", "Coin3"}));
-    EXPECT_EQ(t.recipe("F", "0001")->components[0].count, 2);
+    EXPECT_EQ(t.toilet("C0001")->arrayToiletVeryFull, (std::vector<std::string>{"D0041", "Coin3"}));
+    EXPECT_EQ(t.recipe("F", "0001")->vComponents[0].count, 2);
     std::filesystem::remove(std::filesystem::path(dir) / "tabby" / "datas" / "BaseCompose.dat");
     EXPECT_THROW(server::GameTables::load(dir), std::runtime_error);
     std::filesystem::remove_all(dir);
@@ -197,17 +198,17 @@ TEST(GameTablesTest, TheScrambledTablesOfTheApplicationFolderAreRead) {
 
 TEST(GameTablesTest, TheShippedTablesHoldEverythingTheServerChecksAndTheStartingKit) {
     server::GameTables t = server::GameTables::load(PAWBURY_APP_DIR);
-    EXPECT_GT(t.parameters.startGameCoin, 0);
-    EXPECT_LT(t.parameters.friendshipMin, t.parameters.friendshipMax);
-    EXPECT_GT(t.parameters.toiletMax, 0);
+    EXPECT_GT(t.parameters().StartGameCoin, 0);
+    EXPECT_LT(t.parameters().FriendshipMin, t.parameters().FriendshipMax);
+    EXPECT_GT(t.parameters().ToiletMax, 0);
     EXPECT_NE(t.goods("A", "0001"), nullptr); // the touch
     EXPECT_NE(t.catKind("C9999"), nullptr);   // the no-result adult
     EXPECT_NE(t.item("D", "0041"), nullptr);  // the first adult's reward
     EXPECT_NE(t.item("D", "9101"), nullptr);  // the first kitten's litter
     EXPECT_NE(t.toilet("C0001"), nullptr);
     EXPECT_NE(t.nextRoom({}), nullptr);
-    EXPECT_FALSE(t.shop.empty());
-    EXPECT_FALSE(t.recipes.empty());
+    EXPECT_FALSE(t.catalogue().exchange.empty());
+    EXPECT_FALSE(t.catalogue().recipes.empty());
     server::ServerSettings defaults;
     std::stringstream kit(defaults.startKit);
     for (std::string entry; std::getline(kit, entry, ',');) {

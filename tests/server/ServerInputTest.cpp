@@ -157,6 +157,23 @@ TEST_P(InputTest, BalancesNeverGoBelowZero) {
     EXPECT_EQ(s.storage.at("F0002"), 5);
 }
 
+TEST_P(InputTest, OnlyGoodsAreTradedAsTheClientTradesThem) {
+    Device device(*server);
+    ASSERT_EQ(device.login().code, "success");
+    // The start kit holds two of this component, and its row has a sale price; the client prices
+    // goods only, so no client sends this.
+    Fields sale = {{"goodsType", "D"}, {"goodsId", "0001"}, {"tradeType", "sell"},
+                   {"gCoin", "10"},    {"kCoin", "0"},      {"cnt", "1"}};
+    State before = stateOf(device);
+    EXPECT_EQ(device.save("TradeGoods.php", sale).code, "refused");
+    EXPECT_EQ(stateOf(device), before);
+    sale[0] = {"goodsType", "F"};
+    sale[2] = {"tradeType", "buy"};
+    sale[3] = {"gCoin", "-50"};
+    EXPECT_EQ(device.save("TradeGoods.php", sale).code, "success"); // the same id among the goods
+    EXPECT_EQ(stateOf(device).storage.at("F0001"), before.storage.at("F0001") + 1);
+}
+
 TEST_P(InputTest, AStorageCountStopsAtNinetyNineAsTheClientShowsIt) {
     Device device(*server);
     ASSERT_EQ(device.login().code, "success");

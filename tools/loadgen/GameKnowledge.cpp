@@ -19,9 +19,10 @@ std::string shortest(double value) {
 GameKnowledge GameKnowledge::load(const std::string& appDir) {
     server::GameTables tables = server::GameTables::load(appDir);
     GameKnowledge out;
-    for (const auto& item : tables.items) {
-        if (!item.goods)
+    for (const auto& entry : tables.catalogue().items) {
+        if (!entry->isGoods())
             continue;
+        const auto& item = static_cast<const tabby::BaseItemGoods&>(*entry);
         // The cheapest block that can be bought: a new guest's own block is of the same kind
         // when the start kit holds it, and otherwise it can be paid for.
         if (item.type == "B" && item.isBuy && (!out.block || item.buyCoin < out.block->buyCoin)) {
@@ -37,7 +38,8 @@ GameKnowledge GameKnowledge::load(const std::string& appDir) {
                              {"color_green", shortest(c.green)},   {"color_black", shortest(c.black)},
                              {"color_blue", shortest(c.blue)},     {"color_purple", shortest(c.purple)}};
             std::string json = "[";
-            for (const auto& [key, value] : item.videos) {
+            const tabby::VideoMap videos = item.arrayVideos.value_or(tabby::VideoMap{});
+            for (const auto& [key, value] : videos.entries()) {
                 if (json.size() > 1)
                     json += ",";
                 json += "{\"key\":\"" + key + "\", \"value\":" + std::to_string(value) + "}";
