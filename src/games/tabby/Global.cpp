@@ -138,6 +138,8 @@ void Global::reset() {
     uiMainMenu.reset();
     uiLoginUser.reset();
     uiPlayerCoin.reset();
+    uiColors.reset();
+    uiGetItem.reset();
     GuiLoading::reset();
     pathData.clear();
     pathSave = "save";

@@ -10,10 +10,12 @@
 #include "games/tabby/dao/requests/Save2DB.h"
 #include "games/tabby/ui/ButtonMessage.h"
 #include "games/tabby/ui/GuiLoading.h"
+#include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiMainMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/util/AssetManager.h"
+#include "games/tabby/util/GoodsPicture.h"
 #include "platform/app/Application.h"
 #include "platform/app/ScreenGeometry.h"
 #include "platform/display/Shape.h"
@@ -176,7 +178,10 @@ void Main::nextStep() {
         break;
     case 4:
         setStatus(STATUS_LOADING);
-        // The colour palette, the coin exchange and the room screen join here, once they exist.
+        // The coin exchange and the room screen join here, once they exist.
+        Global::uiColors = std::make_shared<GuiColors>();
+        GoodsPicture::loadGoodsPic();
+        GoodsPicture::loadComposePic();
         Global::uiMessage = std::make_shared<GuiMessage>();
         RequestFailure::setPresenter(
             [](const RequestFailure::Message& m) { Global::uiMessage->openGui(m.subject, m.content, m.buttons); });
