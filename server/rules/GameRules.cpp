@@ -129,6 +129,15 @@ std::map<std::string, std::int64_t> GameRules::fromModel(const std::optional<tab
     return out;
 }
 
+tabby::VideoMap GameRules::toModel(const std::map<std::string, std::int64_t>& videos) {
+    // The model's values are ints; a stored value beyond them cannot come from a client.
+    tabby::VideoMap out;
+    for (const auto& [key, value] : videos) {
+        out.set(key, static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX)));
+    }
+    return out;
+}
+
 Colors GameRules::addColors(const Colors& cat, const tabby::AttributeColors& item) {
     tabby::AttributeColors sum = toModel(cat);
     sum.add(item);
@@ -148,11 +157,7 @@ std::map<std::string, std::int64_t> GameRules::addVideos(const std::map<std::str
     if (!item) {
         return cat;
     }
-    // The model's values are ints; a stored value beyond them cannot come from a client.
-    tabby::VideoMap videos;
-    for (const auto& [key, value] : cat) {
-        videos.set(key, static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX)));
-    }
+    tabby::VideoMap videos = toModel(cat);
     tabby::Cat::addVideos(videos, *item);
     return fromModel(videos);
 }

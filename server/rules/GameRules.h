@@ -52,6 +52,7 @@ public:
     static tabby::AttributeColors toModel(const Colors& colors);
     static Colors fromModel(const tabby::AttributeColors& colors);
     static std::map<std::string, std::int64_t> fromModel(const std::optional<tabby::VideoMap>& videos);
+    static tabby::VideoMap toModel(const std::map<std::string, std::int64_t>& videos);
 
     // The colours after an item, as the client adds them.
     static Colors addColors(const Colors& cat, const tabby::AttributeColors& item);

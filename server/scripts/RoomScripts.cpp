@@ -74,24 +74,6 @@ std::int64_t nextPhase(std::int64_t phase) {
 // kind when none holds. The colours arrive rounded, so a requirement that holds within one point
 // counts; the no-result kind, which no player would cheat towards, is always possible.
 bool possibleAdult(const GameTables& tables, const CatRecord& cat, const std::string& code) {
-    auto holds = [&](const tabby::BaseCat& kind, double slack) {
-        for (const std::string& name : tabby::AttributeColors::names()) {
-            double r = std::trunc(kind.colors ? kind.colors->get(name) : 0);
-            double v = GameRules::colorValue(cat.colors, name);
-            if ((r > 0 && std::trunc(v + slack) < r) || (r < 0 && std::trunc(v - slack) > r)) {
-                return false;
-            }
-        }
-        if (kind.arrayVideos) {
-            for (const auto& [key, need] : kind.arrayVideos->entries()) {
-                auto found = cat.videos.find(key);
-                if (found == cat.videos.end() || found->second < need) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    };
     if (code == "C9999") {
         return true;
     }
@@ -101,7 +83,8 @@ bool possibleAdult(const GameTables& tables, const CatRecord& cat, const std::st
             (kind->mainColor != first && kind->mainColor != cat.mainColor)) {
             continue;
         }
-        if (kind->code() == code && holds(*kind, 1)) {
+        if (kind->code() == code &&
+            kind->meetsRequirements(GameRules::toModel(cat.colors), GameRules::toModel(cat.videos), 1)) {
             return true;
         }
     }

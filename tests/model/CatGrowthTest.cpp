@@ -100,6 +100,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "C0202"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The server holds a cat's colours as the client last sent them, rounded; it allows a point of
+// slack towards each requirement, and none beyond.
+TEST(KindRequirementsTest, SlackMovesEachColourTowardsItsRequirementOnly) {
+    BaseCat kind;
+    kind.colors = cc({{"orange", 60}, {"blue", -10}});
+    kind.arrayVideos.emplace().set("元素", 5);
+    VideoMap videos;
+    videos.set("元素", 5);
+    struct Case {
+        double orange, blue, slack;
+        bool meets;
+    };
+    for (const Case& c : {Case{60, -10, 0, true}, Case{59.2, -10, 0, false}, Case{59.2, -10, 1, true},
+                          Case{58.9, -10, 1, false}, Case{60, -9.5, 1, true}, Case{60, -8.9, 1, false}}) {
+        EXPECT_EQ(kind.meetsRequirements(cc({{"orange", c.orange}, {"blue", c.blue}}), videos, c.slack), c.meets)
+            << c.orange << " " << c.blue << " slack " << c.slack;
+    }
+    EXPECT_FALSE(kind.meetsRequirements(cc({{"orange", 60}, {"blue", -10}}), VideoMap{}, 1)); // no slack for videos
+}
+
 TEST_F(CatGrowthTest, NoMatchBecomesNoResultKindAndTakesItsName) {
     Cat cat = kitten("pink", colors({{"pink", 210}}));
     cat.catName = "Mochi";

@@ -11,14 +11,15 @@ namespace tabby {
 
 bool BaseCat::accepts(const std::string& firstColor, const AttributeColors& catColors,
                       const VideoMap& catVideos) const {
-    if (mainColor != firstColor) {
-        return false;
-    }
+    return mainColor == firstColor && meetsRequirements(catColors, catVideos);
+}
+
+bool BaseCat::meetsRequirements(const AttributeColors& catColors, const VideoMap& catVideos, double slack) const {
     if (colors) {
         for (int i = 0; i < AttributeColors::COUNT; ++i) {
             auto r = static_cast<long long>(std::trunc(colors->at(i)));
-            auto v = static_cast<long long>(std::trunc(catColors.at(i)));
-            if ((r > 0 && v < r) || (r < 0 && v > r)) {
+            if ((r > 0 && static_cast<long long>(std::trunc(catColors.at(i) + slack)) < r) ||
+                (r < 0 && static_cast<long long>(std::trunc(catColors.at(i) - slack)) > r)) {
                 return false;
             }
         }

@@ -36,6 +36,9 @@ public:
     // Whether a cat whose first colour, colours and videos are these becomes this kind. A row
     // without a colour record asks for no colour amounts.
     bool accepts(const std::string& firstColor, const AttributeColors& catColors, const VideoMap& catVideos) const;
+    // Whether colours and videos meet the kind's amounts, whatever the first colour. Each colour is
+    // allowed slack points towards the requirement (the server's copy of a cat is rounded).
+    bool meetsRequirements(const AttributeColors& catColors, const VideoMap& catVideos, double slack = 0) const;
 
     // The id of the kind an adult becomes when nothing matches.
     static constexpr const char* CAT_NO_RESULT_ID = "9999";
