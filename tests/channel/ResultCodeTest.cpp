@@ -15,28 +15,33 @@ TEST_F(ResultCodeTest, EveryCodeButSuccessLogsOutAndShowsItsMessage) {
     const Message connectFail{"Fail subject", "Fail content", {}};
     struct Case {
         const char* name;
-        std::string xml;
+        std::string body;               // as the server sends it
         std::optional<Message> message; // none: success
     };
+    const auto enc = RecordingServer::encoded;
     const std::vector<Case> cases = {
-        {"success and nothing else", "<root><resultCode>success</resultCode></root>", std::nullopt},
-        {"relogin", "<x><resultCode>relogin</resultCode><descript>ignored</descript></x>",
+        {"success and nothing else", enc("<root><resultCode>success</resultCode></root>"), std::nullopt},
+        {"relogin", enc("<x><resultCode>relogin</resultCode><descript>ignored</descript></x>"),
          Message{"Relogin subject", "Relogin content", {}}},
-        {"maintain", "<x><resultCode>maintain</resultCode><descript>Back at 6 + a bit</descript></x>",
+        {"maintain", enc("<x><resultCode>maintain</resultCode><descript>Back at 6 + a bit</descript></x>"),
          Message{"Maintain subject", "Back at 6 + a bit", {}}},
         {"upgrade",
-         "<x><resultCode>upgrade</resultCode><descript>New version</descript>"
-         "<link>https://example.org/get?v=2</link></x>",
+         enc("<x><resultCode>upgrade</resultCode><descript>New version</descript>"
+             "<link>https://example.org/get?v=2</link></x>"),
          Message{"Upgrade subject", "New version", {"L=https://example.org/get?v=2"}}},
-        {"missing code", "<x><descript>no code</descript></x>", connectFail},
-        {"empty code", "<x><resultCode></resultCode></x>", connectFail},
-        {"unknown code", "<x><resultCode>banned</resultCode></x>", connectFail},
+        {"missing code", enc("<x><descript>no code</descript></x>"), connectFail},
+        {"empty code", enc("<x><resultCode></resultCode></x>"), connectFail},
+        {"unknown code", enc("<x><resultCode>banned</resultCode></x>"), connectFail},
+        // Only "%XX" is decoded: a plus sign as sent stays a plus sign.
+        {"maintain, plus sign as sent",
+         enc("<x><resultCode>maintain</resultCode><descript>") + "Back+soon" + enc("</descript></x>"),
+         Message{"Maintain subject", "Back+soon", {}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         logIn();
         RequestFailure::reset();
-        server.answer("version.php", RecordingServer::encoded(c.xml));
+        server.answer("version.php", c.body);
         int continued = 0;
         Save2DB::checkVersion([&] { ++continued; });
         settle();
