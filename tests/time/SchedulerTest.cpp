@@ -89,3 +89,36 @@ TEST_F(SchedulerTest, HasDueWithinLooksAtTheEarliestPendingCall) {
     EXPECT_TRUE(scheduler.empty());
     EXPECT_FALSE(scheduler.hasDueWithin(1'000'000));
 }
+
+// What a pending call holds may cancel or schedule calls when it is destroyed (a file reader
+// owned by a deferred release cancels its own read): dropping the queue must survive that,
+// and a call scheduled meanwhile belongs to the emptied queue.
+TEST_F(SchedulerTest, ClearingSurvivesCallsWhoseCapturesCancelAndScheduleWhenDestroyed) {
+    struct CancelsOnDestruction {
+        Scheduler& scheduler;
+        Scheduler::Id other;
+        std::vector<std::string>& ran;
+        ~CancelsOnDestruction() {
+            scheduler.cancel(other);
+            scheduler.callLater([&ran = ran] { ran.push_back("scheduled while clearing"); });
+        }
+    };
+    auto fill = [&](Scheduler& s) {
+        for (int i = 0; i < 8; ++i) {
+            const Scheduler::Id other = s.callAfter(10 * i, note("dropped"));
+            auto holder = std::make_shared<CancelsOnDestruction>(CancelsOnDestruction{s, other, ran});
+            s.callAfter(5 * i, [holder] {});
+        }
+    };
+    fill(scheduler);
+    scheduler.clear();
+    manualClock->advance(1'000);
+    scheduler.tick();
+    EXPECT_EQ(ran, std::vector<std::string>(8, "scheduled while clearing"));
+    EXPECT_TRUE(scheduler.empty());
+
+    // The same holds when the scheduler itself goes away with such calls pending.
+    auto doomed = std::make_unique<Scheduler>();
+    fill(*doomed);
+    doomed.reset();
+}

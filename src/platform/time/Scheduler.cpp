@@ -53,6 +53,15 @@ void Scheduler::tick() {
     }
 }
 
+void Scheduler::clear() {
+    // The calls are destroyed only once both maps are empty: a destructor that cancels or
+    // schedules a call then finds a consistent scheduler instead of a map in the middle of clear().
+    auto dropped = std::move(pending_);
+    pending_.clear();
+    keys_.clear();
+    dropped.clear();
+}
+
 bool Scheduler::hasDueWithin(std::int64_t ms) const {
     return !pending_.empty() && pending_.begin()->first.dueMs <= Clock::device().nowMs() + ms;
 }

@@ -17,6 +17,11 @@ public:
     // The scheduler the frame loop drives.
     static Scheduler& main();
 
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler() { clear(); }
+
     // Runs fn at the next tick (never from inside this call).
     Id callLater(std::function<void()> fn) { return callAfter(0, std::move(fn)); }
     // Runs fn at the first tick at or after now + delayMs of the device clock.
@@ -29,11 +34,9 @@ public:
     // Whether any call is pending, and whether one is due within the next ms.
     bool empty() const { return pending_.empty(); }
     bool hasDueWithin(std::int64_t ms) const;
-    // Drops every pending call (logout, tests).
-    void clear() {
-        pending_.clear();
-        keys_.clear();
-    }
+    // Drops every pending call (logout, tests). What the dropped calls hold may cancel or schedule
+    // calls as it is destroyed; a call scheduled that way stays pending.
+    void clear();
 
 private:
     struct Key {
