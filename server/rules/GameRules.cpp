@@ -162,14 +162,6 @@ std::map<std::string, std::int64_t> GameRules::addVideos(const std::map<std::str
     return fromModel(videos);
 }
 
-double GameRules::colorValue(const Colors& c, const std::string& name) {
-    return toModel(c).get(name);
-}
-
-double GameRules::maxColor(const Colors& c) {
-    return std::max({c.red, c.pink, c.orange, c.yellow, c.green, c.black, c.blue, c.purple});
-}
-
 bool GameRules::isColorName(const std::string& name) {
     return name == tabby::Cat::CAT_COLOR_NONE || tabby::AttributeColors::indexOf(name) >= 0;
 }

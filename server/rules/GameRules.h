@@ -63,8 +63,6 @@ public:
                                                          const std::optional<tabby::VideoMap>& item);
     // The cat's first colour by the ring rule (its main colour and neighbours, or all eight).
     static std::string firstColor(const CatRecord& cat);
-    static double colorValue(const Colors& colors, const std::string& name);
-    static double maxColor(const Colors& colors);
     static bool isColorName(const std::string& name);
 };
 

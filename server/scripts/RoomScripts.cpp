@@ -1,5 +1,6 @@
 // The saves of the rooms and their cats.
 
+#include "games/tabby/dao/Cat.h"
 #include "server/ServerSettings.h"
 #include "server/core/Refusal.h"
 #include "server/core/ServerClock.h"
@@ -276,18 +277,18 @@ std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& 
             refuse("kind or main colour changed without growth");
         }
         expected.colors = colors;
+        const bool grows = tabby::Cat::grownPhase(static_cast<int>(cat.phase), cat.mainColor,
+                                                  GameRules::toModel(colors)) == phase;
         if (grew && phase == 11) {
-            std::string first = GameRules::firstColor(expected);
-            if (std::trunc(GameRules::colorValue(colors, first)) < 50 || catid != "C0001" || mainColor != first) {
+            if (!grows || catid != "C0001" || mainColor != GameRules::firstColor(expected)) {
                 refuse("hatching that the colours do not allow");
             }
         } else if (grew && phase == 12) {
-            if (std::trunc(GameRules::maxColor(colors)) < 150 || catid != cat.catid || mainColor != cat.mainColor) {
+            if (!grows || catid != cat.catid || mainColor != cat.mainColor) {
                 refuse("tail growth that the colours do not allow");
             }
         } else if (grew && phase == 101) {
-            if (std::trunc(GameRules::maxColor(colors)) < 200 || mainColor != cat.mainColor ||
-                !possibleAdult(tables, expected, catid)) {
+            if (!grows || mainColor != cat.mainColor || !possibleAdult(tables, expected, catid)) {
                 refuse("adult kind that the colours and videos do not give");
             }
         }

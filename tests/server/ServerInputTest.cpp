@@ -41,6 +41,11 @@ TEST_P(InputTest, BadRequestsAreRefusedWithoutChangingAnything) {
     Fields doubled = buy;
     doubled.emplace_back("cnt", "2");
     Fields harvest = cat.harvestFields("T", "0001", false);
+    TestCat early = cat; // red 10: far from the 50 a block hatches at
+    early.phase = 11;
+    early.catid = "C0001";
+    early.mainColor = "red";
+    Fields hatch = early.harvestFields("T", "0001", true);
 
     const std::vector<BadCase> cases = {
         {"missing field", "TradeGoods.php", without(buy, "cnt"), "badRequest"},
@@ -66,6 +71,7 @@ TEST_P(InputTest, BadRequestsAreRefusedWithoutChangingAnything) {
         {"videos of the wrong shape", "RoomCaculateItem.php", with(harvest, "videos", "{\"a\":1}"), "badRequest"},
         {"colour that is not a number", "RoomCaculateItem.php", with(harvest, "color_red", "NaN"), "badRequest"},
         {"colours the item does not give", "RoomCaculateItem.php", with(harvest, "color_red", "1000"), "refused"},
+        {"hatching before the colours allow it", "RoomCaculateItem.php", hatch, "refused"},
         {"satiety above 100", "RoomCaculateItem.php", with(harvest, "fullship", "101"), "refused"},
         {"cat of another serial", "RoomCaculateItem.php", with(harvest, "catSerial", "7"), "refused"},
         {"room of another serial", "RoomCaculateItem.php", with(harvest, "room", "2"), "refused"},

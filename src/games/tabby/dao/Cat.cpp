@@ -276,28 +276,40 @@ void Cat::caculateItem(const BaseItemGoods& goods) {
     caculateItem(goods, GameTime::nowMs());
 }
 
-bool Cat::checkGrowUp() {
+int Cat::grownPhase(int phase, const std::string& mainColor, const AttributeColors& colors) {
+    double top = colors.at(0);
+    for (int i = 1; i < AttributeColors::COUNT; ++i) {
+        top = std::max(top, colors.at(i));
+    }
     switch (phase) {
     case CAT_PHASE_BLOCK: {
-        std::string first = getFirstColor();
-        if (first != CAT_COLOR_NONE && std::trunc(getColorValue(first)) >= 50) {
-            mainColor = first;
-            phase = CAT_PHASE_CHILD_PURE;
-            catid = "C0001";
-            return true;
-        }
-        return false;
+        const std::string first = firstColorOf(colors, mainColor);
+        return first != CAT_COLOR_NONE && std::trunc(colors.get(first)) >= 50 ? CAT_PHASE_CHILD_PURE : phase;
     }
     case CAT_PHASE_CHILD_PURE:
-        if (getMaxColorValue() >= 150) {
-            phase = CAT_PHASE_CHILD_TAIL;
-            return true;
-        }
+        return std::trunc(top) >= 150 ? CAT_PHASE_CHILD_TAIL : phase;
+    case CAT_PHASE_CHILD_TAIL:
+        return std::trunc(top) >= 200 ? CAT_PHASE_ADULD_NORMAL : phase;
+    default:
+        return phase;
+    }
+}
+
+bool Cat::checkGrowUp() {
+    // A cat without a colour record has nothing to grow on; all zeros grow no further either.
+    if (grownPhase(phase, mainColor, colors ? *colors : AttributeColors{}) == phase) {
         return false;
+    }
+    switch (phase) {
+    case CAT_PHASE_BLOCK:
+        mainColor = getFirstColor();
+        phase = CAT_PHASE_CHILD_PURE;
+        catid = "C0001";
+        return true;
+    case CAT_PHASE_CHILD_PURE:
+        phase = CAT_PHASE_CHILD_TAIL;
+        return true;
     case CAT_PHASE_CHILD_TAIL: {
-        if (getMaxColorValue() < 200) {
-            return false;
-        }
         phase = CAT_PHASE_ADULD_NORMAL;
         auto kind = BaseCat::firstMatch(getFirstColor(), colors ? *colors : AttributeColors{}, arrayVideos);
         if (kind) {

@@ -80,6 +80,9 @@ public:
     // main colour and its two neighbours (in that order on a tie), or of all eight in ring order
     // when the main colour is none.
     static std::string firstColorOf(const AttributeColors& colors, const std::string& mainColor);
+    // The phase a cat in phase, of that main colour and these colours, grows into at one step;
+    // phase itself when it does not grow.
+    static int grownPhase(int phase, const std::string& mainColor, const AttributeColors& colors);
     // Video values after an item: a new key takes the item's value, a known one adds it and stays
     // within 0..VIDEO_MAX.
     static void addVideos(VideoMap& videos, const VideoMap& item);
