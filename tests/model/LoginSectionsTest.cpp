@@ -182,6 +182,9 @@ TEST(GameTimeTest, StampsReadAndWriteInTheDevicesZone) {
     EXPECT_EQ(GameTime::formatFields(*t + 10'000), "2026-01-05 09:30:15");
     EXPECT_EQ(GameTime::formatFields(std::nullopt), "");
     EXPECT_FALSE(GameTime::parseStamp14("2026010509300"));
+    // The largest stamp the field can hold is read without overflow (the hour key has ten digits).
+    EXPECT_TRUE(GameTime::parseStamp14("99991231235959").has_value());
+    EXPECT_GT(*GameTime::parseStamp14("99991231235959"), *GameTime::parseStamp14("20260105093005"));
     EXPECT_FALSE(GameTime::parseStamp14("2026O105093005"));
 }
 

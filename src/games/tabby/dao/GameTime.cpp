@@ -45,8 +45,9 @@ std::optional<std::int64_t> GameTime::parseStamp14(const std::string& text) {
             return std::nullopt;
         }
     }
+    // Ten digits overflow an int: the hour key needs the wider type.
     auto num = [&](int at, int len) {
-        int v = 0;
+        long long v = 0;
         for (int i = at; i < at + len; ++i) {
             v = v * 10 + (text[i] - '0');
         }
@@ -56,14 +57,14 @@ std::optional<std::int64_t> GameTime::parseStamp14(const std::string& text) {
     // of stamps, mostly within a few hours of each other: convert each hour once and add the
     // minutes and seconds, which no zone rule changes.
     static std::unordered_map<long long, std::time_t> hours;
-    long long hourKey = static_cast<long long>(num(0, 10));
+    long long hourKey = num(0, 10);
     auto it = hours.find(hourKey);
     if (it == hours.end()) {
         std::tm tm{};
-        tm.tm_year = num(0, 4) - 1900;
-        tm.tm_mon = num(4, 2) - 1;
-        tm.tm_mday = num(6, 2);
-        tm.tm_hour = num(8, 2);
+        tm.tm_year = static_cast<int>(num(0, 4)) - 1900;
+        tm.tm_mon = static_cast<int>(num(4, 2)) - 1;
+        tm.tm_mday = static_cast<int>(num(6, 2));
+        tm.tm_hour = static_cast<int>(num(8, 2));
         tm.tm_isdst = -1;
         std::time_t t = std::mktime(&tm);
         if (t == static_cast<std::time_t>(-1)) {
