@@ -32,6 +32,10 @@ public:
         runScript("PRAGMA journal_mode=WAL");
         runScript(options.synchronousFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
         runScript("PRAGMA foreign_keys=OFF");
+        // The writer checkpoints when it has nothing to do (checkpoint()), instead of SQLite doing
+        // it inside the COMMIT of whichever batch crosses the limit and holding that batch's answers.
+        runScript("PRAGMA wal_autocheckpoint=0");
+        sqlite3_wal_hook(db_, &SqliteConnection::afterCommit, this);
     }
 
     ~SqliteConnection() override {
@@ -45,6 +49,20 @@ public:
 
     // Whether a transaction is still open on this handle (a failed COMMIT may have ended it).
     bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+    // Pages in the write-ahead log, as of this handle's last commit.
+    int walFrames() const { return walFrames_; }
+
+    // Copies the log into the database file so that the log can start over. PASSIVE: it never
+    // waits for readers; frames a reader still needs stay for the next time.
+    void checkpoint() {
+        int logged = 0;
+        int copied = 0;
+        int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+        if (rc == SQLITE_OK && copied == logged) {
+            walFrames_ = 0;
+        }
+    }
 
     // While a request's work runs, a statement outside the batch's transaction would commit on
     // its own, beyond the reach of the request's rollback: refuse it instead.
@@ -157,8 +175,14 @@ private:
         throw StorageError(message);
     }
 
+    static int afterCommit(void* self, sqlite3*, const char*, int frames) {
+        static_cast<SqliteConnection*>(self)->walFrames_ = frames;
+        return SQLITE_OK;
+    }
+
     sqlite3* db_ = nullptr;
     bool guarded_ = false;
+    int walFrames_ = 0;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
@@ -216,7 +240,24 @@ void SqliteStorage::writerLoop() {
             }
         }
         finished_.notify_all();
+        checkpointIfDue();
     }
+}
+
+void SqliteStorage::checkpointIfDue() {
+    // As SQLite's own automatic checkpoint would, but after the batch has been answered and, unless
+    // the log has grown far past the mark, only while no request waits.
+    constexpr int CHECKPOINT_FRAMES = 1000;
+    if (!connection_ || connection_->walFrames() < CHECKPOINT_FRAMES) {
+        return;
+    }
+    if (connection_->walFrames() < 8 * CHECKPOINT_FRAMES) {
+        std::lock_guard lock(mutex_);
+        if (!queue_.empty()) {
+            return;
+        }
+    }
+    connection_->checkpoint();
 }
 
 std::size_t SqliteStorage::takeQueued(std::vector<Request*>& batch, std::size_t limit) {

@@ -49,6 +49,7 @@ private:
 
     void writerLoop();
     void runBatch(std::vector<Request*>& batch);
+    void checkpointIfDue();
     // Moves up to `limit` requests from the queue into batch; returns how many.
     std::size_t takeQueued(std::vector<Request*>& batch, std::size_t limit);
     // Ends whatever transaction the connection still has; drops the connection when it cannot.
