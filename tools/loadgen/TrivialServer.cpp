@@ -3,6 +3,9 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -37,6 +40,7 @@ std::string percentEncode(const std::string& text) {
 int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     int port = 8090;
+    int threads = 64; // the game server's default
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--listen" && i + 1 < argc) {
@@ -44,8 +48,10 @@ int main(int argc, char** argv) {
             auto colon = value.rfind(':');
             host = value.substr(0, colon);
             port = std::stoi(value.substr(colon + 1));
+        } else if (arg == "--threads" && i + 1 < argc) {
+            threads = std::max(1, std::stoi(argv[++i]));
         } else {
-            std::cerr << "usage: pawbury-trivial-server [--listen 127.0.0.1:PORT]\n";
+            std::cerr << "usage: pawbury-trivial-server [--listen 127.0.0.1:PORT] [--threads N]\n";
             return 2;
         }
     }
@@ -73,9 +79,24 @@ int main(int argc, char** argv) {
     server.Post(R"(/data/.*)", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(success, "text/xml");
     });
+    // As the game server: the same number of request threads, and the system's listen backlog
+    // instead of the library's 5, so the ceiling is that of the library and not of its defaults.
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    int listening = -1;
+    server.set_socket_options([&listening](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
+    });
+    if (!server.bind_to_port(host, port)) {
+        std::cerr << "pawbury-trivial-server: cannot listen on " << host << ":" << port << "\n";
+        return 1;
+    }
+    if (listening >= 0)
+        ::listen(listening, SOMAXCONN);
     running = &server;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::cout << "listening on " << host << ":" << port << std::endl;
-    return server.listen(host, port) ? 0 : 1;
+    return server.listen_after_bind() ? 0 : 1;
 }
