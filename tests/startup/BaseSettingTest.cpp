@@ -134,6 +134,21 @@ TEST_F(BaseSettingTest, ReadingCompletesOnALaterTickNotInsideTheCall) {
     EXPECT_EQ(BaseSetting::guestId, "guest42");
 }
 
+// The game drops every pending call when it closes: a read dropped that way, before or after it
+// completed, must free its reader (the sanitized build fails this test on a leak).
+TEST_F(BaseSettingTest, AReadWhoseCallsAreDroppedLeavesNothingBehind) {
+    writePlain(KNOWN_FILE);
+    int calls = 0;
+    BaseSetting::loadData([&] { ++calls; });
+    platform::Scheduler::main().clear();
+    BaseSetting::loadData([&] { ++calls; });
+    platform::Scheduler::main().tick();
+    platform::Scheduler::main().clear();
+    platform::Scheduler::main().tick();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(platform::Scheduler::main().empty());
+}
+
 TEST_F(BaseSettingTest, FirstRunWritesANewFileWithTheSystemLanguageWhichWinsLater) {
     BaseSetting::systemLanguage = "ja";
     EXPECT_EQ(load(), 1);

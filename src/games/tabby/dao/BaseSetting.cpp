@@ -175,9 +175,8 @@ bool BaseSetting::readXml(std::string_view xml) {
 }
 
 void BaseSetting::loadData(std::function<void()> continuation) {
-    auto reader = std::make_shared<std::unique_ptr<util::LocalXml>>(
-        std::make_unique<util::LocalXml>(TulaParameter::FILE_TYPE_STORAGE, saveFolder, FILE_NAME));
-    if (!(*reader)->isExistFile()) {
+    auto reader = std::make_shared<util::LocalXml>(TulaParameter::FILE_TYPE_STORAGE, saveFolder, FILE_NAME);
+    if (!reader->isExistFile()) {
         setNewFileValues();
         const std::string newLang = mapSystemLanguage(systemLanguage);
         updateSettingXml(newLang);
@@ -186,9 +185,9 @@ void BaseSetting::loadData(std::function<void()> continuation) {
         }
         return;
     }
-    // Whichever event comes first ends the read; the reader is dropped after its handlers ran.
+    // Whichever event comes first ends the read.
     auto done = std::make_shared<std::function<void()>>(std::move(continuation));
-    auto finish = [reader, done](const util::LocalXml::XmlEvent& event) {
+    auto finish = [done](const util::LocalXml::XmlEvent& event) {
         if (!*done) {
             return;
         }
@@ -204,16 +203,15 @@ void BaseSetting::loadData(std::function<void()> continuation) {
         }
         auto next = std::move(*done);
         *done = nullptr;
-        // The reader is inside its own dispatch, so it dies on the next tick. The deferred call
-        // owns it rather than the reader's own handlers, so a queue dropped before that tick
-        // (logout, shutdown) frees it instead of leaving it alive in a cycle.
-        std::shared_ptr<util::LocalXml> self = std::move(*reader);
-        platform::Scheduler::main().callLater([self] {});
         next();
     };
-    (*reader)->addXmlListener(util::LocalXml::COMPLETE, finish);
-    (*reader)->addXmlListener(util::LocalXml::IO_ERROR, finish);
-    (*reader)->loadRequest();
+    reader->addXmlListener(util::LocalXml::COMPLETE, finish);
+    reader->addXmlListener(util::LocalXml::IO_ERROR, finish);
+    reader->loadRequest();
+    // The reader is owned by a call scheduled after its read, not by its own handlers: it dies
+    // once its read has been delivered, outside its dispatch, and a queue dropped before then
+    // (the game closing) frees it with the read instead of leaving a cycle alive.
+    platform::Scheduler::main().callLater([reader] {});
 }
 
 bool BaseSetting::updateSettingXml(const std::string& langArg, bool isNewArg, bool soundMuted, bool musicMuted,
