@@ -32,8 +32,8 @@ public:
         runScript("PRAGMA journal_mode=WAL");
         runScript(options.synchronousFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
         runScript("PRAGMA foreign_keys=OFF");
-        // The writer checkpoints when it has nothing to do (checkpoint()), instead of SQLite doing
-        // it inside the COMMIT of whichever batch crosses the limit and holding that batch's answers.
+        // Checkpoints are run by SqliteStorage beside the writer (checkpointIfDue), instead of by
+        // SQLite inside the COMMIT of whichever batch crosses the limit, holding that batch's answers.
         runScript("PRAGMA wal_autocheckpoint=0");
         sqlite3_wal_hook(db_, &SqliteConnection::afterCommit, this);
     }
@@ -53,15 +53,17 @@ public:
     // Pages in the write-ahead log, as of this handle's last commit.
     int walFrames() const { return walFrames_; }
 
-    // Copies the log into the database file so that the log can start over. PASSIVE: it never
-    // waits for readers; frames a reader still needs stay for the next time.
-    void checkpoint() {
+    // Copies the log into the database file so that the log can start over; true when all of it
+    // was copied. PASSIVE: it never waits for the writer or readers, so it may run beside them.
+    bool checkpoint() {
         int logged = 0;
         int copied = 0;
         int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
         if (rc == SQLITE_OK && copied == logged) {
             walFrames_ = 0;
+            return true;
         }
+        return false;
     }
 
     // While a request's work runs, a statement outside the batch's transaction would commit on
@@ -190,7 +192,9 @@ SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& opti
     : Storage(options), path_(path), batchLimit_(static_cast<std::size_t>(std::max(1, options.sqliteBatch))) {
     // Open the connection at once so that a bad path fails here, at start-up.
     connection_ = std::make_unique<SqliteConnection>(path_, options);
+    checkpointer_ = std::make_unique<SqliteConnection>(path_, options);
     writer_ = std::thread([this] { writerLoop(); });
+    checkpointThread_ = std::thread([this] { checkpointLoop(); });
 }
 
 SqliteStorage::~SqliteStorage() {
@@ -200,6 +204,12 @@ SqliteStorage::~SqliteStorage() {
     }
     queued_.notify_all();
     writer_.join();
+    {
+        std::lock_guard lock(checkpointMutex_);
+        checkpointStopping_ = true;
+    }
+    checkpointWanted_.notify_all();
+    checkpointThread_.join();
 }
 
 std::string SqliteStorage::describe() const {
@@ -245,19 +255,58 @@ void SqliteStorage::writerLoop() {
 }
 
 void SqliteStorage::checkpointIfDue() {
-    // As SQLite's own automatic checkpoint would, but after the batch has been answered and, unless
-    // the log has grown far past the mark, only while no request waits.
+    // A checkpoint copies pages and waits for the disk twice: tens of milliseconds that must not
+    // hold requests. The bulk is copied by the checkpoint thread while the writer goes on; but the
+    // log starts over only once every frame has been copied, which a copy running beside a busy
+    // writer never quite reaches, so the writer copies the few frames left itself, after a batch
+    // has been answered and while no request waits.
     constexpr int CHECKPOINT_FRAMES = 1000;
+    // Past this the log is copied whatever waits, so that it cannot grow without bound.
+    constexpr int MOST_FRAMES = 16 * CHECKPOINT_FRAMES;
     if (!connection_ || connection_->walFrames() < CHECKPOINT_FRAMES) {
         return;
     }
-    if (connection_->walFrames() < 8 * CHECKPOINT_FRAMES) {
-        std::lock_guard lock(mutex_);
-        if (!queue_.empty()) {
+    const bool huge = connection_->walFrames() >= MOST_FRAMES;
+    if (!huge) {
+        std::lock_guard lock(checkpointMutex_);
+        if (checkpointPhase_ == CheckpointPhase::None) {
+            checkpointPhase_ = CheckpointPhase::Wanted;
+            checkpointWanted_.notify_one();
+            return;
+        }
+        if (checkpointPhase_ == CheckpointPhase::Wanted) {
             return;
         }
     }
-    connection_->checkpoint();
+    {
+        std::lock_guard lock(mutex_);
+        if (!huge && !queue_.empty()) {
+            return;
+        }
+    }
+    if (connection_->checkpoint()) {
+        std::lock_guard lock(checkpointMutex_);
+        if (checkpointPhase_ == CheckpointPhase::Copied) {
+            checkpointPhase_ = CheckpointPhase::None;
+        }
+    }
+}
+
+void SqliteStorage::checkpointLoop() {
+    std::unique_lock lock(checkpointMutex_);
+    for (;;) {
+        checkpointWanted_.wait(lock,
+                               [&] { return checkpointStopping_ || checkpointPhase_ == CheckpointPhase::Wanted; });
+        if (checkpointStopping_) {
+            return;
+        }
+        lock.unlock();
+        if (checkpointer_) {
+            checkpointer_->checkpoint();
+        }
+        lock.lock();
+        checkpointPhase_ = CheckpointPhase::Copied;
+    }
 }
 
 std::size_t SqliteStorage::takeQueued(std::vector<Request*>& batch, std::size_t limit) {

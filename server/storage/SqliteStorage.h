@@ -50,6 +50,7 @@ private:
     void writerLoop();
     void runBatch(std::vector<Request*>& batch);
     void checkpointIfDue();
+    void checkpointLoop();
     // Moves up to `limit` requests from the queue into batch; returns how many.
     std::size_t takeQueued(std::vector<Request*>& batch, std::size_t limit);
     // Ends whatever transaction the connection still has; drops the connection when it cannot.
@@ -66,6 +67,15 @@ private:
     std::deque<Request*> queue_;
     bool stopping_ = false;
     std::thread writer_;
+
+    // The checkpoint thread copies the log into the database file beside the writer.
+    enum class CheckpointPhase { None, Wanted, Copied };
+    std::unique_ptr<SqliteConnection> checkpointer_; // the checkpoint thread's alone
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    CheckpointPhase checkpointPhase_ = CheckpointPhase::None;
+    bool checkpointStopping_ = false;
+    std::thread checkpointThread_;
 };
 
 } // namespace server
