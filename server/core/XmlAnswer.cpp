@@ -1,5 +1,7 @@
 #include "server/core/XmlAnswer.h"
 
+#include "util/files/XmlText.h"
+
 #include <charconv>
 
 namespace server {
@@ -61,32 +63,7 @@ std::string XmlAnswer::document() const {
     return body_ + "</root>";
 }
 
-std::string XmlAnswer::escape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
+std::string XmlAnswer::escape(std::string_view text) { return util::xmlEscaped(text, true); }
 
 std::string XmlAnswer::percentEncode(std::string_view text) {
     static const char* digits = "0123456789ABCDEF";

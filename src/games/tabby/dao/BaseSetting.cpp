@@ -6,6 +6,7 @@
 #include "util/files/LocalXml.h"
 #include "util/files/SaveTextFile.h"
 #include "util/files/TulaParameter.h"
+#include "util/files/XmlText.h"
 
 #include <charconv>
 #include <memory>
@@ -23,30 +24,12 @@ const char* bit(bool b) {
     return b ? "1" : "0";
 }
 
-void appendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out.push_back(c);
-        }
-    }
-}
-
 void line(std::string& out, const char* name, std::string_view text) {
     out += '\t';
     out += '<';
     out += name;
     out += '>';
-    appendEscaped(out, text);
+    util::appendXmlEscaped(out, text);
     out += "</";
     out += name;
     out += ">\n";
