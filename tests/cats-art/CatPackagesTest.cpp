@@ -177,7 +177,8 @@ TEST(CatPackagesTest, TintedKindsDrawEveryTintedPieceInNeutralGrey) {
 }
 
 // The figure paints the gradient tail as one rectangle over the tail's bounds, drawn in the
-// frame of `_gradient`; that rectangle has to land on the tail, not around it.
+// frame of `_gradient`, and masks it with `_gradientMask`; the curved tail's mask has to keep
+// that rectangle on the tail, not around it, and still let it show along the whole tail.
 TEST(CatPackagesTest, GradientTailTakesThePaintedRectangleWithinItsOutline) {
     auto pkg = loadPackage(IMAGES + "/ui/CatParts.pkg");
     ASSERT_TRUE(pkg);
@@ -201,6 +202,9 @@ TEST(CatPackagesTest, GradientTailTakesThePaintedRectangleWithinItsOutline) {
     paint->graphics().drawRect(box.x, box.y, box.width, box.height);
     paint->graphics().endFill();
     gradient->addChild(paint);
+    auto mask = tail->getChildByName("_gradientMask");
+    ASSERT_TRUE(mask);
+    gradient->setMask(mask);
     platform::BitmapData after(w, h, true, 0);
     drawAt(after);
 
@@ -221,6 +225,19 @@ TEST(CatPackagesTest, GradientTailTakesThePaintedRectangleWithinItsOutline) {
     ASSERT_GT(tailPixels, 0);
     EXPECT_LT(double(spilled) / double(tailPixels), 0.01) << spilled << " pixels painted outside the tail";
     EXPECT_GT(double(red) / double(tailPixels), 0.3) << "the painted colour hardly shows";
+    // Without the mask the rectangle over the curved tail's bounds would spill well past it.
+    gradient->setMask(nullptr);
+    platform::BitmapData bare(w, h, true, 0);
+    drawAt(bare);
+    long bareSpill = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if ((before.getPixel32(x, y) >> 24) <= 128 && (bare.getPixel32(x, y) >> 24) > 128) {
+                ++bareSpill;
+            }
+        }
+    }
+    EXPECT_GT(double(bareSpill) / double(tailPixels), 0.2) << "the tail is not curved: a mask is not needed";
 }
 
 // The album takes a kind's portrait and star sign out of each package's root by the kind id

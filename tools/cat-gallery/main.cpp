@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -85,27 +86,16 @@ std::shared_ptr<platform::BitmapData> sheet(const std::string& title, const std:
     return out;
 }
 
-// Draws a display object fitted into a cell, its origin at the cell's bottom centre (figures)
-// or its bounds centred (pictures).
-void drawFitted(platform::BitmapData& into, const platform::DisplayObject& object, float x, float y, float size,
-                bool byOrigin, float ownScale = 1) {
-    platform::Rect b = object.getBounds(&object);
+// Draws a display object fitted into a cell, its bounds centred.
+void drawFitted(platform::BitmapData& into, const platform::DisplayObject& object, float x, float y, float size) {
+    const platform::Rect b = object.getBounds(&object);
     if (b.isEmpty()) {
-        return;
-    }
-    b = {b.x * ownScale, b.y * ownScale, b.width * ownScale, b.height * ownScale};
-    if (byOrigin) {
-        const float reach = std::max({-b.x, b.right(), -b.y * 0.5f, 1.0f});
-        const float s = std::min(size * 0.45f / reach, size * 0.85f / std::max(-b.y, 1.0f)) * ownScale;
-        platform::Matrix m =
-            platform::Matrix::translation(x + size / 2, y + size * 0.9f) * platform::Matrix::scaling(s, s);
-        into.draw(object, &m);
         return;
     }
     const float s = std::min(size * 0.9f / b.width, size * 0.9f / b.height);
     platform::Matrix m =
         platform::Matrix::translation(x + (size - b.width * s) / 2 - b.x * s, y + (size - b.height * s) / 2 - b.y * s) *
-        platform::Matrix::scaling(s * ownScale, s * ownScale);
+        platform::Matrix::scaling(s, s);
     into.draw(object, &m);
 }
 
@@ -124,12 +114,46 @@ void pose(tabby::RoleSprite& role, const std::string& action) {
     }
 }
 
+// One scale for every action of a figure, so that the cells of a row compare as the room shows
+// them: the largest that lets the widest and the tallest action fit a cell.
+float figureScale(tabby::RoleSprite& role, float size) {
+    float s = 1e9f;
+    for (const char* action : ACTIONS) {
+        pose(role, action);
+        const platform::Rect b = role.getBounds(&role);
+        if (!b.isEmpty()) {
+            s = std::min({s, size * 0.94f / b.width, size * 0.86f / b.height});
+        }
+    }
+    return s < 1e9f ? s : 1.0f;
+}
+
+// The figure at that scale: centred across the cell by its drawn bounds, standing on a ground
+// line near the cell's bottom.
+void drawFigure(platform::BitmapData& into, tabby::RoleSprite& role, float x, float y, float size, float s) {
+    const platform::Rect b = role.getBounds(&role);
+    if (b.isEmpty()) {
+        return;
+    }
+    const float ground = std::min(y + size * 0.92f, y + size * 0.96f - b.bottom() * s);
+    platform::Matrix m = platform::Matrix::translation(x + size / 2 - (b.x + b.width / 2) * s, ground) *
+                         platform::Matrix::scaling(s, s);
+    into.draw(role, &m);
+}
+
 Cell figureCell(const std::shared_ptr<tabby::RoleSprite>& role, const std::string& action, const std::string& caption,
                 std::function<void()> tint) {
     return {[role, action, tint](platform::BitmapData& into, float x, float y, float size) {
+                // Worked out once per figure (a row shares one), on its first cell; the map keeps the
+                // figure alive so that no later figure takes its address.
+                static std::map<std::shared_ptr<tabby::RoleSprite>, float> scales;
                 tint();
+                float& scale = scales[role];
+                if (scale <= 0) {
+                    scale = figureScale(*role, size);
+                }
                 pose(*role, action);
-                drawFitted(into, *role, x, y, size, true, role->scaleX());
+                drawFigure(into, *role, x, y, size, scale);
             },
             caption};
 }
@@ -335,7 +359,7 @@ int main(int argc, char** argv) {
                                bmp = tabby::GoodsPicture::getItemComposeBitmap(*entry, 0.8f);
                            }
                            if (bmp) {
-                               drawFitted(into, *bmp, x, y, size, false);
+                               drawFitted(into, *bmp, x, y, size);
                            }
                        },
                        entry->code()});
@@ -353,10 +377,18 @@ int main(int argc, char** argv) {
         if (!goods) {
             continue;
         }
-        auto demo = tabby::GoodsPicture::ObjDemo(*goods);
+        // Toys, videos and foods get their frames; any other picture is the goods picture itself
+        // at scale 1, so the sheet draws that drawing at the cell's size rather than enlarging a
+        // small capture of it.
+        const char t = code[0];
+        std::shared_ptr<platform::DisplayObject> demo =
+            (t == 'T' || t == 'V' || t == 'F')
+                ? tabby::GoodsPicture::ObjDemo(*goods)
+                : std::static_pointer_cast<platform::DisplayObject>(
+                      tabby::GoodsPicture::picture(tabby::GoodsPicture::GOODS_PACKAGE, goods->code()));
         row.push_back({[demo](platform::BitmapData& into, float x, float y, float size) {
                            if (demo) {
-                               drawFitted(into, *demo, x, y, size, false);
+                               drawFitted(into, *demo, x, y, size);
                            }
                        },
                        code});

@@ -385,68 +385,82 @@ def wobble(fn, act):
 
 # ---------------------------------------------------------------------------------------------
 # The kitten's tails (placed by the figure into `_tail`; their root is the origin). The figure
-# paints the gradient tail as a rectangle over the tail's bounds in `_gradient`'s own frame, so
-# the tail is a straight, round-ended bar and `_gradient` is turned to lie along it: the
-# rectangle then covers exactly the bar, running from the tail colour at the tip to the body
-# colour at the root, and the outline drawn above it rounds it off.
+# paints the gradient tail as a rectangle over the tail's bounds in `_gradient`'s own frame,
+# running from the tail colour at the top to the body colour at the bottom, and sets
+# `_gradientMask` as the mask of `_gradient`. So the tail can curve as a cat's does: it rises
+# from the root, sweeps back and hooks forward at the tip, which stays its highest part (the
+# tip takes the tail colour); the mask is the curved tail's own shape, and the outline drawn
+# above the paint (`_mcEdge`) gives it its line.
 
-TAIL_TILT = 30
-TAIL_LEN = 33
 TAIL_W = 10.0
 
 
-def tail_bar():
-    """The bar upright, root at the origin; its root end hides inside the body. Every piece of
-    the tail is turned by the same tilt as `_gradient`, so the tail's bounds seen from
-    `_gradient` are the bar's own box."""
-    return round_rect(-TAIL_W / 2, -TAIL_LEN, TAIL_W, TAIL_LEN + 4, 2.5)
+def tail_centre():
+    """The tail's middle line, root first: the root end hides inside the body."""
+    from geom import bezier, chain
+    return chain(bezier((0, 5), (2, -8), (12, -14), (13, -24), 14),
+                 bezier((13, -24), (14, -33), (8, -39), (1, -37), 10))
+
+
+def tail_outline():
+    """The curved tail as one closed shape: the middle line widened, tapering a little towards a
+    round tip."""
+    pts = tail_centre()
+    n = len(pts) - 1
+    left, right = [], []
+    for i, (x, y) in enumerate(pts):
+        x0, y0 = pts[max(0, i - 1)]
+        x1, y1 = pts[min(n, i + 1)]
+        dx, dy = x1 - x0, y1 - y0
+        d = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / d, dx / d
+        h = TAIL_W / 2 * (1 - 0.18 * i / n)
+        left.append((x + nx * h, y + ny * h))
+        right.append((x - nx * h, y - ny * h))
+    # The round cap around the tip, from the left side over to the right.
+    tx, ty = pts[-1]
+    px, py = pts[-2]
+    a0 = math.atan2(left[-1][1] - ty, left[-1][0] - tx)
+    r = TAIL_W / 2 * 0.82
+    fwd = math.atan2(ty - py, tx - px)
+    # Sweep through the forward direction.
+    cap = []
+    for k in range(1, 8):
+        a = a0 + (math.pi * k / 8) * (1 if math.sin(fwd - a0) > 0 else -1)
+        cap.append((tx + r * math.cos(a), ty + r * math.sin(a)))
+    return polyline(left + cap + list(reversed(right)), closed=True)
 
 
 def tail_edge(lw):
-    """The outline drawn over the painted rectangle: a ring from the bar's edge out to its
-    bounds, with the four corners of the bounds filled so no paint shows beyond it."""
-    e = lw / 2
-    ring = round_rect(-TAIL_W / 2 - e, -TAIL_LEN - e, TAIL_W + 2 * e, TAIL_LEN + 4 + 2 * e, 2.5 + e)
-    x0, x1, y0, y1 = -TAIL_W / 2 - lw, TAIL_W / 2 + lw, -TAIL_LEN - lw, 4 + lw
-    c = 2.5 + lw
-    caps = [polyline([(x0, y0), (x0 + c, y0), (x0, y0 + c)], True), polyline([(x1, y0), (x1 - c, y0), (x1, y0 + c)], True),
-            polyline([(x0, y1), (x0 + c, y1), (x0, y1 - c)], True), polyline([(x1, y1), (x1 - c, y1), (x1, y1 - c)], True)]
-    return [Item(ring, stroke=LINE, sw=lw)] + [fill(p, LINE) for p in caps]
+    """The outline drawn over the painted gradient, on the tail's rim."""
+    return [Item(tail_outline(), stroke=LINE, sw=lw)]
 
 
 def tail_top(lw):
-    """The gloss, drawn over the painted gradient and inside the bar's box (a piece reaching
-    past the box would widen the painted rectangle with it)."""
-    gl = polyline([(-2.2, -TAIL_LEN + 4.5), (-2.2, -10)])
-    return [Item(gl, stroke="#ffffff66", sw=2.6), fill(circle(-2.2, -TAIL_LEN + 1.6, 1.3), "#ffffff99")]
+    """The gloss along the upper curve of the tail, drawn over the paint."""
+    from geom import sub
+    gl = polyline(sub(tail_centre(), 0.35, 0.8)).mapped(lambda x, y: (x - 2.2, y - 0.6))
+    return [Item(gl, stroke="#ffffff66", sw=2.4)]
 
 
 def tail_parts():
     lw = 2.4
-    bar = tail_bar()
-    gl = polyline([(-1.6, -TAIL_LEN + 12), (-1.6, -12)])
-    # A cream tuft rounds off the tip, over the square corners the rectangle leaves.
-    tip = [Item(circle(0, -TAIL_LEN + 4.2, 7.6), fill="#fff8ee", stroke=LINE, sw=lw),
-           fill(band(0, -TAIL_LEN + 4.2, 7.6, 7.6, 20, 160, 0.55), "#f3e3cf"),
-           fill(circle(-2.6, -TAIL_LEN + 1.6, 1.8), "#ffffff")]
-    under = items_xml([Item(bar, fill=LINE, stroke=LINE, sw=2 * lw)], 0, 0, 1)
+    shape = tail_outline()
+    under = items_xml([Item(shape, fill=LINE, stroke=LINE, sw=2 * lw)], 0, 0, 1)
     edge = items_xml(tail_edge(lw), 0, 0, 1)
-    grey = items_xml([fill(bar, GREY["base"])], 0, 0, 1)
+    grey = items_xml([fill(shape, GREY["base"])], 0, 0, 1)
     light = items_xml(tail_top(lw), 0, 0, 1)
-    t = TAIL_TILT
     out = [HEADER, '<package name="CatParts">', '  <symbol name="CatPartsEmpty">\n  </symbol>']
-    out.append('  <symbol name="McTailNormal">\n    <shape name="_mcLine" rotation="%d">%s</shape>\n'
-               '    <shape rotation="%d">%s</shape>\n    <shape name="_mcEdge" rotation="%d">%s</shape>\n'
-               '    <shape name="_mcGloss" rotation="%d">%s</shape>\n  </symbol>' % (t, under, t, grey, t, edge, t,
-                                                                                    light))
-    # `_gradientMask` is the bar's grey: it shows until a gradient is painted, and a figure
-    # that sets it as the mask of `_gradient` gets the bar's exact shape.
-    out.append('  <symbol name="McTailGradient">\n    <shape name="_mcLine" rotation="%d">%s</shape>\n'
-               '    <shape name="_gradientMask" rotation="%d">%s</shape>\n'
-               '    <use name="_gradient" symbol="CatPartsEmpty" rotation="%d"/>\n'
-               '    <shape name="_mcEdge" rotation="%d">%s</shape>\n'
-               '    <shape name="_mcGloss" rotation="%d">%s</shape>\n  </symbol>' % (t, under, t, grey, t, t, edge, t,
-                                                                                    light))
+    out.append('  <symbol name="McTailNormal">\n    <shape name="_mcLine">%s</shape>\n'
+               '    <shape>%s</shape>\n    <shape name="_mcEdge">%s</shape>\n'
+               '    <shape name="_mcGloss">%s</shape>\n  </symbol>' % (under, grey, edge, light))
+    # `_gradientMask` is the tail's grey, in the tail's exact shape: it shows until a gradient
+    # is painted, and then, as the mask of `_gradient`, keeps the paint on the tail.
+    out.append('  <symbol name="McTailGradient">\n    <shape name="_mcLine">%s</shape>\n'
+               '    <shape name="_gradientMask">%s</shape>\n'
+               '    <use name="_gradient" symbol="CatPartsEmpty"/>\n'
+               '    <shape name="_mcEdge">%s</shape>\n'
+               '    <shape name="_mcGloss">%s</shape>\n  </symbol>' % (under, grey, edge, light))
     out.append('</package>\n')
     return "\n".join(out)
 
@@ -656,8 +670,8 @@ def review_tinted(texts):
                ("C0001", "green12", (120, 200, 110), (240, 190, 40), (60, 120, 230)),
                ("C0001", "black12", (70, 66, 80), (240, 200, 60), (150, 90, 220))]
     lw = 2.4
-    rect = ('<rect x="%s" y="%s" w="%s" h="%s" fill="linear(90, #%%02x%%02x%%02x 0, #%%02x%%02x%%02x 255)"/>' %
-            (num(-TAIL_W / 2 - lw), num(-TAIL_LEN - lw), num(TAIL_W + 2 * lw), num(TAIL_LEN + 4 + 2 * lw)))
+    # The review draws the painted gradient as the tail's own shape, as the mask leaves it.
+    grad = '<path d="%s" fill="linear(90, #%%02x%%02x%%02x 0, #%%02x%%02x%%02x 255)"/>' % tail_outline().d(0, 0, 1)
     out = ['<?xml version="1.0" encoding="UTF-8"?>', '<package name="ReviewTinted">']
     helpers = ['<?xml version="1.0" encoding="UTF-8"?>', '<package name="ReviewTintedTails">']
     for name, main in (("C9999", m) for m in c9999):
@@ -683,11 +697,11 @@ def review_tinted(texts):
                 sym = re.sub(r'name="_tail" symbol="[^"]+"', 'name="_tail" symbol="%s"' % tsym, sym)
             out.append(sym)
         if tail:
-            g = rect % (tail + body)
+            g = grad % (tail + body)
             helpers.append('  <symbol name="T%d_grad"><shape>%s</shape></symbol>' % (i, g))
             helpers.append('  <symbol name="T%d_tail"><use symbol="McTailGradient" external="true"/>'
-                       '<use symbol="T%d_grad" rotation="%d"/><shape rotation="%d">%s</shape></symbol>' %
-                       (i, i, TAIL_TILT, TAIL_TILT, items_xml(tail_edge(lw) + tail_top(lw), 0, 0, 1)))
+                       '<use symbol="T%d_grad"/><shape>%s</shape></symbol>' %
+                       (i, i, items_xml(tail_edge(lw) + tail_top(lw), 0, 0, 1)))
     out.append("</package>\n")
     helpers.append("</package>\n")
     return "\n".join(out), "\n".join(helpers)

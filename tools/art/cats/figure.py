@@ -245,6 +245,28 @@ def body_marks(kind, g):
             x, y = on_ellipse(hx, hy, hrx, hry, a, 0.72)
             items.append(Item(Path().M(x - 3, y).Q(x - 1.5, y - 2.5, x, y).Q(x + 1.5, y + 2.5, x + 3, y),
                               stroke=kind["shade"], sw=1.4))
+    if "frost" in marks:
+        # Silver tips on a dense coat: short pale flecks along the back and the crown.
+        fc = kind.get("frostcolour", "#eef6ff")
+        for i, a in enumerate(range(215, 330, 16) if v != "sit" else range(-70, 30, 16)):
+            x, y = on_ellipse(cx, cy, rx, ry, a, 0.86 - 0.08 * (i % 2))
+            items.append(Item(polyline([(x - 2, y + 1.5), (x + 1.5, y - 2)]), stroke=fc, sw=1.6))
+        if v != "back":
+            for a in (-120, -95, -70):
+                x, y = on_ellipse(hx, hy, hrx, hry, a, 0.8)
+                items.append(Item(polyline([(x - 1.5, y + 1.5), (x + 1.5, y - 1.5)]), stroke=fc, sw=1.5))
+    if "tabby" in marks:
+        # Mackerel stripes down the flanks and the "M" on the brow.
+        for a in ((240, 262, 284, 306) if v in ("stand", "sleep") else (-40, -15, 10) if v == "sit" else (210, 330)):
+            items.append(fill(wedge(cx, cy, rx, ry, a, 5, 0.36, 3 if v != "back" else 0), stripe))
+        if v != "back":
+            x, y = hx - R * 0.12, hy - R * 0.5
+            items.append(Item(Path().M(x - 6, y + 3).L(x - 3, y - 3).L(x, y + 1).L(x + 3, y - 3).L(x + 6, y + 3),
+                              stroke=stripe, sw=1.8))
+    if "tuxedo" in marks and v in ("stand", "sit", "sleep"):
+        # A white shirt front and a white muzzle.
+        a = 165 if v != "sit" else 195
+        items.append(fill(blob_in_ellipse(cx, cy, rx, ry, a, 0.45, ry * 0.85, 0.3), kind.get("bibcolour", "#fff8ee")))
     if "waves" in marks:
         wc = kind["stripe"]
         for k in (0.2, 0.55):
@@ -325,7 +347,8 @@ def face_layers(kind, g, lw):
     out = []
     # Seen from behind the eyes are there but hidden (the actions fade _face out), so the
     # figure finds the eye colour part in every action.
-    eyes = [(ex - R * 0.36, ey, R * 0.19, R * 0.235), (ex + R * 0.33, ey, R * 0.17, R * 0.23)]
+    k = kind.get("eyesize", 1.0)
+    eyes = [(ex - R * 0.36, ey, R * 0.19 * k, R * 0.235 * k), (ex + R * 0.33, ey, R * 0.17 * k, R * 0.23 * k)]
     rims, irises, tops = [], [], []
     for (x, y, erx, ery) in eyes:
         if "glow" in kind.get("marks", ()):

@@ -26,6 +26,10 @@ BODY_DIMS = {
     "long": dict(R=25, tw=64, th=27, L=13, lw=10),
     "fluffy": dict(R=27, tw=54, th=33, L=10, lw=12),
     "small": dict(R=25, tw=44, th=27, L=10, lw=10),
+    # heavy-set, broad-chested, on short sturdy legs
+    "cobby": dict(R=28, tw=58, th=37, L=9, lw=14),
+    # fine-boned, tucked-up belly, high on its legs
+    "lithe": dict(R=23, tw=50, th=22, L=19, lw=8),
 }
 
 
@@ -90,7 +94,8 @@ def geometry(variant, dims):
         g["tail"] = (cx + tw * 0.55, cy + 6, 62)
         g["body_pivot"] = (cx, 0)
     elif variant == "back":
-        cx, cy = 0, -L - th * 0.55
+        # Seen from behind the hind legs are folded under, so long legs add no height.
+        cx, cy = 0, -min(L, 12) - th * 0.55
         g["torso"] = (cx, cy, tw * 0.46, th * 0.62 + 2, 0)
         g["head"] = (cx, cy - th * 0.62 - R * 0.5, R)
         g["legs"] = {"FL": (cx - tw * 0.44, cy + th * 0.25, lw), "FR": (cx + tw * 0.44, cy + th * 0.25, lw),
@@ -113,7 +118,16 @@ def geometry(variant, dims):
 
 def head_paths(g, kind):
     hx, hy, R = g["head"]
-    paths = [ellipse(hx, hy, R * 1.04, R * 0.94)]
+    head = kind.get("head", "round")
+    if head == "jowly":
+        # Broad cheeks: the head is wider than it is tall.
+        paths = [ellipse(hx, hy + R * 0.04, R * 1.2, R * 0.9)]
+    elif head == "wedge":
+        # A long, tapering head: narrow at the muzzle.
+        paths = [ellipse(hx, hy, R * 0.98, R * 0.96),
+                 ellipse(hx - R * 0.12, hy + R * 0.42, R * 0.58, R * 0.5)]
+    else:
+        paths = [ellipse(hx, hy, R * 1.04, R * 0.94)]
     if kind.get("body") == "fluffy" or "ruff" in kind.get("marks", ()):
         # Cheek tufts break the round outline into a soft ruff.
         for a in (150, 125, 45, 20) if g["variant"] != "back" else (160, 130, 50, 20):
@@ -125,6 +139,12 @@ def head_paths(g, kind):
 def torso_paths(g, kind):
     cx, cy, rx, ry, rot = g["torso"]
     paths = [ellipse(cx, cy, rx, ry, rot)]
+    if "curly" in kind.get("marks", ()) and g["variant"] in ("stand", "sit", "sleep"):
+        # A curly coat breaks the back's line into small waves.
+        angles = range(200, 345, 18) if g["variant"] != "sit" else range(150, 260, 18)
+        for a in angles:
+            x, y = on_ellipse(cx, cy, rx, ry, a, 0.96)
+            paths.append(circle(x, y, min(rx, ry) * 0.2))
     if kind.get("body") == "fluffy" and g["variant"] in ("stand", "sit", "sleep"):
         for a in ((100, 125, 150, 75, 50) if g["variant"] != "sit" else (140, 165, 190, 120)):
             x, y = on_ellipse(cx, cy, rx, ry, a, 0.9)
@@ -162,8 +182,14 @@ def ear_geometry(g, which, kind):
     hx, hy, R = g["head"]
     a = g["ears"][which]
     style = kind.get("ears", "pointed")
-    size = {"pointed": 0.62, "tufted": 0.66, "big": 0.86, "folded": 0.42}[style]
-    spread = {"pointed": 17, "tufted": 17, "big": 21, "folded": 20}[style]
+    size = {"pointed": 0.62, "tufted": 0.66, "big": 0.86, "folded": 0.42, "round": 0.46, "small": 0.4,
+            "bat": 1.08}[style]
+    spread = {"pointed": 17, "tufted": 17, "big": 21, "folded": 20, "round": 19, "small": 15, "bat": 27}[style]
+    if style == "bat":
+        # Huge ears set low and wide on the head, like a bat's.
+        a += -14 if a < -90 else 14
+    elif style == "small":
+        a += -6 if a < -90 else 6
     base1 = on_ellipse(hx, hy, R * 1.04, R * 0.94, a - spread, 0.86)
     base2 = on_ellipse(hx, hy, R * 1.04, R * 0.94, a + spread, 0.86)
     pivot = on_ellipse(hx, hy, R * 1.04, R * 0.94, a, 0.9)
@@ -181,7 +207,7 @@ def ear_paths(g, which, kind):
         droop = (tip[0] + fwd * 4, tip[1] + 6)
         p = Path().M(*b1).Q(tip[0] - fwd * 2, tip[1] - 5, droop[0], droop[1]).Q(mid[0], mid[1] - 2, *b2).Z()
         return [p]
-    k = 0.22
+    k = {"round": 0.5, "small": 0.48, "bat": 0.3}.get(style, 0.22)
     t1 = (tip[0] + (b1[0] - tip[0]) * k, tip[1] + (b1[1] - tip[1]) * k)
     t2 = (tip[0] + (b2[0] - tip[0]) * k, tip[1] + (b2[1] - tip[1]) * k)
     p = Path().M(*b1).L(*t1).Q(*tip, *t2).L(*b2).Z()
@@ -223,6 +249,20 @@ def tail_curve(style):
                      bezier((16, -24), (14, -34), (2, -34), (4, -26), 10)), 8.5
     if style == "bushy":
         return bezier((0, 0), (14, -2), (24, -18), (18, -36), 18), 13.0
+    if style == "whip":
+        # Long, fine and tapering, with a flick at the end.
+        return chain(bezier((0, 0), (14, -1), (26, -10), (26, -26), 14),
+                     bezier((26, -26), (26, -40), (36, -46), (42, -40), 10)), 4.6
+    if style == "thick":
+        # Shorter and heavy, held low: the tail of a stocky cat.
+        return bezier((0, 0), (12, 0), (22, -8), (22, -22), 14), 11.5
+    if style == "question":
+        # Carried high and straight, hooked over at the tip.
+        return chain(bezier((0, 0), (6, -2), (10, -14), (9, -32), 14),
+                     bezier((9, -32), (8, -44), (-4, -46), (-5, -36), 10)), 7.5
+    if style == "plume":
+        return chain(bezier((0, 0), (14, -1), (26, -12), (26, -28), 14),
+                     bezier((26, -28), (26, -40), (34, -46), (42, -44), 10)), 7.0
     return chain(bezier((0, 0), (12, -2), (20, -12), (17, -24), 12),
                  bezier((17, -24), (14, -34), (20, -40), (25, -40), 8)), 8.5
 
@@ -235,6 +275,20 @@ def tail_pieces(style, base):
     stroke = [(polyline(pts), w)]
     paint = [Item(polyline(pts), stroke=base, sw=w)]
     sil = []
+    if style == "plume":
+        # A feathered fringe along the underside, fuller towards the tip.
+        n = len(pts) - 1
+        for t in (0.4, 0.52, 0.64, 0.76, 0.88, 0.98):
+            i = int(t * n)
+            x, y = pts[i]
+            x2, y2 = pts[min(n, i + 1)]
+            dx, dy = x2 - x, y2 - y
+            d = math.hypot(dx, dy) or 1.0
+            nx, ny = dy / d, -dx / d
+            r = w * (0.45 + 0.45 * t)
+            c = circle(x - nx * r * 0.5, y - ny * r * 0.5, r)
+            sil.append(c)
+            paint.append(fill(c, base))
     if style == "bushy":
         for t in (0.35, 0.55, 0.75, 0.92):
             x, y = pts[int(t * (len(pts) - 1))]
