@@ -23,6 +23,10 @@ def lettering():
     for i, (label, _, _, _) in enumerate(LETTERING, 1):
         out.append(f'    <label frame="{i}" name="{label}"/>')
     for i, (label, text, font, size) in enumerate(LETTERING, 1):
+        # A deeper coral copy 2 units below lifts the white letters off the ribbon (and keeps
+        # them readable on a light ground).
+        out.append(f'    <text from="{i}" to="{i}" font="{font}" size="{size}" bold="true" fill="#c9503f" '
+                   f'align="center" x="-80" y="-13" width="160" height="30">{text}</text>')
         out.append(f'    <text name="_txtTitle" from="{i}" to="{i}" font="{font}" size="{size}" bold="true" fill="#ffffff" '
                    f'align="center" x="-80" y="-15" width="160" height="30">{text}</text>')
     out.append('  </symbol>')
@@ -42,6 +46,10 @@ def main():
         shape([rect(-40, -36, 80, 80, 16, fill="#6b4a3a30", stroke=None)]),
         shape([rect(-40, -40, 80, 80, 16, fill=grad("#fffdf7", "#f0dcc0"), sw=3),
                rect(-32, -32, 64, 64, 10, fill="#e8dccb", stroke="#d8c4a8", sw=2)]),
+        # Under the giver's picture: a soft paw print, so a giver without one shows more than a
+        # bare square (the screen empties the holder, never this).
+        shape([ellipse(0, 7, 10, 8.5, fill="#d8c4a8", stroke=None)] +
+              [ellipse(x, y, 4, 5, fill="#d8c4a8", stroke=None) for x, y in ((-12, -5), (-5, -13), (5, -13), (12, -5))]),
         use("_mcDemo", "McGetItemHolder"),
         shape([path("M -46 -30 L -30 -46", fill="none", stroke="#ffa493", sw=8)]),
     ])
