@@ -12,7 +12,9 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -261,6 +263,80 @@ TEST(CatPackagesTest, AlbumHasAPortraitAndAStarSignForEveryKind) {
         auto sign = std::dynamic_pointer_cast<MovieClip>(signRoot->getChildByName(id));
         if (!sign || sign->totalFrames() < 2) {
             faults.push_back("CatStar " + id);
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+namespace {
+
+// A kind's outline as the room shows it: the opaque pixels of an action's first frame, drawn
+// at scale 1 with its origin (the ground between the feet) at a fixed point.
+std::vector<bool> silhouette(const std::string& id, const std::string& action, long* area) {
+    constexpr int W = 420, H = 320;
+    std::vector<bool> mask(W * H, false);
+    *area = 0;
+    auto pkg = loadPackage(IMAGES + "/Cats/" + id + ".pkg");
+    auto clip = pkg ? std::dynamic_pointer_cast<MovieClip>(pkg->create(id + "_" + action)) : nullptr;
+    if (!clip) {
+        ADD_FAILURE() << id << "_" << action;
+        return mask;
+    }
+    clip->gotoAndStop(1);
+    platform::BitmapData out(W, H, true, 0);
+    platform::Matrix m = platform::Matrix::translation(W / 2.0f, H - 20.0f);
+    out.draw(*clip, &m);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            if ((out.getPixel32(x, y) >> 24) > 128) {
+                mask[y * W + x] = true;
+                ++*area;
+            }
+        }
+    }
+    return mask;
+}
+
+} // namespace
+
+// Kinds of one colour family have to be told apart by their shape, not only by a collar or a
+// shade: standing, their outlines differ in a good part of their area. And a kind asleep is as
+// big as the kind standing (long and low, not drawn smaller).
+TEST(CatPackagesTest, KindsOfOneColourHaveOutlinesOfTheirOwnAndSleepAtFullSize) {
+    pugi::xml_document doc;
+    std::string path = std::string(PAWBURY_SOURCE_DIR) + "/assets/datas/BaseCats_en.xml";
+    ASSERT_TRUE(doc.load_file(path.c_str()));
+    std::map<std::string, std::vector<std::string>> families;
+    for (pugi::xml_node item : doc.document_element().children("item")) {
+        families[item.attribute("main_color").value()].push_back(std::string(item.attribute("type").value()) +
+                                                                 item.attribute("id").value());
+    }
+    std::vector<std::string> faults;
+    for (const auto& [colour, ids] : families) {
+        std::vector<std::vector<bool>> shapes;
+        for (const std::string& id : ids) {
+            long standing = 0, asleep = 0;
+            shapes.push_back(silhouette(id, "Normal", &standing));
+            silhouette(id, "Sleep", &asleep);
+            if (standing == 0 || asleep < standing * 0.75 || asleep > standing * 1.5) {
+                faults.push_back(id + " asleep covers " + std::to_string(asleep) + " px, standing " +
+                                 std::to_string(standing));
+            }
+        }
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            for (std::size_t j = i + 1; j < ids.size(); ++j) {
+                long both = 0, either = 0;
+                for (std::size_t p = 0; p < shapes[i].size(); ++p) {
+                    both += shapes[i][p] && shapes[j][p];
+                    either += shapes[i][p] || shapes[j][p];
+                }
+                const double differ = either ? 1.0 - double(both) / double(either) : 0.0;
+                std::printf("%s %s %.3f\n", ids[i].c_str(), ids[j].c_str(), differ);
+                if (differ < 0.2) {
+                    faults.push_back(ids[i] + " and " + ids[j] + " share " + std::to_string(int(100 - differ * 100)) +
+                                     "% of their outline");
+                }
+            }
         }
     }
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
