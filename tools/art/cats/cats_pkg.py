@@ -609,6 +609,24 @@ def review_lineup(kinds):
     return "\n".join(out)
 
 
+def review_kinds(table):
+    """A review-only picture of the colour families at room size: one row per family, each kind
+    standing, at the same scale (shown with --symbol Kinds)."""
+    families = {}
+    for kid, colour in table.items():
+        if colour != "none":
+            families.setdefault(colour, []).append("C" + kid)
+    rows = [families[c] for c in ("red", "pink", "orange", "yellow", "green", "black", "blue", "purple") if c in families]
+    width = max(len(r) for r in rows) * 230
+    out = ['<?xml version="1.0" encoding="UTF-8"?>', '<package name="ReviewKinds">', '  <symbol name="Kinds">',
+           '    <shape><rect x="-100" y="-180" w="%d" h="%d" fill="#fff6e6"/></shape>' % (width, 200 * len(rows))]
+    for j, row in enumerate(rows):
+        for i, kid in enumerate(row):
+            out.append('    <use symbol="%s_Normal" external="true" x="%d" y="%d"/>' % (kid, i * 230, j * 200))
+    out.append("  </symbol>\n</package>\n")
+    return "\n".join(out)
+
+
 def read_table(root):
     import xml.etree.ElementTree as ET
     t = ET.parse(os.path.join(root, "assets", "datas", "BaseCats_en.xml")).getroot()
@@ -647,6 +665,7 @@ def main():
         for kid, text in texts.items():
             write(os.path.join(args.review, "Review%s.pkg" % kid), review_actions(kid, text))
         write(os.path.join(args.review, "ReviewLineup.pkg"), review_lineup(list(texts)))
+        write(os.path.join(args.review, "ReviewKinds.pkg"), review_kinds(table))
         tinted, tails = review_tinted(texts)
         write(os.path.join(args.review, "ReviewTinted.pkg"), tinted.replace('symbol="T', 'external="true" symbol="T'))
         os.makedirs(os.path.join(args.review, "lib"), exist_ok=True)

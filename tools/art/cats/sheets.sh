@@ -12,3 +12,4 @@ $P $L $R/ReviewB0001.pkg --sheet --labels --columns 11 --cell 100 -o docs/images
 $P $L $R/ReviewTinted.pkg --sheet --columns 10 --cell 120 -o docs/images/cats-tinted.png
 $P $L $R/ReviewAlbum.pkg --sheet --columns 9 --cell 140 -o docs/images/cats-album-portraits.png
 $P $L $R/ReviewStar.pkg --sheet --columns 9 --cell 140 -o docs/images/cats-album-stars.png
+$P $L $R/ReviewKinds.pkg --symbol Kinds --scale 0.45 -o ${KINDS:-docs/images/cats-kinds-after.png}
