@@ -550,6 +550,13 @@ def catstar():
                     sil.append(Item(p, fill="#4a62ae" if it.fill != "none" else "none", stroke="#4a62ae", sw=it.sw))
                     rim.append(Item(p, fill="#7088d6" if it.fill != "none" else "none", stroke="#7088d6",
                                     sw=it.sw + 3.5))
+        # A long tail or tall ears must not reach the sky's rim: shrink the sign to keep every
+        # point of the outline within a circle inside it.
+        lift = 52 * kind["scale"] * 0.62
+        reach = max(math.hypot(x * s, y * s + lift) + it.sw * s / 2 for it in sil for x, y in it.path.points())
+        if reach > 86:
+            s *= 86 / reach
+            lift *= 86 / reach
         ear_tips = []
         from rig import ear_geometry
         for which in ("_ear_R", "_ear_L"):
@@ -575,7 +582,7 @@ def catstar():
                       '<key frame="%d" tween="1" scale="1" alpha="1"/><key frame="%d" tween="1" scale="0.5" '
                       'alpha="0.35"/></use>' % (x, y, peak, min(60, peak + 10)))
         body = '    <use symbol="CatStarSky"/>\n    <use symbol="CatStar%s_Sign" y="%d"/>\n%s' % (
-            kid, round(52 * kind["scale"] * 0.62), "\n".join(tw))
+            kid, round(lift), "\n".join(tw))
         w.symbol("CatStar_" + kid, body, frames=60)
     # The album page borrows each clip from the package's root by the kind id.
     w.symbol("CatStar", "\n".join('    <use name="%s" symbol="CatStar_%s"/>' % (k["id"], k["id"])
