@@ -30,7 +30,18 @@ struct Census {
     long opaque = 0;
     long grey = 0;
     std::vector<long> near;
+    // With two colours or more: pixels within the first third of the way from the first colour
+    // to the second (the tip's end of a gradient between them).
+    long towardFirst = 0;
 };
+
+int distance(std::uint32_t p, std::uint32_t rgb) {
+    int d = 0;
+    for (int shift : {16, 8, 0}) {
+        d = std::max(d, std::abs(int((p >> shift) & 255) - int((rgb >> shift) & 255)));
+    }
+    return d;
+}
 
 bool close(std::uint32_t p, std::uint32_t rgb, int tolerance) {
     for (int shift : {16, 8, 0}) {
@@ -118,6 +129,10 @@ protected:
                         ++c.near[i];
                     }
                 }
+                if (colours.size() >= 2 && distance(p, colours[0]) * 3 < distance(colours[0], colours[1]) &&
+                    distance(p, colours[1]) > distance(p, colours[0])) {
+                    ++c.towardFirst;
+                }
             }
         }
         return c;
@@ -159,12 +174,12 @@ TEST_F(CatFigureTest, ColouredKittensAndBlocksShowNoGreyInAnyAction) {
                 EXPECT_GT(double(c.near[0]) / double(c.opaque), 0.2) << "the body colour hardly shows";
             }
         }
-        // The gradient tail's tip takes the tail colour.
+        // The gradient tail's tip takes the tail colour: its end of the ramp shows on the tail.
         if (k.tailClip && std::string(k.tailClip) == RoleSprite::TAIL_GRADIENT) {
             cat->changeAction("Normal", true);
             frames(1);
-            Census c = census(*cat, {k.tail});
-            EXPECT_GT(c.near[0], 40) << "the tail colour does not show";
+            Census c = census(*cat, {k.tail, k.body});
+            EXPECT_GT(c.towardFirst, 40) << "the tail colour does not show";
         }
         cat->release();
         stage_->removeChild(cat);
