@@ -165,7 +165,7 @@ def floor(t):
                     out.append(quad(x0, x0 + 90, ya, yb, b))
         if kind == "marble":
             for i in range(9):
-                x = (i * 137) % W
+                x = 20 + (i * 137) % (W - 160)
                 out.append(f'<path d="M {x} {WALL + 20 + i * 40} q 40 10 60 40 q 20 20 60 24" fill="none" stroke="#ffffff66" stroke-width="2"/>')
     elif kind == "tatami":
         for i, (ya, yb) in enumerate(zip(rows[::2], rows[2::2])):
@@ -404,9 +404,9 @@ def light(t):
         # Stockings and a candle on the mantel.
         out.append(f'<rect x="236" y="132" w="12" h="26" fill="#fff6e6" stroke="{OUTLINE}" stroke-width="2"/><path d="M 242 132 q -5 -8 0 -14 q 5 6 0 14 Z" fill="#ffc46b"/>')
     elif kind == "chandelier":
-        out.append('<circle cx="820" cy="70" r="130" fill="#fff0b01a"/><circle cx="820" cy="70" r="80" fill="#fff0b022"/>')
+        out.append('<circle cx="820" cy="100" r="100" fill="#fff0b01a"/><circle cx="820" cy="90" r="70" fill="#fff0b022"/>')
         out.append(f'<path d="M 820 0 L 820 40" stroke="#c8a040" stroke-width="3"/>')
-        out.append(f'<path d="M 508 60 Q 820 100 628 60" fill="none" stroke="#d8a830" stroke-width="5"/>')
+        out.append(f'<path d="M 760 60 Q 820 100 880 60" fill="none" stroke="#d8a830" stroke-width="5"/>')
         for dx in (-60, -30, 0, 30, 60):
             out.append(f'<rect x="{820 + dx - 4}" y="{62 + abs(dx) // -6 + 10}" w="8" h="16" fill="#fff6e6" stroke="{OUTLINE}" stroke-width="1.5"/>')
             out.append(f'<circle cx="{820 + dx}" cy="{56 + abs(dx) // -6 + 10}" r="5" fill="#ffe08a"/>')
@@ -553,8 +553,11 @@ def props(t):
             for i, x in enumerate(range(40, W, 80)):
                 out.append(f'<path d="M {x - 40} 24 L {x + 40} 24 L {x} 64 Z" fill="{c[i % len(c)]}" stroke="{OUTLINE}" stroke-width="2"/>')
             out.append(f'<path d="M 0 24 L {W} 24" stroke="#8a6a4a" stroke-width="3"/>')
-        elif kind == "rugstripes":
-            pass
+        elif kind == "cornice":
+            _, c = p
+            out.append(f'<rect x="0" y="0" w="{W}" h="22" fill="linear(90, #fff0a0 0, {c} 255)" stroke="{OUTLINE}" stroke-width="3"/>')
+            for x in range(20, W, 40):
+                out.append(f'<circle cx="{x}" cy="30" r="6" fill="{c}" stroke="{OUTLINE}" stroke-width="1.5"/>')
     return out
 
 
@@ -605,7 +608,7 @@ ROOMS = [
     {"id": "0007", "title": "Starry night", "wall": ("#2e3a78", "#46549a"), "pattern": ("stars", "#fff2a8"),
      "base": "#1e2858", "floor": ("carpet", "#5a5aa8", "#3e3e88"), "floorLine": "#2a2a68",
      "window": ("arched", "night"), "frame": "#c8b8ff", "light": "moon", "rug": ("#8a78d8", "#6a58b8"),
-     "props": [("planets", 230, 150), ("frame", 700, 120, 80, 80, "#c8b8ff", "#1e2a5a", "#fff2a8"),
+     "props": [("planets", 230, 150), ("frame", 720, 70, 70, 70, "#c8b8ff", "#1e2a5a", "#fff2a8"),
                ("plant", 1070, 372, "#8a78d8", "#5aa07a", 1.0)]},
     # 0008: a snowy chalet with a fire.
     {"id": "0008", "title": "Snowy chalet", "wall": ("#c8865a", "#b07248"), "pattern": ("boards", "#bb7c50"),
@@ -617,13 +620,13 @@ ROOMS = [
     {"id": "0009", "title": "Tatami room", "wall": ("#fbf2dc", "#efe2c0"), "pattern": ("shoji", "#fffaf0"),
      "base": "#8a6a48", "floor": ("tatami", "#d8d498", "#cfca88"), "floorLine": "#8a8a4a",
      "window": ("round", "blossom"), "frame": "#8a6a48", "light": "lantern",
-     "props": [("scroll", 720, 100), ("bonsai", 1070, 360), ("bonsai", 130, 360)]},
+     "props": [("scroll", 160, 96), ("bonsai", 1070, 360), ("bonsai", 110, 372)]},
     # 0010 (Kcoin): a palace hall, marble and gold.
     {"id": "0010", "title": "Palace hall", "wall": ("#fff3d6", "#f5dfae"), "pattern": ("pinstripes", "#e8c478"),
      "base": "#c8983a", "dado": "#f0d8a8", "floor": ("marble", "#f6f0ea", "#d8cfe0"), "floorLine": "#b8a898",
      "window": ("arched", "palace"), "frame": "#e8c060", "curtain": ("#d84a5a", "#a02a3a"), "light": "chandelier",
      "rug": ("#d84a5a", "#ffd04d"),
-     "props": [("portrait", 180, 90), ("plant", 1070, 372, "#ffd04d", "#6aba6a", 1.2)]},
+     "props": [("cornice", "#e8b84a"), ("portrait", 180, 90), ("plant", 1070, 372, "#ffd04d", "#6aba6a", 1.2)]},
 ]
 
 

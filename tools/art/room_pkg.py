@@ -3,7 +3,7 @@
 furniture, the empty-room prompt, the hint tags), the emotion bubble UiEmotion and the two
 growth scenes UiTransform1 and UiTransform2, drawn to docs/art.md (section "Room").
     python3 tools/art/room_pkg.py > assets/images/ui/Room.pkg
-    python3 tools/art/room_pkg.py --review > /tmp/RoomReview.pkg   # rooms with furniture, for review
+    python3 tools/art/room_pkg.py --review /tmp/roomrev   # review-only packages for tools/art/room_sheets.sh
 """
 import math
 import sys
@@ -110,7 +110,7 @@ def toy_stand():
            # A ball hanging off the platform's edge.
            shape(f'<path d="M -36 -100 L -36 -68" stroke="#8a6a4a" stroke-width="2"/><circle cx="-36" cy="-60" r="9" fill="#9fd8ff" stroke="{OUTLINE}" stroke-width="2.5"/>'
                  f'<path d="M -42 -64 Q -36 -58 -30 -64" fill="none" stroke="#ffffff" stroke-width="2"/>', "_mcBall"),
-           '    <use name="_mcStick" symbol="McToyStick" x="22" y="-116"/>',
+           '    <use name="_mcStick" symbol="McToyStick" x="30" y="-114" scale="0.6"/>',
            '  </symbol>']
     return out
 
@@ -306,9 +306,10 @@ def empty_prompt():
     out = ['  <symbol name="McEmptyBlockCell" frames="90">',
            # A beam of light from above onto a glowing spot; origin at the spot's centre.
            shape(f'<path d="M -34 -290 L 34 -290 L 110 0 L -110 0 Z" fill="linear(90, #fff8d000 0, #fff8d066 255)"/>', "_mcBeam"),
-           shape(f'<ellipse x="-110" y="-34" w="220" h="68" fill="#fff6c8aa" stroke="#ffffff" stroke-width="4"/>'
-                 f'<ellipse x="-84" y="-24" w="168" h="48" fill="none" stroke="#ffcf70" stroke-width="4"/>'
-                 f'<path d="M -14 0 L 14 0 M 0 -9 L 0 9" stroke="#ff9f43" stroke-width="6"/>', "_mcSpot", tween="true")
+           shape(f'<ellipse x="-124" y="-40" w="248" h="80" fill="#fff6c866"/>'
+                 f'<ellipse x="-110" y="-34" w="220" h="68" fill="#fffdf7dd" stroke="{OUTLINE}" stroke-width="3"/>'
+                 f'<ellipse x="-88" y="-25" w="176" h="50" fill="none" stroke="#ff9f43" stroke-width="5"/>'
+                 f'<path d="M -16 0 L 16 0 M 0 -10 L 0 10" stroke="#ff9f43" stroke-width="7"/>', "_mcSpot", tween="true")
            .replace('</shape>', '<key frame="45" scale="1.08"/><key frame="90" scale="1"/></shape>'),
            shape("".join(sparkle(x, y, r) for x, y, r in ((-80, -70, 10), (70, -120, 8), (30, -40, 6), (-40, -160, 7))),
                  "_mcSparkle", alpha="0.2", tween="true")
@@ -352,7 +353,7 @@ def ui_room():
 
 # ---------------------------------------------------------------- emotion bubble
 
-BUBBLE = (-34, -212)   # centre of the bubble, drawn for a cat facing left (the figure's own way)
+BUBBLE = (-34, -224)   # centre of the bubble, drawn for a cat facing left (the figure's own way)
 
 
 def bubble(fill="#fffdf7"):
@@ -384,10 +385,13 @@ def emotion_icon(name):
     elif name == "Happy2":
         for dx, start in ((-12, 0), (14, 30)):
             h = room_backs.heart(0, 0, 10, "#ff9fb8").replace('/>', f' stroke="{OUTLINE}" stroke-width="2.5"/>')
-            keys = [(start, 'y="{}" alpha="0"'.format(by + 24)), (start + 10, 'alpha="1"'), (start + 30, 'y="{}" alpha="0"'.format(by - 26))]
             if start == 0:
-                keys.append((60, f'y="{by + 24}" alpha="0"'))
-            pieces.append((h, bx + dx, by + 24, keys, start))
+                # already on its way up on the first frame, so the bubble is never empty
+                keys = [(30, f'y="{by - 26}" alpha="0"'), (31, f'y="{by + 24}" alpha="0"'), (50, f'y="{by + 10}" alpha="1"'), (60, f'y="{by + 4}" alpha="1"')]
+                pieces.append((h, bx + dx, by + 4, keys, 0, 'alpha="1"'))
+            else:
+                keys = [(30, f'y="{by + 24}" alpha="0"'), (40, f'y="{by + 14}" alpha="1"'), (60, f'y="{by - 26}" alpha="0"')]
+                pieces.append((h, bx + dx, by + 24, keys, start))
     elif name == "Hungry":
         fish = (f'<path d="M -22 0 L 14 0" stroke="{OUTLINE}" stroke-width="4"/>'
                 + "".join(f'<path d="M {x} -10 L {x} 10" stroke="{OUTLINE}" stroke-width="3"/>' for x in (-12, -4, 4))
@@ -398,7 +402,8 @@ def emotion_icon(name):
         drop = f'<path d="M 0 -14 Q 10 2 6 8 Q 0 14 -6 8 Q -10 2 0 -14 Z" fill="#9fd8ff" stroke="{OUTLINE}" stroke-width="2.5"/>'
         pieces.append((drop, bx + 20, by - 22, [(40, f'y="{by - 6}"'), (60, f'y="{by - 22}"')]))
         for k, dx in enumerate((-22, -8, 6)):
-            pieces.append((f'<circle r="4.5" fill="{OUTLINE}"/>', bx + dx, by + 14, [(10 + k * 10, 'alpha="1"'), (60, 'alpha="1"')], 0, 'alpha="0"'))
+            pieces.append((f'<circle r="4.5" fill="{OUTLINE}"/>', bx + dx, by + 14, [(10 + k * 12, 'alpha="1"'), (60, 'alpha="1"')], 0,
+                           'alpha="1"' if k == 0 else 'alpha="0"'))
     elif name == "Reject2":
         vein = "".join(f'<path d="M {sx * 6} {sy * 18} Q {sx * 6} {sy * 6} {sx * 18} {sy * 6}" fill="none" stroke="#ff4a4a" stroke-width="6"/>'
                        for sx in (-1, 1) for sy in (-1, 1))
@@ -559,18 +564,59 @@ def review():
         out.append('    <use symbol="C0001_Normal" external="true" x="470" y="430" scale="1.2"/>')
         out.append('    <use symbol="C0101_Walk" external="true" x="630" y="480" scale="0.75" scaleX="-0.75"/>')
         out.append(f'    <use symbol="McRoomFood" external="true" x="{FOOD[0]}" y="{FOOD[1]}"/>')
-        # The visible 960 x 640 of the design area.
-        out.append(shape('<rect x="88" y="40" w="960" h="640" fill="none" stroke="#ff00ff" stroke-width="2"/>'))
+        if t["id"] == "0001":
+            for name, sym in (("_btnEmptyToyTag", "McTagToy"), ("_btnEmptyVideoTag", "McTagVideo"),
+                              ("_btnEmptyFoodTag", "McTagFood"), ("_btnClearLitterTag", "McTagLitter")):
+                (ox, oy), (dx, dy) = TAG_OFFSETS[name]
+                out.append(f'    <use symbol="{sym}" external="true" x="{ox + dx}" y="{oy + dy}"/>')
         out.append('  </symbol>')
     return out
 
 
-def main():
-    if "--review" in sys.argv:
-        print('<?xml version="1.0" encoding="UTF-8"?>\n<package name="RoomReview">')
-        print("\n".join(review()))
-        print('</package>')
-        return
+def review_more():
+    """Every emotion on a kitten and an adult, and each room empty with its prompt (not shipped)."""
+    out = []
+    for name in EMOTIONS[1:]:
+        out.append(f'  <symbol name="ReviewEmotion{name}">')
+        out.append(shape('<rect x="0" y="0" w="360" h="260" fill="#ffe9cf"/><rect x="0" y="200" w="360" h="60" fill="#e7b47e"/>'))
+        for sym, x, s_fig, s_bub in (("C0001_Normal", 110, 1.0, 0.5), ("C0101_Normal", 260, 0.75, 1.0)):
+            out.append(f'    <use symbol="{sym}" external="true" x="{x}" y="220" scale="{s_fig}"/>')
+            for part in ("Bubble", "Icon"):
+                out.append(f'    <use symbol="McEmotion{name}{part}" external="true" x="{x}" y="220" scale="{s_fig * s_bub}"/>')
+        out.append('  </symbol>')
+    for t in room_backs.ROOMS:
+        out.append(f'  <symbol name="ReviewEmpty{t["id"]}">')
+        for name, items in room_backs.room_items(t):
+            if items:
+                out.append(shape(items, name))
+        out.append(f'    <use symbol="McEmptyBlockCell" external="true" x="{CELL[0]}" y="{CELL[1]}"/>')
+        out.append(f'    <use symbol="McEmptyBlockTag" external="true" x="{EMPTY_TAG[0]}" y="{EMPTY_TAG[1]}"/>')
+        out.append('  </symbol>')
+    return out
+
+
+def review_storage_block():
+    """The block storage over the backdrop with a page of tiles: three owned, five for sale."""
+    out = ['  <symbol name="ReviewStorageBlock">',
+           shape('<rect x="0" y="0" w="1136" h="720" fill="#1e120ca0"/>'),
+           '    <use symbol="UiStorageBlock" external="true"/>']
+    for i in range(8):
+        x, y, s = 140 + i * 106.25, 445, 0.8 if i < 3 else 0.75
+        # A tile is the block captured from (-52, -116), 100 x 120, at its scale.
+        out.append(f'    <use symbol="B0001_Normal" external="true" x="{x + 52 * s:.1f}" y="{y + 116 * s:.1f}" scale="{s}"/>')
+        if i >= 3:
+            out.append(f'    <text font="Ba93" size="18" fill="#6b4a3a" align="right" x="{x}" y="{y + 92}" width="60" height="24">{300 + i * 50}</text>')
+            out.append(f'    <use symbol="McCoinNum" external="true" x="{x + 62}" y="{y + 92}"/>')
+    out.append(f'    <use symbol="B0001_Normal" external="true" x="430" y="{150 + 116 * 1.5}" scale="1.5"/>')
+    out.append('  </symbol>')
+    return out
+
+
+def package(name, symbols):
+    return "\n".join(['<?xml version="1.0" encoding="UTF-8"?>', f'<package name="{name}">', *symbols, '</package>'])
+
+
+def shipped():
     parts = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<!-- Generated by tools/art/room_pkg.py; edit that, not this. -->',
              '<package name="Room">']
@@ -585,7 +631,34 @@ def main():
     parts += ui_transform2()
     parts.append('</package>')
     # Every key moves smoothly on to the next one.
-    print("\n".join(parts).replace("<key frame=", '<key tween="true" frame='))
+    return "\n".join(parts).replace("<key frame=", '<key tween="true" frame=')
+
+
+def write_review(folder):
+    """Review-only packages (they use Room.pkg, StorageBlock.pkg and the cat packages)."""
+    import os
+    import re
+    os.makedirs(folder, exist_ok=True)
+    more = review_more()
+    emotions = [line for line in "\n".join(more).split("  </symbol>") if 'name="ReviewEmotion' in line]
+    empty = [line for line in "\n".join(more).split("  </symbol>") if 'name="ReviewEmpty' in line]
+    # Every symbol of the room package but the rooms themselves, for a sheet of the parts.
+    parts = re.sub(r'  <symbol name="(McRoomBack|UiRoom)".*?</symbol>\n', '', shipped(), flags=re.S)
+    files = {"RoomReview.pkg": package("RoomReview", review()),
+             "RoomReviewEmotions.pkg": package("RoomReviewEmotions", [e + "  </symbol>" for e in emotions]),
+             "RoomReviewEmpty.pkg": package("RoomReviewEmpty", [e + "  </symbol>" for e in empty]),
+             "RoomParts.pkg": parts.replace('<package name="Room">', '<package name="RoomParts">'),
+             "StorageBlockReview.pkg": package("StorageBlockReview", review_storage_block())}
+    for name, text in files.items():
+        with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+            f.write(text + "\n")
+
+
+def main():
+    if "--review" in sys.argv:
+        write_review(sys.argv[sys.argv.index("--review") + 1])
+        return
+    print(shipped())
 
 
 if __name__ == "__main__":
