@@ -494,7 +494,7 @@ def ui_transform1():
             '<key frame="32" scaleX="0.88" scaleY="1.15"/><key frame="40" scaleX="1.2" scaleY="0.8"/><key frame="48" scaleX="0.6" scaleY="1.3" alpha="0.4"/></use>',
             f'    <use name="_mcCat" symbol="McTransformHolder" x="{cx}" y="{cy}" from="49" to="90" scale="0.5" tween="true">'
             '<key frame="60" scale="1.15"/><key frame="68" scale="0.95"/><key frame="74" scale="1"/></use>',
-            shape('<circle r="60" fill="#ffffff"/>', "_mcFlash", x=cx, y=cy - 45, scale="0.2", alpha="0", tween="true", **{"from": 36, "to": 72})
+            shape('<circle r="60" fill="#ffffff55"/><circle r="48" fill="#ffffff99"/><circle r="36" fill="#ffffff"/>', "_mcFlash", x=cx, y=cy - 45, scale="0.2", alpha="0", tween="true", **{"from": 36, "to": 72})
             .replace('</shape>', '<key frame="46" scale="1.2" alpha="1"/><key frame="52" scale="1.4" alpha="0.9"/><key frame="72" scale="1.8" alpha="0"/></shape>')]
     for k in range(8):
         a = math.radians(k * 45 + 20)
@@ -509,7 +509,7 @@ def ui_transform2():
     """Becoming an adult: a pop-up over the black backdrop, placed at (493, 363). The cat stands at
     P; its name shows on a ribbon below from frame 120; the last frame waits for a touch."""
     px, py = 75, 70
-    out = rays("McTransformRays2", 420, "#fff0a033", 16, 360)
+    out = rays("McTransformRays2", 330, "#ffe9a04d", 16, 360)
     out += ['  <symbol name="McCatNameCard">',
             shape(f'<path d="M -200 8 L -170 -10 L -170 30 Z M 200 8 L 170 -10 L 170 30 Z" fill="#e0614f" stroke="{OUTLINE}" stroke-width="3"/>'
                   f'<rect x="-170" y="-26" w="340" h="56" r="18" fill="linear(90, #ffa493 0, #ff7a6b 255)" stroke="{OUTLINE}" stroke-width="3.5"/>'
@@ -530,7 +530,7 @@ def ui_transform2():
             '<key frame="50" scaleX="1.35" scaleY="1.65"/><key frame="60" scaleX="1.7" scaleY="1.3"/><key frame="80" scaleX="1" scaleY="1.9" alpha="0.3"/></use>',
             f'    <use name="_mcCat2" symbol="McTransformHolder" x="{px}" y="{py}" from="81" to="180" scale="0.6" tween="true">'
             '<key frame="96" scale="1.75"/><key frame="104" scale="1.45"/><key frame="110" scale="1.5"/></use>',
-            shape('<circle r="80" fill="#ffffff"/>', "_mcFlash", x=px, y=py - 70, scale="0.2", alpha="0", tween="true", **{"from": 66, "to": 112})
+            shape('<circle r="80" fill="#ffffff55"/><circle r="64" fill="#ffffff88"/><circle r="48" fill="#ffffff"/>', "_mcFlash", x=px, y=py - 70, scale="0.2", alpha="0", tween="true", **{"from": 66, "to": 112})
             .replace('</shape>', '<key frame="80" scale="2.2" alpha="1"/><key frame="86" scale="2.6" alpha="0.95"/><key frame="112" scale="3.4" alpha="0"/></shape>'),
             f'    <use name="_mcCatName" symbol="McCatNameCard" x="{px}" y="{py + 70}" from="120" to="180" scale="0.3" tween="true">'
             '<key frame="130" scale="1.1"/><key frame="136" scale="1"/></use>']
@@ -539,11 +539,11 @@ def ui_transform2():
         start = 84 + (k * 7) % 30
         colour = ("#ffcf70", "#ffb3c8", "#9fd8ff", "#a8e6a1", "#c8a0ff")[k % 5]
         out.append(shape(room_backs.star(0, 0, 9 + k % 3 * 3, colour, OUTLINE), None, x=x0, y=py - 260, alpha="0", tween="true", **{"from": start, "to": 180})
-                   .replace('</shape>', f'<key frame="{start + 6}" alpha="1"/><key frame="{min(180, start + 80)}" x="{x0 + (k % 3 - 1) * 30}" y="{py - 40 + (k * 13) % 90}" rotation="{(k % 2 * 2 - 1) * 180}" alpha="1"/>'
-                            + ('' if start + 80 >= 180 else '<key frame="180" alpha="1"/>') + '</shape>'))
+                   .replace('</shape>', f'<key frame="{start + 6}" alpha="1"/><key frame="{min(179, start + 60)}" x="{x0 + (k % 3 - 1) * 30}" y="{py - 30 + (k * 13) % 60}" rotation="{(k % 2 * 2 - 1) * 180}" alpha="1"/>'
+                            f'<key frame="180" y="{py + 10 + (k * 13) % 60}" alpha="0"/></shape>'))
     # A paw bobbing under the name: touch to go on.
     out.append(shape(paw(0, 0, 16, "#ffffffcc"), "_mcTouch", x=px, y=py + 140, alpha="0", tween="true", **{"from": 140, "to": 180})
-               .replace('</shape>', '<key frame="150" alpha="1" y="136"/><key frame="165" y="144"/><key frame="180" y="136" alpha="1"/></shape>'))
+               .replace('</shape>', f'<key frame="150" alpha="1" y="{py + 136}"/><key frame="165" y="{py + 144}"/><key frame="180" y="{py + 136}" alpha="1"/></shape>'))
     out.append('  </symbol>')
     return out
 
@@ -612,6 +612,37 @@ def review_storage_block():
     return out
 
 
+def review_scenes():
+    """Both growth scenes with cats in their holders, in a room and over the backdrop."""
+    out = []
+    for name, sym, scale in (("ReviewHolderBlock", "B0001_Normal", 1), ("ReviewHolderKitten", "C0001_Normal", 1.2),
+                             ("ReviewHolderAdult", "C0101_Normal", 0.75)):
+        out += [f'  <symbol name="{name}">', f'    <use symbol="{sym}" external="true" scale="{scale}"/>', '  </symbol>']
+
+    def scene(lines, old, new):
+        body = "\n".join(lines[lines.index(next(l for l in lines if l.startswith('  <symbol name="UiTransform'))):])
+        body = body.replace('symbol="McTransformRays', 'external="true" symbol="McTransformRays')
+        body = body.replace('symbol="McCatNameCard"', 'external="true" symbol="McCatNameCard"')
+        for child, holder in zip(old, new):
+            body = body.replace(f'name="{child}" symbol="McTransformHolder"', f'name="{child}" symbol="{holder}"')
+        return body
+
+    t1 = scene(ui_transform1(), ["_mcBlock", "_mcCat"], ["ReviewHolderBlock", "ReviewHolderKitten"])
+    t2 = scene(ui_transform2(), ["_mcCat1", "_mcCat2"], ["ReviewHolderKitten", "ReviewHolderAdult"])
+    # What the screen fills in, and the backdrop the scene opens over.
+    card = next(i for i, l in enumerate(ui_transform2()) if 'name="McCatNameCard"' in l)
+    out += [l.replace('McCatNameCard', 'ReviewCatNameCard').replace('height="40"></text>', 'height="40">Tomato</text>')
+            for l in ui_transform2()[card:card + 4]]
+    t2 = t2.replace('external="true" symbol="McCatNameCard"', 'symbol="ReviewCatNameCard"')
+    t2 = t2.replace('    <stop frame="180"/>', '    <stop frame="180"/>\n' + shape('<rect x="-493" y="-363" w="1136" h="720" fill="#1e120ca0"/>'))
+    t1 = t1.replace('    <stop frame="90"/>', '    <stop frame="90"/>\n' + shape(
+        "".join(room_backs.room_items(room_backs.ROOMS[1])[0][1] + room_backs.room_items(room_backs.ROOMS[1])[1][1]), None,
+        x=92 - CELL[0], y=87 - CELL[1]))
+    out.append(t1.replace('name="UiTransform1"', 'name="ReviewTransform1Scene"'))
+    out.append(t2.replace('name="UiTransform2"', 'name="ReviewTransform2Scene"'))
+    return out
+
+
 def package(name, symbols):
     return "\n".join(['<?xml version="1.0" encoding="UTF-8"?>', f'<package name="{name}">', *symbols, '</package>'])
 
@@ -648,7 +679,8 @@ def write_review(folder):
              "RoomReviewEmotions.pkg": package("RoomReviewEmotions", [e + "  </symbol>" for e in emotions]),
              "RoomReviewEmpty.pkg": package("RoomReviewEmpty", [e + "  </symbol>" for e in empty]),
              "RoomParts.pkg": parts.replace('<package name="Room">', '<package name="RoomParts">'),
-             "StorageBlockReview.pkg": package("StorageBlockReview", review_storage_block())}
+             "StorageBlockReview.pkg": package("StorageBlockReview", review_storage_block()),
+             "RoomReviewScenes.pkg": package("RoomReviewScenes", review_scenes()).replace("<key frame=", '<key tween="true" frame=')}
     for name, text in files.items():
         with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
             f.write(text + "\n")
