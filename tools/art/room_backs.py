@@ -634,3 +634,8 @@ def room_items(t):
     """Every drawn item of one room, bottom first, grouped as (child name, items)."""
     return [("_mcWall", wall(t)), ("_mcFloor", floor(t)), ("_mcRug", rug(t)), ("_mcWindow", window(t)),
             ("_mcProps", props(t)), ("_mcLight", light(t))]
+
+
+def room_drawing(t):
+    """The whole room as one list of items, bottom first."""
+    return [item for _, items in room_items(t) for item in items if item]

@@ -79,10 +79,9 @@ def sparkle(x, y, r, fill="#fff6c8"):
 def room_back():
     out = [f'  <symbol name="McRoomBack" frames="{len(room_backs.ROOMS)}" play="false">']
     out += labels([r["id"] for r in room_backs.ROOMS])
+    # One shape per room: it is rasterised once and then drawn as a single picture a frame.
     for i, t in enumerate(room_backs.ROOMS, 1):
-        for name, items in room_backs.room_items(t):
-            if items:
-                out.append(shape(items, name, **{"from": i, "to": i}))
+        out.append(shape(room_backs.room_drawing(t), "_mcRoom", **{"from": i, "to": i}))
     out.append('  </symbol>')
     return out
 
@@ -555,9 +554,7 @@ def review():
     out = []
     for t in room_backs.ROOMS:
         out.append(f'  <symbol name="Review{t["id"]}">')
-        for name, items in room_backs.room_items(t):
-            if items:
-                out.append(shape(items, name))
+        out.append(shape(room_backs.room_drawing(t), "_mcRoom"))
         for name, sym, (x, y) in (("_mcTeleport", "McRoomTeleport", TELEPORT), ("_mcTV", "McRoomTV", TV),
                                   ("_mcToy", "McRoomToy", TOY), ("_mcToilet", "McRoomToilet", TOILET)):
             out.append(f'    <use name="{name}" symbol="{sym}" external="true" x="{x}" y="{y}"/>')
@@ -586,9 +583,7 @@ def review_more():
         out.append('  </symbol>')
     for t in room_backs.ROOMS:
         out.append(f'  <symbol name="ReviewEmpty{t["id"]}">')
-        for name, items in room_backs.room_items(t):
-            if items:
-                out.append(shape(items, name))
+        out.append(shape(room_backs.room_drawing(t), "_mcRoom"))
         out.append(f'    <use symbol="McEmptyBlockCell" external="true" x="{CELL[0]}" y="{CELL[1]}"/>')
         out.append(f'    <use symbol="McEmptyBlockTag" external="true" x="{EMPTY_TAG[0]}" y="{EMPTY_TAG[1]}"/>')
         out.append('  </symbol>')
