@@ -258,12 +258,14 @@ def teleport():
 
 def harvest_tv():
     """Sparkles and notes rising round the cat when a video's result is collected; 2 s, then empty."""
-    out = ['  <symbol name="McHarvestTV" frames="120">', '    <stop frame="120"/>',
+    # Frame 1 shows nothing and the clip holds it until played, so the drawn one in UiRoom
+    # never shows by itself; gotoAndPlay(1) runs the effect.
+    out = ['  <symbol name="McHarvestTV" frames="120" play="false">', '    <stop frame="120"/>',
            shape(f'<ellipse x="-70" y="-20" w="140" h="40" fill="none" stroke="#fff0a0" stroke-width="6"/>', "_mcRing",
-                 scale="0.3", alpha="1", tween="true", **{"from": 1, "to": 119})
-           .replace('</shape>', '<key frame="40" scale="1.3" alpha="0"/><key frame="119" scale="1.3" alpha="0"/></shape>'),
-           shape('<circle r="60" fill="#fff6c866"/>', "_mcGlow", y="-45", scale="0.2", alpha="0.9", tween="true", **{"from": 1, "to": 119})
-           .replace('</shape>', '<key frame="30" scale="1.2" alpha="0.6"/><key frame="100" scale="1.4" alpha="0"/><key frame="119" alpha="0"/></shape>')]
+                 scale="0.3", alpha="0", tween="true", **{"from": 1, "to": 119})
+           .replace('</shape>', '<key frame="4" alpha="1"/><key frame="40" scale="1.3" alpha="0"/><key frame="119" scale="1.3" alpha="0"/></shape>'),
+           shape('<circle r="60" fill="#fff6c866"/>', "_mcGlow", y="-45", scale="0.2", alpha="0", tween="true", **{"from": 1, "to": 119})
+           .replace('</shape>', '<key frame="4" alpha="0.9"/><key frame="30" scale="1.2" alpha="0.6"/><key frame="100" scale="1.4" alpha="0"/><key frame="119" alpha="0"/></shape>')]
     bits = [(-50, "#ffcf70", "star"), (40, "#9fd8ff", "note"), (-20, "#ffb3c8", "heart"), (56, "#a8e6a1", "star"),
             (0, "#fff0a0", "star"), (-60, "#c8a0ff", "note"), (24, "#ffb3c8", "heart")]
     for i, (x, c, kind) in enumerate(bits):
