@@ -394,8 +394,8 @@ def light(t):
         out.append('<circle cx="190" cy="300" r="190" fill="#ff9f4314"/><ellipse x="40" y="330" w="320" h="90" fill="#ffb04d22"/>')
         out.append(f'<rect x="95" y="170" w="190" h="162" fill="#c9a088" stroke="{OUTLINE}" stroke-width="3"/>')
         for yy in range(176, 330, 26):
-            for xx in range(95 + (yy // 26 % 2) * 24, 285, 48):
-                out.append(f'<rect x="{xx + 2}" y="{yy}" w="44" h="22" r="3" fill="#b88a70"/>')
+            for xx in range(95 + (yy // 26 % 2) * 24, 280, 48):
+                out.append(f'<rect x="{xx + 2}" y="{yy}" w="{min(44, 282 - xx)}" h="{min(22, 329 - yy)}" r="3" fill="#b88a70"/>')
         out.append(f'<rect x="80" y="158" w="220" h="18" r="4" fill="#7a4a30" stroke="{OUTLINE}" stroke-width="3"/>')
         out.append(f'<path d="M 135 332 L 135 250 Q 190 200 245 250 L 245 332 Z" fill="#3a2418" stroke="{OUTLINE}" stroke-width="3"/>')
         out.append('<path d="M 160 330 Q 150 300 172 270 Q 176 292 190 282 Q 196 260 206 250 Q 232 290 220 330 Z" fill="linear(90, #ffe08a 0, #ff7a3a 255)"/>')
