@@ -139,7 +139,7 @@ TEST_F(LoginSectionsTest, CatchUpFeedsAndPlansEachCatInItsOwnRoomOnly) {
     EXPECT_FALSE(p->getRoom(2)->arryLitters); // the block in room 9 has no room: left out
 
     auto state = ModelState::toJson(now);
-    EXPECT_EQ(state["player"]["fbid"], "guest7");
+    EXPECT_EQ(state["player"]["fbid"], ModelState::fingerprint("guest7"));
     EXPECT_EQ(state["cats"][0]["nowFullship"], 0);
     EXPECT_EQ(state["cats"][0]["nowInteractWill"], 20);
     EXPECT_EQ(state["rooms"][0]["littersDue"], 6);

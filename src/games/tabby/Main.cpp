@@ -4,6 +4,7 @@
 #include "games/tabby/dao/AllTag.h"
 #include "games/tabby/dao/BaseParameters.h"
 #include "games/tabby/dao/BaseSetting.h"
+#include "games/tabby/dao/ModelState.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/requests/LoginRequest.h"
 #include "games/tabby/dao/requests/RequestFailure.h"
@@ -255,7 +256,7 @@ nlohmann::json sessionState() {
             {"lastFailure", failure}};
 }
 
-// The settings record.
+// The settings record; the account id is the account's secret and shows only as a fingerprint.
 nlohmann::json settingsState() {
     return {
         {"isNew", BaseSetting::isNew},
@@ -266,7 +267,7 @@ nlohmann::json settingsState() {
         {"sensitivity", BaseSetting::sensitivity},
         {"version", BaseSetting::version},
         {"lang", BaseSetting::lang},
-        {"guestId", BaseSetting::guestId},
+        {"guestId", ModelState::fingerprint(BaseSetting::guestId)},
         {"bindingMode", BaseSetting::bindingMode},
         {"bindingId", BaseSetting::bindingId},
         {"firstname", BaseSetting::firstname},
@@ -314,6 +315,7 @@ std::string Main::stateJson() const {
           {"tablesReady", tablesReadyMs_}}},
         {"isLogouted", Global::isLogouted},
         {"session", sessionState()},
+        {"model", ModelState::toJson()},
         {"music", soundState()},
         {"soundMuted", util::TulaSound::IsMute()},
         // A few texts of the current language show which text table is loaded.
