@@ -188,5 +188,32 @@ TEST(GameTimeTest, StampsReadAndWriteInTheDevicesZone) {
     EXPECT_FALSE(GameTime::parseStamp14("2026O105093005"));
 }
 
+// The fixture clears through the model's one call, so what a test leaves cannot reach the next.
+TEST_F(LoginSectionsTest, ClearingTheModelEmptiesTheCatalogueTheSessionTheMembersTheClockAndThePalette) {
+    Xml answer(ANSWER);
+    LoginSections::read(answer.root());
+    Xml friends(R"(<Friends><member><fbid>friend3</fbid></member></Friends>)");
+    Member::loadFriends(friends.root());
+    Xml rooms(R"(<BaseRooms><room id="0001" type="free" buyCoinType="G" buyCoin="0" unlockSerial="1"/></BaseRooms>)");
+    BaseRoom::loadData(rooms.root());
+    BaseParameters::StartGameCoin = 1;
+    SystemInfo::loadData("20260105093005");
+    struct Palette final : ColorPalette {
+        std::uint32_t getPureColor(const std::string&, int) const override { return 0; }
+    } palette;
+    ColorPalette::setCurrent(&palette);
+    ASSERT_TRUE(Player::myPlayer && !BaseRoom::allRooms.empty() && SystemInfo::started());
+
+    ModelStatics::clearAll();
+    EXPECT_EQ(Player::myPlayer, nullptr);
+    EXPECT_FALSE(Storage::arrayStorages);
+    EXPECT_TRUE(BaseRoom::allRooms.empty());
+    EXPECT_TRUE(Member::allFriends.empty());
+    EXPECT_EQ(Member::myMember, nullptr);
+    EXPECT_EQ(BaseParameters::StartGameCoin, 10000);
+    EXPECT_FALSE(SystemInfo::started());
+    EXPECT_EQ(ColorPalette::current(), nullptr);
+}
+
 } // namespace
 } // namespace tabby::test
