@@ -42,7 +42,8 @@ public:
     static inline std::shared_ptr<Player> playerNow;
     // The backdrop of the pop-up stack (made once, when the title screen is made).
     static inline std::shared_ptr<platform::DisplayObject> mcBlack;
-    // What stands on the display where the title screen will be, until it exists.
+    // What stands on the display before the title screen is made (and after a logout that comes
+    // before it).
     static inline std::shared_ptr<platform::DisplayObject> startupScreen;
     // The one message box, made at start-up step 4; it sits above every screen, off the stack.
     static inline std::shared_ptr<GuiMessage> uiMessage;
