@@ -97,7 +97,7 @@ public:
     // Set by the coin bar when it is made, so its counters follow every change; without it the
     // saves change the own balances directly. Either way the change is Player::changeCoins.
     static inline std::function<void(int gCoin, int kCoin)> updatePlayerCoin;
-    // The coin bar's refresh after the binding set the balances, once it exists.
+    // Set by the coin bar when it is made: shows the balances the binding has set.
     static inline std::function<void()> refreshCoinBar;
 };
 
