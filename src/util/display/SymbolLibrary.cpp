@@ -1,8 +1,8 @@
 #include "util/display/SymbolLibrary.h"
 
 #include "platform/display/MovieClip.h"
-#include "util/files/DebugLog.h"
 #include "util/display/AssetPackage.h"
+#include "util/files/DebugLog.h"
 
 namespace util {
 
@@ -65,8 +65,8 @@ std::shared_ptr<platform::MovieClip> SymbolLibrary::create(const std::string& sy
     for (const auto& p : packages_) {
         searched += (searched.empty() ? "" : ", ") + p->name();
     }
-    util::DebugLog::write("asset package: symbol \"" + symbol + "\" is in no loaded package (searched: " +
-                       (searched.empty() ? "none" : searched) + ")");
+    util::DebugLog::write("asset package: symbol \"" + symbol +
+                          "\" is in no loaded package (searched: " + (searched.empty() ? "none" : searched) + ")");
     return nullptr;
 }
 

@@ -3,12 +3,12 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
-#include "util/files/DebugLog.h"
 #include "platform/net/HttpClient.h"
 #include "platform/time/Scheduler.h"
 #include "util/display/AssetPackage.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/display/TulaDisplay.h"
+#include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 
 #include <filesystem>

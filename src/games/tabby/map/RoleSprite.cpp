@@ -3,11 +3,11 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
-#include "util/files/DebugLog.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/Tween.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/display/TulaLoader.h"
+#include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 #include "util/time/TulaTimer.h"
 

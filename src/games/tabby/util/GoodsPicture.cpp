@@ -7,10 +7,10 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
-#include "util/files/DebugLog.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/display/TulaDisplay.h"
 #include "util/display/TulaLoader.h"
+#include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 
 #include <algorithm>

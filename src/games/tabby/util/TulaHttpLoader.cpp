@@ -3,8 +3,8 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
-#include "util/files/DebugLog.h"
 #include "platform/net/HttpClient.h"
+#include "util/files/DebugLog.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "games/tabby/util/UiPackage.h"
 
-#include "util/files/DebugLog.h"
 #include "util/display/SymbolLibrary.h"
+#include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 
 namespace tabby {
