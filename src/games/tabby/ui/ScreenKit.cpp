@@ -11,12 +11,12 @@ namespace tabby {
 namespace {
 
 // The container that holds the last name of the path, and that name; null when a container on
-// the way is missing.
-platform::Sprite* holderOf(platform::Sprite& asset, std::string_view path, std::string_view& leaf) {
-    platform::Sprite* holder = &asset;
+// the way is missing. S is the asset's constness, kept for the container found.
+template <class S> S* holderOf(S& asset, std::string_view path, std::string_view& leaf) {
+    S* holder = &asset;
     std::size_t start = 0;
     for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', start)) {
-        auto next = holder->getChild<platform::Sprite>(std::string(path.substr(start, slash - start)));
+        auto next = holder->template getChild<platform::Sprite>(std::string(path.substr(start, slash - start)));
         if (!next) {
             leaf = path.substr(path.rfind('/') + 1);
             return nullptr;
@@ -32,7 +32,7 @@ platform::Sprite* holderOf(platform::Sprite& asset, std::string_view path, std::
 
 std::shared_ptr<platform::DisplayObject> ScreenKit::find(const platform::Sprite& asset, std::string_view path) {
     std::string_view leaf;
-    platform::Sprite* holder = holderOf(const_cast<platform::Sprite&>(asset), path, leaf);
+    const platform::Sprite* holder = holderOf(asset, path, leaf);
     return holder ? holder->getChildByName(std::string(leaf)) : nullptr;
 }
 
