@@ -188,8 +188,9 @@ TEST_F(ScreenKitTest, OnlyTheBarsOnTheDisplayComeBackOverAPopUp) {
     Global::setScreens(std::move(previous));
 }
 
-// Reset and logout go by the registry, so a screen listed there cannot be forgotten by either.
-TEST_F(ScreenKitTest, ResetAndLogoutReachEveryListedScreen) {
+// Reset, logout and leaving the pop-up stack go by the registry, so a screen listed there cannot
+// be forgotten by any of them.
+TEST_F(ScreenKitTest, ResetLogoutAndClosingReachEveryListedScreen) {
     std::shared_ptr<platform::Sprite> room = std::make_shared<platform::Sprite>();
     room->setName("uiRoom");
     std::shared_ptr<platform::Sprite> album;
@@ -197,7 +198,18 @@ TEST_F(ScreenKitTest, ResetAndLogoutReachEveryListedScreen) {
     auto registry = std::make_unique<ScreenRegistry>();
     registry->add("uiRoom", room).logout = [&] { ++roomReleased; };
     registry->add("uiAlbum", album).logout = [&] { ++albumReleased; };
+    int listsLetGo = 0;
+    std::shared_ptr<platform::Sprite> friends = popUp("uiFriend");
+    registry->add("uiFriend", friends).closing = [&] { ++listsLetGo; };
     auto previous = Global::setScreens(std::move(registry));
+
+    // The friends screen lets go of its list whenever it leaves the stack, not when another does.
+    PopUp::open(friends);
+    PopUp::open(popUp("other"));
+    PopUp::close(Global::popUps().back());
+    EXPECT_EQ(listsLetGo, 0);
+    PopUp::close(friends);
+    EXPECT_EQ(listsLetGo, 1);
 
     Global::spMain->addChild(room);
     Global::logout();

@@ -80,10 +80,13 @@ void Global::popUiWithBlack(const std::shared_ptr<DisplayObject>& ui) {
     spMain->addChild(ui);
 }
 
-void Global::removeUiWithBlack(const std::shared_ptr<DisplayObject>& ui) {
+void Global::removeUiWithBlack(const std::shared_ptr<DisplayObject>& shown) {
+    // A copy: the caller may pass an element of the stack itself, which the erase below moves.
+    const std::shared_ptr<DisplayObject> ui = shown;
     if (!ui) {
         return;
     }
+    screens().closing(ui.get());
     takeOffDisplay(ui);
     std::erase(arryPopUi, ui);
     if (!arryPopUi.empty() && spMain) {

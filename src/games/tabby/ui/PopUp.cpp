@@ -19,7 +19,9 @@ void PopUp::open(const std::shared_ptr<platform::DisplayObject>& ui, bool clickS
     raiseBars();
 }
 
-void PopUp::close(const std::shared_ptr<platform::DisplayObject>& ui, bool clickSound) {
+void PopUp::close(const std::shared_ptr<platform::DisplayObject>& shown, bool clickSound) {
+    // A copy: the caller may pass an element of the stack itself.
+    const std::shared_ptr<platform::DisplayObject> ui = shown;
     if (!ui) {
         return;
     }

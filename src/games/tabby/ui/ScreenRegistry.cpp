@@ -15,6 +15,15 @@ void ScreenRegistry::logoutAll() const {
     }
 }
 
+void ScreenRegistry::closing(const platform::DisplayObject* ui) const {
+    for (const Entry& entry : entries_) {
+        if (entry.closing && ui && entry.object().get() == ui) {
+            entry.closing();
+            return;
+        }
+    }
+}
+
 void ScreenRegistry::dropAll() const {
     for (const Entry& entry : entries_) {
         util::TulaDisplay::removeFromParent(entry.object());

@@ -33,6 +33,9 @@ public:
         // What logout does to the screen before the pop-ups are taken away (release it, close
         // it); empty when taking it off the display is all. Only called while the screen exists.
         std::function<void()> logout;
+        // What taking the screen off the pop-up stack does first (let go of a list it shows);
+        // empty when nothing.
+        std::function<void()> closing;
         // Writes the screen's part of the `state` answer while the screen exists.
         std::function<void(nlohmann::json&)> state;
     };
@@ -56,6 +59,8 @@ public:
 
     // Runs the logout step of every screen that exists, in the order they were listed.
     void logoutAll() const;
+    // Runs the closing step of the listed screen that is `ui`, if it has one.
+    void closing(const platform::DisplayObject* ui) const;
     // Takes every screen off the display and forgets it.
     void dropAll() const;
     // The bars that exist, in the order they were listed (the one listed last ends on top).
