@@ -2,9 +2,9 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
-#include "platform/log/Log.h"
 #include "util/display/AssetPackage.h"
 #include "util/display/SymbolLibrary.h"
+#include "util/files/DebugLog.h"
 
 #include <gtest/gtest.h>
 
@@ -114,10 +114,10 @@ TEST(AssetPackageTest, AMissingSymbolIsLoggedWithItsNameAndNeverCrashes) {
     util::SymbolLibrary library;
     library.add(parseOk(R"(<package name="Only"><symbol name="A"/></package>)"));
     std::string logged;
-    int sink = platform::addLogSink([&](const std::string& line) { logged += line; });
+    auto previous = util::DebugLog::setSink([&](std::string_view line) { logged += line; });
     EXPECT_EQ(library.create("Ghost"), nullptr);
     auto empty = library.createOrEmpty("Ghost");
-    platform::removeLogSink(sink);
+    util::DebugLog::setSink(previous);
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->name(), "Ghost");
     EXPECT_NE(logged.find("\"Ghost\""), std::string::npos);

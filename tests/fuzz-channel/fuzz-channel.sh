@@ -31,7 +31,7 @@ case $target in
         # The model and the toolkit below it, as the game's model library holds them.
         sources+=("$here/LoginAnswerFuzz.cpp" "$root"/src/games/tabby/dao/*.cpp "$root"/src/games/tabby/util/Asset*.cpp
                   "$root"/src/util/codec/*.cpp "$root"/src/util/files/*.cpp "$root"/src/util/time/*.cpp
-                  "$root"/src/platform/time/*.cpp "$root"/src/platform/log/*.cpp)
+                  "$root"/src/platform/time/*.cpp)
         defines=(-DPAWBURY_DATA_KEY='"pawbury26"' -DPAWBURY_DISPLAY_KEY='"pw"') ;;
     *) echo "fuzz-channel: unknown target $target" >&2; exit 2 ;;
 esac

@@ -139,7 +139,7 @@ TEST_F(LoginSectionsTest, CatchUpFeedsAndPlansEachCatInItsOwnRoomOnly) {
     EXPECT_FALSE(p->getRoom(2)->arryLitters); // the block in room 9 has no room: left out
 
     auto state = ModelState::toJson(now);
-    EXPECT_EQ(state["player"]["fbid"], "guest7");
+    EXPECT_EQ(state["player"]["fbid"], ModelState::fingerprint("guest7"));
     EXPECT_EQ(state["cats"][0]["nowFullship"], 0);
     EXPECT_EQ(state["cats"][0]["nowInteractWill"], 20);
     EXPECT_EQ(state["rooms"][0]["littersDue"], 6);
@@ -186,6 +186,33 @@ TEST(GameTimeTest, StampsReadAndWriteInTheDevicesZone) {
     EXPECT_TRUE(GameTime::parseStamp14("99991231235959").has_value());
     EXPECT_GT(*GameTime::parseStamp14("99991231235959"), *GameTime::parseStamp14("20260105093005"));
     EXPECT_FALSE(GameTime::parseStamp14("2026O105093005"));
+}
+
+// The fixture clears through the model's one call, so what a test leaves cannot reach the next.
+TEST_F(LoginSectionsTest, ClearingTheModelEmptiesTheCatalogueTheSessionTheMembersTheClockAndThePalette) {
+    Xml answer(ANSWER);
+    LoginSections::read(answer.root());
+    Xml friends(R"(<Friends><member><fbid>friend3</fbid></member></Friends>)");
+    Member::loadFriends(friends.root());
+    Xml rooms(R"(<BaseRooms><room id="0001" type="free" buyCoinType="G" buyCoin="0" unlockSerial="1"/></BaseRooms>)");
+    BaseRoom::loadData(rooms.root());
+    BaseParameters::StartGameCoin = 1;
+    SystemInfo::loadData("20260105093005");
+    struct Palette final : ColorPalette {
+        std::uint32_t getPureColor(const std::string&, int) const override { return 0; }
+    } palette;
+    ColorPalette::setCurrent(&palette);
+    ASSERT_TRUE(Player::myPlayer && !BaseRoom::allRooms.empty() && SystemInfo::started());
+
+    ModelStatics::clearAll();
+    EXPECT_EQ(Player::myPlayer, nullptr);
+    EXPECT_FALSE(Storage::arrayStorages);
+    EXPECT_TRUE(BaseRoom::allRooms.empty());
+    EXPECT_TRUE(Member::allFriends.empty());
+    EXPECT_EQ(Member::myMember, nullptr);
+    EXPECT_EQ(BaseParameters::StartGameCoin, 10000);
+    EXPECT_FALSE(SystemInfo::started());
+    EXPECT_EQ(ColorPalette::current(), nullptr);
 }
 
 } // namespace

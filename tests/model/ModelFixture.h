@@ -21,11 +21,13 @@
 #include "games/tabby/dao/GoodsTrade.h"
 #include "games/tabby/dao/LoginSections.h"
 #include "games/tabby/dao/Member.h"
+#include "games/tabby/dao/ModelStatics.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/RoomLitter.h"
 #include "games/tabby/dao/RoomsUnlockLogs.h"
 #include "games/tabby/dao/Storage.h"
+#include "games/tabby/dao/SystemInfo.h"
 #include "games/tabby/dao/VisitGift.h"
 #include "util/files/DebugLog.h"
 
@@ -63,16 +65,7 @@ struct Xml {
 };
 
 inline void clearModel() {
-    BaseParameters::reset();
-    BaseItem::arryItems.clear();
-    BaseCat::loadData(pugi::xml_node());
-    BaseCompose::allCompose.clear();
-    BaseRoom::allRooms.clear();
-    BaseShopGoods::allGoods.clear();
-    BaseToilet::allToilets.clear();
-    LoginSections::releaseSession();
-    Member::allFriends.clear();
-    Member::myMember.reset();
+    ModelStatics::clearAll();
 }
 
 class ModelTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 #include "games/tabby/dao/BaseSetting.h"
 #include "util/codec/TulaString.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -85,6 +86,30 @@ TEST(TitleE2eTest, AFreshStartRestsOnTheTitleWithTheAccountPanelUntilStartOpensT
     EXPECT_EQ(state["coinBar"]["gameCoin"], state["coinBar"]["balance"]["gameCoin"]);
     EXPECT_EQ(state["coinBar"]["kirakiraCoin"], state["coinBar"]["balance"]["kirakiraCoin"]);
     EXPECT_GT(state["coinBar"]["gameCoin"].get<int>(), 0);
+
+    // The model as the login made it: the own player with the balances the bar shows, the first
+    // room, no cat yet and the starting kit (a block to hatch among it) in storage.
+    const json& model = state["model"];
+    EXPECT_EQ(model["player"]["gameCoin"], state["coinBar"]["balance"]["gameCoin"]) << model.dump();
+    EXPECT_EQ(model["player"]["kirakiraCoin"], state["coinBar"]["balance"]["kirakiraCoin"]);
+    ASSERT_FALSE(model["rooms"].empty()) << model.dump();
+    EXPECT_EQ(model["rooms"][0]["serial"], 1);
+    EXPECT_EQ(model["cats"], json::array());
+    EXPECT_NE(std::find(model["storage"].begin(), model["storage"].end(),
+                        json{{"type", "B"}, {"id", "0001"}, {"ownCount", 1}}),
+              model["storage"].end())
+        << model.dump();
+    EXPECT_EQ(model["album"], json::array());
+
+    // The account id the settings file keeps shows only as its fingerprint.
+    std::ifstream file(game.storageDir() / "save" / "BaseSetting.dat", std::ios::binary);
+    const std::string scrambled((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    tabby::BaseSetting::reset();
+    ASSERT_TRUE(tabby::BaseSetting::readXml(util::TulaString::decode(scrambled, util::TulaString::dataKey())));
+    const std::string secret = tabby::BaseSetting::guestId;
+    ASSERT_GT(secret.size(), 10u);
+    EXPECT_EQ(state["settings"]["guestId"].get<std::string>().rfind("guest#", 0), 0u) << state["settings"].dump();
+    EXPECT_EQ(state.dump().find(secret.substr(5)), std::string::npos);
     EXPECT_EQ(game.finish(), 0);
 }
 

@@ -2,10 +2,17 @@
 
 #include "games/tabby/dao/LoginSections.h"
 #include "games/tabby/dao/Player.h"
+#include "games/tabby/ui/GuiColors.h"
+#include "games/tabby/ui/GuiGetItem.h"
 #include "games/tabby/ui/GuiLoading.h"
+#include "games/tabby/ui/GuiLoginUser.h"
 #include "games/tabby/ui/GuiMainMenu.h"
-#include "platform/display/Shape.h"
+#include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/ui/GuiPlayerCoin.h"
+#include "games/tabby/ui/ScreenKit.h"
+#include "games/tabby/ui/ScreenRegistry.h"
 #include "platform/display/Sprite.h"
+#include "util/display/TulaDisplay.h"
 #include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 #include "util/sound/TulaMusic.h"
@@ -21,9 +28,25 @@ using platform::DisplayObject;
 namespace {
 
 void takeOffDisplay(const std::shared_ptr<DisplayObject>& object) {
-    if (object && object->parent()) {
-        object->parent()->removeChild(object.get());
-    }
+    util::TulaDisplay::removeFromParent(object);
+}
+
+// Every screen field, once. Bars are listed in the order they go on top: the last is topmost.
+std::unique_ptr<ScreenRegistry> globalScreens() {
+    auto screens = std::make_unique<ScreenRegistry>();
+    screens->add("uiColors", Global::uiColors);
+    screens->add("uiMainMenu", Global::uiMainMenu);
+    screens->add("uiLoginUser", Global::uiLoginUser);
+    screens->add("uiGetItem", Global::uiGetItem);
+    screens->add("uiPlayerCoin", Global::uiPlayerCoin, ScreenRegistry::Kind::Bar).stateKey = "coinBar";
+    screens->add("uiMessage", Global::uiMessage).stateKey = "message";
+    screens->add("uiLoading", Global::uiLoading).stateKey = "loading";
+    return screens;
+}
+
+std::unique_ptr<ScreenRegistry>& screenList() {
+    static std::unique_ptr<ScreenRegistry> list;
+    return list;
 }
 
 // The name without its namespace prefix, so "versionNumber" and "a:versionNumber" both match.
@@ -39,11 +62,9 @@ void Global::makeBlack() {
     if (mcBlack) {
         return;
     }
-    auto black = std::make_shared<platform::Shape>();
+    auto black = std::make_shared<platform::Sprite>();
     black->setName("mcBlack");
-    black->graphics().beginFill(BLACK_COLOR, BLACK_ALPHA);
-    black->graphics().drawRect(0, 0, static_cast<float>(screenWidth + 20), static_cast<float>(screenHeight + 10));
-    black->graphics().endFill();
+    ScreenKit::drawBackdrop(*black, BLACK_COLOR, BLACK_ALPHA, 20, 10);
     mcBlack = black;
 }
 
@@ -59,11 +80,13 @@ void Global::popUiWithBlack(const std::shared_ptr<DisplayObject>& ui) {
     spMain->addChild(ui);
 }
 
-void Global::removeUiWithBlack(const std::shared_ptr<DisplayObject>& ui) {
+void Global::removeUiWithBlack(const std::shared_ptr<DisplayObject>& shown) {
+    // A copy: the caller may pass an element of the stack itself, which the erase below moves.
+    const std::shared_ptr<DisplayObject> ui = shown;
     if (!ui) {
         return;
     }
-    // The friends screen lets go of its list here first, once it exists.
+    screens().closing(ui.get());
     takeOffDisplay(ui);
     std::erase(arryPopUi, ui);
     if (!arryPopUi.empty() && spMain) {
@@ -91,7 +114,7 @@ const std::vector<std::shared_ptr<DisplayObject>>& Global::popUps() {
 }
 
 void Global::logout() {
-    // The room, navigation bar, album and toilet screens join here, in that order, once they exist.
+    screens().logoutAll();
     removeUiWithBlackAll();
     LoginSections::releaseSession();
     // The players are gone; a reference to one of them must not outlive the session.
@@ -134,13 +157,7 @@ void Global::reset() {
     spMain.reset();
     mcBlack.reset();
     startupScreen.reset();
-    uiMessage.reset();
-    uiMainMenu.reset();
-    uiLoginUser.reset();
-    uiPlayerCoin.reset();
-    uiColors.reset();
-    uiGetItem.reset();
-    GuiLoading::reset();
+    screens().dropAll();
     pathData.clear();
     pathSave = "save";
     lang.clear();
@@ -150,6 +167,20 @@ void Global::reset() {
     isLogouted = false;
     currentWidth = screenWidth = appWidth = 960;
     currentHeight = screenHeight = appHeight = 640;
+}
+
+ScreenRegistry& Global::screens() {
+    auto& list = screenList();
+    if (!list) {
+        list = globalScreens();
+    }
+    return *list;
+}
+
+std::unique_ptr<ScreenRegistry> Global::setScreens(std::unique_ptr<ScreenRegistry> registry) {
+    auto previous = std::move(screenList());
+    screenList() = registry ? std::move(registry) : globalScreens();
+    return previous;
 }
 
 } // namespace tabby

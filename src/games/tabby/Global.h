@@ -15,15 +15,18 @@ namespace tabby {
 
 class GuiColors;
 class GuiGetItem;
+class GuiLoading;
 class GuiLoginUser;
 class GuiMainMenu;
 class GuiMessage;
 class GuiPlayerCoin;
 class Player;
+class ScreenRegistry;
 
 // Global: the application state every screen reads: the main display container, the server and
 // storage paths, the language, the screen sizes, the pop-up stack with its dark backdrop, and
-// logout, which drops the session and goes back to the title screen.
+// logout, which drops the session and goes back to the title screen. Every screen field is
+// listed in the screen registry (Global.cpp), which reset, logout and the `state` answer go by.
 class Global {
 public:
     // Root of the game's display: screens, pop-ups, the backdrop, the message box and the
@@ -39,7 +42,8 @@ public:
     static inline std::shared_ptr<Player> playerNow;
     // The backdrop of the pop-up stack (made once, when the title screen is made).
     static inline std::shared_ptr<platform::DisplayObject> mcBlack;
-    // What stands on the display where the title screen will be, until it exists.
+    // What stands on the display before the title screen is made (and after a logout that comes
+    // before it).
     static inline std::shared_ptr<platform::DisplayObject> startupScreen;
     // The one message box, made at start-up step 4; it sits above every screen, off the stack.
     static inline std::shared_ptr<GuiMessage> uiMessage;
@@ -53,6 +57,8 @@ public:
     static inline std::shared_ptr<GuiColors> uiColors;
     // The reward pop-up, made by the room screen.
     static inline std::shared_ptr<GuiGetItem> uiGetItem;
+    // The loading overlay, made on its first use; it sits above every screen, off the stack.
+    static inline std::shared_ptr<GuiLoading> uiLoading;
     // When the friend list was last asked for.
     static inline std::optional<std::int64_t> lasterGetFriend;
     static inline bool isLoginFacebook = false;
@@ -106,8 +112,13 @@ public:
     // when it cannot be read.
     static std::string getAppVersion();
 
-    // Back to the state before start-up (tests).
+    // Back to the state before start-up (tests): every listed screen is forgotten.
     static void reset();
+
+    // The list of screen fields; made with Global's own list on first use.
+    static ScreenRegistry& screens();
+    // Puts in another list (tests); null puts back Global's own. Returns the one it replaces.
+    static std::unique_ptr<ScreenRegistry> setScreens(std::unique_ptr<ScreenRegistry> registry);
 
 private:
     static inline std::vector<std::shared_ptr<platform::DisplayObject>> arryPopUi;

@@ -4,16 +4,17 @@
 #include "games/tabby/dao/AllTag.h"
 #include "games/tabby/dao/BaseParameters.h"
 #include "games/tabby/dao/BaseSetting.h"
+#include "games/tabby/dao/ModelState.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/requests/LoginRequest.h"
 #include "games/tabby/dao/requests/RequestFailure.h"
 #include "games/tabby/dao/requests/Save2DB.h"
-#include "games/tabby/ui/ButtonMessage.h"
-#include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiColors.h"
+#include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiMainMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
+#include "games/tabby/ui/ScreenRegistry.h"
 #include "games/tabby/util/AssetManager.h"
 #include "games/tabby/util/GoodsPicture.h"
 #include "platform/app/Application.h"
@@ -22,12 +23,12 @@
 #include "platform/display/Sprite.h"
 #include "server/EmbeddedServer.h"
 #include "util/display/SymbolLibrary.h"
+#include "util/display/TulaDisplay.h"
 #include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 #include "util/sound/AudioBackend.h"
 #include "util/sound/TulaMusic.h"
 #include "util/sound/TulaSound.h"
-#include "util/widgets/GraphicNumber.h"
 
 #include <nlohmann/json.hpp>
 
@@ -148,65 +149,72 @@ double Main::sinceStart() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startedAt_).count();
 }
 
+const Main::Step Main::STEPS[5] = {
+    {"tables", &Main::readTables},   {"settings", &Main::readSettings}, {"texts", &Main::readTexts},
+    {"screens", &Main::makeScreens}, {"login", &Main::startLogin},
+};
+
+const char* Main::loadingStep() const {
+    return loadingIndex_ >= 1 && loadingIndex_ <= 5 ? STEPS[loadingIndex_ - 1].name : "";
+}
+
 void Main::nextStep() {
+    if (loadingIndex_ >= 5) {
+        return;
+    }
     ++loadingIndex_;
-    if (loadingIndex_ >= 1 && loadingIndex_ <= 5) {
-        stepStartedMs_[loadingIndex_] = sinceStart();
-    }
-    switch (loadingIndex_) {
-    case 1:
-        setStatus(STATUS_LOADING);
-        AssetManager::loadBaseXml([this] { nextStep(); });
-        break;
-    case 2:
-        setStatus(STATUS_LOADING);
-        BaseSetting::saveFolder = Global::pathSave;
-        BaseSetting::systemLanguage = systemLanguage_;
-        BaseSetting::loadData([this] { nextStep(); });
-        break;
-    case 3:
-        setStatus(STATUS_LOADING);
-        Global::lang = chooseLanguage(systemLanguage_, BaseSetting::lang);
-        AssetManager::loadLanguageXml(Global::lang, [this] {
-            tablesReadyMs_ = sinceStart();
-            DebugLog::write("start-up: the tables of " + Global::lang + " are read, " +
-                            std::to_string(static_cast<long>(tablesReadyMs_)) + " ms after the process started, " +
-                            std::to_string(static_cast<long>(tablesReadyMs_ - stepStartedMs_[1])) +
-                            " ms after step 1 began");
-            nextStep();
-        });
-        break;
-    case 4:
-        setStatus(STATUS_LOADING);
-        // The coin exchange and the room screen join here, once they exist.
-        Global::uiColors = std::make_shared<GuiColors>();
-        GoodsPicture::loadGoodsPic();
-        GoodsPicture::loadComposePic();
-        Global::uiMessage = std::make_shared<GuiMessage>();
-        RequestFailure::setPresenter(
-            [](const RequestFailure::Message& m) { Global::uiMessage->openGui(m.subject, m.content, m.buttons); });
-        Global::uiMainMenu = std::make_shared<GuiMainMenu>();
-        Save2DB::checkVersion([this] { nextStep(); });
-        break;
-    case 5:
-        setStatus(STATUS_LOADING);
-        if (Global::startupScreen && Global::startupScreen->parent()) {
-            Global::startupScreen->parent()->removeChild(Global::startupScreen.get());
-        }
-        Global::spMain->addChild(Global::uiMainMenu);
-        // The overlay goes back above the title screen it now covers.
-        setStatus(STATUS_CONNECTING);
-        Global::uiMainMenu->init();
-        util::TulaSound::IsMute(BaseSetting::isSysMust);
-        util::TulaMusic::IsMute(BaseSetting::isMusicMust);
-        util::TulaMusic::playMusic(TITLE_MUSIC);
-        setUpRating();
-        LoginRequest::showStatus = [this](const std::string& line) { setStatus(line); };
-        Global::uiMainMenu->initMemeberData([] { Global::uiMainMenu->confirmLogin(); });
-        break;
-    default:
-        break;
-    }
+    stepStartedMs_[loadingIndex_] = sinceStart();
+    setStatus(STATUS_LOADING);
+    (this->*STEPS[loadingIndex_ - 1].run)();
+}
+
+void Main::readTables() {
+    AssetManager::loadBaseXml([this] { nextStep(); });
+}
+
+void Main::readSettings() {
+    BaseSetting::saveFolder = Global::pathSave;
+    BaseSetting::systemLanguage = systemLanguage_;
+    BaseSetting::loadData([this] { nextStep(); });
+}
+
+void Main::readTexts() {
+    Global::lang = chooseLanguage(systemLanguage_, BaseSetting::lang);
+    AssetManager::loadLanguageXml(Global::lang, [this] {
+        tablesReadyMs_ = sinceStart();
+        DebugLog::write("start-up: the tables of " + Global::lang + " are read, " +
+                        std::to_string(static_cast<long>(tablesReadyMs_)) + " ms after the process started, " +
+                        std::to_string(static_cast<long>(tablesReadyMs_ - stepStartedMs_[1])) +
+                        " ms after step 1 began");
+        nextStep();
+    });
+}
+
+// The screens every other one relies on: the palette before any cat figure or block picture,
+// the message box before the first request can fail, the title screen last.
+void Main::makeScreens() {
+    Global::uiColors = std::make_shared<GuiColors>();
+    GoodsPicture::loadGoodsPic();
+    GoodsPicture::loadComposePic();
+    Global::uiMessage = std::make_shared<GuiMessage>();
+    RequestFailure::setPresenter(
+        [](const RequestFailure::Message& m) { Global::uiMessage->openGui(m.subject, m.content, m.buttons); });
+    Global::uiMainMenu = std::make_shared<GuiMainMenu>();
+    Save2DB::checkVersion([this] { nextStep(); });
+}
+
+void Main::startLogin() {
+    util::TulaDisplay::removeFromParent(Global::startupScreen);
+    Global::spMain->addChild(Global::uiMainMenu);
+    // The overlay goes back above the title screen it now covers.
+    setStatus(STATUS_CONNECTING);
+    Global::uiMainMenu->init();
+    util::TulaSound::IsMute(BaseSetting::isSysMust);
+    util::TulaMusic::IsMute(BaseSetting::isMusicMust);
+    util::TulaMusic::playMusic(TITLE_MUSIC);
+    setUpRating();
+    LoginRequest::showStatus = [this](const std::string& line) { setStatus(line); };
+    Global::uiMainMenu->initMemeberData([] { Global::uiMainMenu->confirmLogin(); });
 }
 
 void Main::setUpRating() {
@@ -248,55 +256,9 @@ nlohmann::json sessionState() {
             {"lastFailure", failure}};
 }
 
-} // namespace
-
-namespace {
-
-// The message box as the player sees it: each button by its code and the label it shows.
-nlohmann::json messageState() {
-    const auto& box = Global::uiMessage;
-    if (!box) {
-        return {{"shown", false}};
-    }
-    nlohmann::json buttons = nlohmann::json::array();
-    const auto& codes = box->arrySelectContent();
-    for (std::size_t i = 0; i < codes.size() && i < box->arryButtons().size(); ++i) {
-        const auto& button = box->arryButtons()[i];
-        buttons.push_back({{"code", codes[i]},
-                           {"label", button->label()},
-                           {"kcoin", button->showsKcoin()},
-                           {"gcoin", button->showsGcoin()}});
-    }
-    return {{"shown", box->isShown()},
-            {"title", box->subject()},
-            {"text", box->content()},
-            {"alpha", box->alpha()},
-            {"buttons", buttons}};
-}
-
-// What the two counters of the coin bar show now (they count towards the balances).
-nlohmann::json coinBarState() {
-    const auto& bar = Global::uiPlayerCoin;
-    if (!bar) {
-        return {{"shown", false}};
-    }
-    nlohmann::json state = {{"shown", bar->parent() != nullptr},
-                            {"gameCoin", bar->gameCoinNumber().nowNum()},
-                            {"kirakiraCoin", bar->kirakiraCoinNumber().nowNum()}};
-    if (const auto& player = Player::myPlayer) {
-        state["balance"] = {{"gameCoin", player->gameCoin}, {"kirakiraCoin", player->kirakiraCoin}};
-    }
-    return state;
-}
-
-} // namespace
-
-std::string Main::stateJson() const {
-    nlohmann::json popUps = nlohmann::json::array();
-    for (const auto& ui : Global::popUps()) {
-        popUps.push_back(ui->name());
-    }
-    nlohmann::json settings = {
+// The settings record; the account id is the account's secret and shows only as a fingerprint.
+nlohmann::json settingsState() {
+    return {
         {"isNew", BaseSetting::isNew},
         {"isSysMust", BaseSetting::isSysMust},
         {"isMusicMust", BaseSetting::isMusicMust},
@@ -305,7 +267,7 @@ std::string Main::stateJson() const {
         {"sensitivity", BaseSetting::sensitivity},
         {"version", BaseSetting::version},
         {"lang", BaseSetting::lang},
-        {"guestId", BaseSetting::guestId},
+        {"guestId", ModelState::fingerprint(BaseSetting::guestId)},
         {"bindingMode", BaseSetting::bindingMode},
         {"bindingId", BaseSetting::bindingId},
         {"firstname", BaseSetting::firstname},
@@ -321,13 +283,27 @@ std::string Main::stateJson() const {
         {"TeachAlbum", BaseSetting::TeachAlbum},
         {"TeachStatus", BaseSetting::TeachStatus},
     };
+}
+
+nlohmann::json soundState() {
+    return {{"track", util::TulaMusic::trackName()},
+            {"muted", util::TulaMusic::IsMute()},
+            {"playing", util::TulaMusic::hasPlayer() && util::AudioBackend::current().musicActive()},
+            {"paused", util::TulaMusic::hasPlayer() && util::AudioBackend::current().musicPaused()}};
+}
+
+} // namespace
+
+std::string Main::stateJson() const {
+    nlohmann::json popUps = nlohmann::json::array();
+    for (const auto& ui : Global::popUps()) {
+        popUps.push_back(ui->name());
+    }
     nlohmann::json state = {
         {"lang", Global::lang},
         {"loadingIndex", loadingIndex_},
-        {"loading", {{"shown", GuiLoading::isShown()}, {"status", GuiLoading::status()}}},
-        {"message", messageState()},
-        {"coinBar", coinBarState()},
-        {"settings", settings},
+        {"loadingStep", loadingStep()},
+        {"settings", settingsState()},
         {"popUps", popUps},
         {"screen", {Global::screenWidth, Global::screenHeight}},
         {"appVersion", Global::getAppVersion()},
@@ -339,16 +315,17 @@ std::string Main::stateJson() const {
           {"tablesReady", tablesReadyMs_}}},
         {"isLogouted", Global::isLogouted},
         {"session", sessionState()},
-        {"music",
-         {{"track", util::TulaMusic::trackName()},
-          {"muted", util::TulaMusic::IsMute()},
-          {"playing", util::TulaMusic::hasPlayer() && util::AudioBackend::current().musicActive()},
-          {"paused", util::TulaMusic::hasPlayer() && util::AudioBackend::current().musicPaused()}}},
+        {"model", ModelState::toJson()},
+        {"music", soundState()},
         {"soundMuted", util::TulaSound::IsMute()},
         // A few texts of the current language show which text table is loaded.
         {"texts", {{"MsgYes", AllTag::MsgYes}, {"MsgNo", AllTag::MsgNo}}},
     };
-    return state.dump();
+    // The message box, the coin bar, the loading overlay and every other screen that has a part.
+    Global::screens().writeState(state);
+    // Text the game holds may come from a server or a file and need not be UTF-8; the answer
+    // shows such bytes as replacement characters instead of failing.
+    return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace tabby

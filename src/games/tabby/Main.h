@@ -15,7 +15,7 @@ class Sprite;
 namespace tabby {
 
 // Main: the game object the application shell runs. It works out the screen geometry, runs the
-// numbered start-up steps (tables, settings, language, first screens, login), and follows the
+// start-up steps in order (tables, settings, language, screens, login), and follows the
 // application into the background and back.
 class Main : public platform::Game {
 public:
@@ -31,8 +31,10 @@ public:
     void activate() override;
     void deactivate() override;
 
-    // The number of the start-up step that runs now (0 before the first).
+    // The number of the start-up step that runs now, from 1 (0 before the first).
     int loadingIndex() const { return loadingIndex_; }
+    // The name of that step ("" before the first).
+    const char* loadingStep() const;
     // The status line the loading overlay shows.
     const std::string& loadingStatus() const { return loadingStatus_; }
 
@@ -41,6 +43,18 @@ public:
     static std::string chooseLanguage(std::string_view systemLanguage, const std::string& settingsLang);
 
 private:
+    struct Step {
+        const char* name;
+        void (Main::*run)();
+    };
+    // Each step ends by calling nextStep, at once or when what it waits for has come.
+    static const Step STEPS[5];
+
+    void readTables();
+    void readSettings();
+    void readTexts();
+    void makeScreens();
+    void startLogin();
     void nextStep();
     void setStatus(const std::string& line);
     void showStartupScreen();

@@ -1,19 +1,13 @@
 #include "platform/app/SystemLanguage.h"
 
+#include "platform/text/AsciiCase.h"
+
 #include <cctype>
 #include <cstdlib>
 
 namespace platform {
 
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
 
 std::string upper(std::string_view s) {
     std::string out(s);
@@ -29,7 +23,7 @@ std::string SystemLanguage::fromLocale(std::string_view locale) {
     // language[_territory][.codeset][@modifier]
     std::string_view rest = locale.substr(0, locale.find_first_of(".@"));
     const auto sep = rest.find_first_of("_-");
-    std::string language = lower(rest.substr(0, sep));
+    std::string language = asciiLower(rest.substr(0, sep));
     std::string territory = sep == std::string_view::npos ? std::string() : upper(rest.substr(sep + 1));
     if (language.empty() || language == "c" || language == "posix") {
         return "en";

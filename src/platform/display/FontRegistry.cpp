@@ -1,5 +1,7 @@
 #include "platform/display/FontRegistry.h"
 
+#include "platform/text/AsciiCase.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -12,11 +14,6 @@ namespace {
 std::shared_ptr<FontRegistry>& current() {
     static std::shared_ptr<FontRegistry> registry = std::make_shared<FontRegistry>();
     return registry;
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
 }
 
 // The faces the game's embedded-font ids stand for.
@@ -60,7 +57,7 @@ std::string FontRegistry::findFont(const std::string& pattern) {
     std::string wantedFamily;
     FcChar8* fam = nullptr;
     if (FcPatternGetString(pat, FC_FAMILY, 0, &fam) == FcResultMatch && fam)
-        wantedFamily = lower(reinterpret_cast<const char*>(fam));
+        wantedFamily = asciiLower(reinterpret_cast<const char*>(fam));
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
@@ -76,7 +73,7 @@ std::string FontRegistry::findFont(const std::string& pattern) {
         FcChar8* got = nullptr;
         if (FcPatternGetString(match, FC_FAMILY, i, &got) != FcResultMatch)
             break;
-        familyOk = lower(reinterpret_cast<const char*>(got)) == wantedFamily;
+        familyOk = asciiLower(reinterpret_cast<const char*>(got)) == wantedFamily;
     }
     FcChar8* path = nullptr;
     if (familyOk && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)

@@ -1,8 +1,8 @@
 #include "util/display/SymbolLibrary.h"
 
 #include "platform/display/MovieClip.h"
-#include "platform/log/Log.h"
 #include "util/display/AssetPackage.h"
+#include "util/files/DebugLog.h"
 
 namespace util {
 
@@ -26,7 +26,7 @@ std::shared_ptr<AssetPackage> SymbolLibrary::loadFile(const std::string& path) {
     std::string error;
     auto package = AssetPackage::load(path, &error);
     if (!package) {
-        platform::debugLog("asset package: " + error);
+        util::DebugLog::write("asset package: " + error);
         return nullptr;
     }
     add(package);
@@ -65,8 +65,8 @@ std::shared_ptr<platform::MovieClip> SymbolLibrary::create(const std::string& sy
     for (const auto& p : packages_) {
         searched += (searched.empty() ? "" : ", ") + p->name();
     }
-    platform::debugLog("asset package: symbol \"" + symbol + "\" is in no loaded package (searched: " +
-                       (searched.empty() ? "none" : searched) + ")");
+    util::DebugLog::write("asset package: symbol \"" + symbol +
+                          "\" is in no loaded package (searched: " + (searched.empty() ? "none" : searched) + ")");
     return nullptr;
 }
 

@@ -3,7 +3,8 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
-#include "platform/log/Log.h"
+#include "platform/display/Sprite.h"
+#include "util/files/DebugLog.h"
 
 #include <string>
 
@@ -16,8 +17,8 @@ std::shared_ptr<platform::Bitmap> TulaDisplay::createBitmap(const platform::Disp
     // A bound keeps a mistaken size from asking for gigabytes.
     constexpr int LIMIT = 8192;
     if (width <= 0 || height <= 0 || width > LIMIT || height > LIMIT) {
-        platform::debugLog("createBitmap: cannot make a picture of " + std::to_string(width) + " by " +
-                           std::to_string(height) + " pixels of \"" + object.name() + "\"");
+        util::DebugLog::write("createBitmap: cannot make a picture of " + std::to_string(width) + " by " +
+                              std::to_string(height) + " pixels of \"" + object.name() + "\"");
         return nullptr;
     }
     auto data = std::make_shared<platform::BitmapData>(width, height, true, 0x00000000);
@@ -26,6 +27,16 @@ std::shared_ptr<platform::Bitmap> TulaDisplay::createBitmap(const platform::Disp
     return std::make_shared<platform::Bitmap>(data, true);
 }
 
-void TulaDisplay::flipHorizontal(platform::DisplayObject& object) { object.setScaleX(-object.scaleX()); }
+void TulaDisplay::flipHorizontal(platform::DisplayObject& object) {
+    object.setScaleX(-object.scaleX());
+}
+
+bool TulaDisplay::removeFromParent(platform::DisplayObject* object) {
+    if (!object || !object->parent()) {
+        return false;
+    }
+    object->parent()->removeChild(object);
+    return true;
+}
 
 } // namespace util

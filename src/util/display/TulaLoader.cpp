@@ -3,12 +3,12 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
-#include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/time/Scheduler.h"
 #include "util/display/AssetPackage.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/display/TulaDisplay.h"
+#include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 
 #include <filesystem>
@@ -54,12 +54,12 @@ TulaLoader::TulaLoader(const std::string& kind, const std::string& folder, const
             }
             pendingRequest_ = 0;
             if (!r.ok()) {
-                platform::debugLog("TulaLoader: " + fileName_ + ": " + r.error);
+                util::DebugLog::write("TulaLoader: " + fileName_ + ": " + r.error);
                 return;
             }
             auto data = platform::BitmapData::decode(r.body.data(), r.body.size());
             if (!data) {
-                platform::debugLog("TulaLoader: the picture at " + fileName_ + " cannot be decoded");
+                util::DebugLog::write("TulaLoader: the picture at " + fileName_ + " cannot be decoded");
                 return;
             }
             ldr_->removeChildren();
@@ -74,7 +74,7 @@ TulaLoader::TulaLoader(const std::string& kind, const std::string& folder, const
     }
     std::string path = TulaParameter::resolve(kind, folder, name);
     if (path.empty()) {
-        platform::debugLog("TulaLoader: cannot resolve " + kind + " / " + folder + " / " + name);
+        util::DebugLog::write("TulaLoader: cannot resolve " + kind + " / " + folder + " / " + name);
         return;
     }
     std::error_code ec;
@@ -102,7 +102,7 @@ void TulaLoader::finishLocal(const std::string& path) {
         if (data) {
             ldr_->addChild(std::make_shared<platform::Bitmap>(data, true));
         } else {
-            platform::debugLog("TulaLoader: the picture " + path + " cannot be decoded");
+            util::DebugLog::write("TulaLoader: the picture " + path + " cannot be decoded");
         }
     } else {
         std::string error;
@@ -114,7 +114,7 @@ void TulaLoader::finishLocal(const std::string& path) {
                 ldr_->addChild(root);
             }
         } else {
-            platform::debugLog("TulaLoader: " + error);
+            util::DebugLog::write("TulaLoader: " + error);
         }
     }
     if (auto fn = std::exchange(funComplete_, nullptr)) {
@@ -150,7 +150,7 @@ std::shared_ptr<platform::Bitmap> TulaLoader::createBitmap(float x, float y, flo
                                                            float sy) const {
     auto c = content();
     if (!c) {
-        platform::debugLog("TulaLoader: createBitmap of " + fileName_ + " before anything has loaded");
+        util::DebugLog::write("TulaLoader: createBitmap of " + fileName_ + " before anything has loaded");
         return nullptr;
     }
     return TulaDisplay::createBitmap(*c, x, y, w, h, sx, sy);

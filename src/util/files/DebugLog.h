@@ -5,14 +5,16 @@
 
 namespace util {
 
-// DebugLog: the toolkit's and the model's door to the debug log (one plain text line per failure
-// caught in a handler). Lines go to the platform's log unless a sink is set (tests).
+// DebugLog: the program's one door to the debug log: failures caught inside a handler are
+// written here as one plain text line (there are no levels). Lines go to standard error unless
+// a sink is set (tests read them there). Thread-safe, since the embedded server logs from its own
+// threads.
 class DebugLog {
 public:
     using Sink = std::function<void(std::string_view line)>;
 
     static void write(std::string_view line);
-    // Replaces the sink; an empty one restores the platform's log. Returns the previous sink.
+    // Replaces the sink; an empty one restores standard error. Returns the previous sink.
     static Sink setSink(Sink sink);
 };
 

@@ -13,6 +13,9 @@
 namespace tabby {
 
 namespace {
+// What every id the game's server hands out starts with; it says nothing of the id.
+const char* const GUEST = "guest";
+
 nlohmann::json time(const std::optional<std::int64_t>& ms) {
     return ms ? nlohmann::json(GameTime::formatStamp14(*ms)) : nlohmann::json();
 }
@@ -64,7 +67,7 @@ nlohmann::json ModelState::toJson(std::int64_t now) {
     if (!p) {
         out["player"] = nullptr;
     } else {
-        out["player"] = {{"fbid", p->fbid},
+        out["player"] = {{"fbid", fingerprint(p->fbid)},
                          {"gameCoin", p->gameCoin},
                          {"kirakiraCoin", p->kirakiraCoin},
                          {"catsCount", p->catsCount},
@@ -93,6 +96,24 @@ nlohmann::json ModelState::toJson(std::int64_t now) {
             {{"catId", a->catId}, {"catCount", a->catCount}, {"findDate", a->findDate}, {"isNew", a->isNew}});
     }
     out["album"] = album;
+    return out;
+}
+
+std::string ModelState::fingerprint(const std::string& secret) {
+    if (secret.empty()) {
+        return secret;
+    }
+    // FNV-1a: the fingerprint only has to differ between accounts, and 32 of its bits give
+    // nothing of a 256-bit secret away.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (unsigned char c : secret) {
+        hash = (hash ^ c) * 1099511628211ULL;
+    }
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out = secret.rfind(GUEST, 0) == 0 ? std::string(GUEST) + "#" : std::string("#");
+    for (int shift = 60; shift >= 32; shift -= 4) {
+        out.push_back(HEX[(hash >> shift) & 0xF]);
+    }
     return out;
 }
 

@@ -140,6 +140,11 @@ std::shared_ptr<Cat> Player::loadCat(const pugi::xml_node& element) {
     return cat;
 }
 
+void Player::changeCoins(int gameCoinDelta, int kirakiraCoinDelta) {
+    gameCoin += gameCoinDelta;
+    kirakiraCoin += kirakiraCoinDelta;
+}
+
 std::shared_ptr<Member> Player::getMember() const {
     return Member::getMemberById(fbid);
 }

@@ -56,6 +56,9 @@ public:
     void resetLeaderRoom(int roomSerial, int catSerial);
     std::shared_ptr<Cat> loadCat(const pugi::xml_node& element);
     std::shared_ptr<Member> getMember() const;
+    // Adds the deltas to the balances: the one way a balance changes during play. It checks
+    // nothing; a caller checks the balance before it spends.
+    void changeCoins(int gameCoinDelta, int kirakiraCoinDelta);
     // The picture address: an empty one becomes the Facebook picture of the binding when the
     // device is bound to Facebook, otherwise the placeholder; the choice is kept.
     const std::string& SmallPic(const std::string& bindingMode, const std::string& bindingId);

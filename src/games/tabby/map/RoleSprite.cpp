@@ -3,11 +3,11 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
-#include "platform/log/Log.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/Tween.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/display/TulaLoader.h"
+#include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 #include "util/time/TulaTimer.h"
 
@@ -147,7 +147,7 @@ void RoleSprite::onPackage() {
         root_->stop();
     } else {
         failed_ = true;
-        platform::debugLog("RoleSprite: the picture of " + catId_ + " cannot be loaded");
+        util::DebugLog::write("RoleSprite: the picture of " + catId_ + " cannot be loaded");
     }
     // The loop callback of an action asked for before the package arrived is not kept.
     changeAction(actNow_, true);
@@ -188,7 +188,7 @@ void RoleSprite::showClip() {
     auto clip = root_ ? root_->getChild<platform::MovieClip>(actNow_) : nullptr;
     if (!clip) {
         if (root_) {
-            platform::debugLog("RoleSprite: " + catId_ + " has no action " + actNow_);
+            util::DebugLog::write("RoleSprite: " + catId_ + " has no action " + actNow_);
         }
         showPlaceholder(true);
         return;

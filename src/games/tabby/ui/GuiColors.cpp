@@ -3,13 +3,14 @@
 #include "games/tabby/dao/BaseItemGoods.h"
 #include "games/tabby/dao/Cat.h"
 #include "games/tabby/map/RoleSprite.h"
+#include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/UiPackage.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
-#include "platform/log/Log.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/display/TulaDisplay.h"
+#include "util/files/DebugLog.h"
 
 #include <cmath>
 
@@ -36,10 +37,8 @@ GuiColors::GuiColors()
     UiPackage::ensure("UiColors", "Colors.pkg");
     asset_ = util::SymbolLibrary::main().createOrEmpty("UiColors");
     addChild(asset_);
-    mcColor_ = asset_->getChildByName("_mcColor");
-    if (!mcColor_) {
-        platform::debugLog("GuiColors: UiColors has no _mcColor; every colour reads black");
-    }
+    // Without its wheel the palette is empty, so every colour reads black.
+    mcColor_ = ScreenKit::part<platform::DisplayObject>(*asset_, "_mcColor", "GuiColors");
     roleBlock_ = std::make_shared<RoleSprite>();
     roleBlock_->loadPicture("B0001");
     catBlock_->phase = Cat::CAT_PHASE_BLOCK;
@@ -115,7 +114,7 @@ std::uint32_t GuiColors::getPureColor(const std::string& colorName, int intensit
 std::shared_ptr<platform::Bitmap> GuiColors::getBlockPic(const std::string& type, const std::string& id, float scale) {
     auto goods = BaseItemGoods::getItemById(type, id);
     if (!goods) {
-        platform::debugLog("GuiColors.getBlockPic: no goods " + type + id);
+        util::DebugLog::write("GuiColors.getBlockPic: no goods " + type + id);
         return nullptr;
     }
     catBlock_->initTempBlock(goods.get());

@@ -5,6 +5,7 @@
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
+#include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/GoodsPicture.h"
 #include "games/tabby/util/TulaHttpLoader.h"
 #include "games/tabby/util/UiPackage.h"
@@ -12,9 +13,10 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
-#include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
 #include "util/display/SymbolLibrary.h"
+#include "util/display/TulaDisplay.h"
+#include "util/files/DebugLog.h"
 #include "util/sound/TulaSound.h"
 
 #include <charconv>
@@ -26,12 +28,13 @@ namespace {
 // Centre of the slot the item picture sits in.
 constexpr float SLOT_X = 70, SLOT_Y = 55;
 constexpr float ITEM_SCALE = 0.8f;
+const char* const SCREEN = "GuiGetItem";
 
 int wholeNumber(const std::string& digits) {
     int value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec != std::errc() || end != digits.data() + digits.size()) {
-        platform::debugLog("GuiGetItem: \"" + digits + "\" is not an amount of Gcoin");
+        util::DebugLog::write("GuiGetItem: \"" + digits + "\" is not an amount of Gcoin");
         return 0;
     }
     return value;
@@ -42,9 +45,9 @@ void creditCoins(int amount) {
         Global::uiPlayerCoin->updatePlayerCoin(amount);
     } else if (Player::myPlayer) {
         // Before the coin bar is made (a reward on the first screens) the balance still moves.
-        Player::myPlayer->gameCoin += amount;
+        Player::myPlayer->changeCoins(amount, 0);
     } else {
-        platform::debugLog("GuiGetItem: Gcoin without an own player are dropped");
+        util::DebugLog::write("GuiGetItem: Gcoin without an own player are dropped");
     }
 }
 
@@ -55,10 +58,10 @@ GuiGetItem::GuiGetItem() {
     UiPackage::ensure("UiGetItem", "GetItem.pkg");
     asset_ = util::SymbolLibrary::main().createOrEmpty("UiGetItem");
     addChild(asset_);
-    mcGameCoin_ = asset_->getChildByName("_mcGameCoin");
-    txtItemName_ = asset_->getChild<platform::TextField>("_txtItemName");
-    mcPic_ = asset_->getChild<platform::Sprite>("_mcPic");
-    mcDemo_ = mcPic_ ? mcPic_->getChild<platform::Sprite>("_mcDemo") : nullptr;
+    mcGameCoin_ = ScreenKit::part<platform::DisplayObject>(*asset_, "_mcGameCoin", SCREEN);
+    txtItemName_ = ScreenKit::part<platform::TextField>(*asset_, "_txtItemName", SCREEN);
+    mcPic_ = ScreenKit::part<platform::Sprite>(*asset_, "_mcPic", SCREEN);
+    mcDemo_ = ScreenKit::part<platform::Sprite>(*asset_, "_mcPic/_mcDemo", SCREEN);
     // The pop-up takes no touches itself; while it shows, nothing below takes any either.
     setMouseEnabled(false);
     setMouseChildren(false);
@@ -82,13 +85,11 @@ void GuiGetItem::openGui(const std::string& type, const std::string& id, const B
     blockTouches(true);
     showing_ = true;
     // The language may have changed since the last reward.
-    if (auto title = asset_->getChild<platform::MovieClip>("_mcTitle")) {
-        title->gotoAndStop(Global::lang.empty() ? std::string("en") : Global::lang);
+    if (auto title = std::dynamic_pointer_cast<platform::MovieClip>(ScreenKit::find(*asset_, "_mcTitle"))) {
+        ScreenKit::showLanguageFrame(*title);
     }
     if (itemPic_) {
-        if (itemPic_->parent()) {
-            itemPic_->parent()->removeChild(itemPic_.get());
-        }
+        util::TulaDisplay::removeFromParent(itemPic_);
         itemPic_.reset();
     }
     if (picLoader_) {
@@ -176,9 +177,7 @@ void GuiGetItem::arrived() {
 void GuiGetItem::faded() {
     showing_ = false;
     blockTouches(false);
-    if (parent()) {
-        parent()->removeChild(this);
-    }
+    util::TulaDisplay::removeFromParent(this);
 }
 
 } // namespace tabby

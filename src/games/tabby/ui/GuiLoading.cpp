@@ -1,27 +1,25 @@
 #include "games/tabby/ui/GuiLoading.h"
 
 #include "games/tabby/Global.h"
+#include "games/tabby/ui/ScreenKit.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "util/display/SymbolLibrary.h"
-#include "util/files/DebugLog.h"
+#include "util/display/TulaDisplay.h"
+
+#include <nlohmann/json.hpp>
 
 namespace tabby {
 
 GuiLoading::GuiLoading() {
     setName("uiLoading");
-    auto asset = util::SymbolLibrary::main().createOrEmpty("UiLoading");
-    asset_ = asset;
+    asset_ = util::SymbolLibrary::main().createOrEmpty("UiLoading");
     addChild(asset_);
     // Drawn for the largest screen and centred, so it covers every aspect ratio.
-    setX(static_cast<float>(Global::screenWidth - Global::maxWidth) / 2);
-    setY(static_cast<float>(Global::screenHeight - Global::maxHeight) / 2);
-    wheel_ = asset->getChildByName("_mcWheel");
-    txtStatus_ = asset->getChild<platform::TextField>("_txtStatus");
-    if (!wheel_ || !txtStatus_) {
-        util::DebugLog::write("GuiLoading: UiLoading lacks _mcWheel or _txtStatus");
-    }
+    ScreenKit::placeArt(*this);
+    wheel_ = ScreenKit::part<platform::DisplayObject>(*asset_, "_mcWheel", "GuiLoading");
+    txtStatus_ = ScreenKit::part<platform::TextField>(*asset_, "_txtStatus", "GuiLoading");
     // The wheel costs nothing while the cover is off the stage.
     addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) {
         if (e.target() != this || tickListener_ != 0) {
@@ -45,30 +43,35 @@ GuiLoading::GuiLoading() {
 GuiLoading::~GuiLoading() = default;
 
 void GuiLoading::loadingStatus(const std::string& status) {
-    if (!instance_) {
-        instance_ = std::make_shared<GuiLoading>();
+    auto& cover = Global::uiLoading;
+    if (!cover) {
+        cover = std::make_shared<GuiLoading>();
     }
-    if (instance_->txtStatus_) {
-        instance_->txtStatus_->setText(status);
-    }
+    cover->txtStatus_->setText(status);
     if (Global::spMain) {
-        Global::spMain->addChild(instance_);
+        Global::spMain->addChild(cover);
     }
 }
 
 void GuiLoading::endLoading() {
-    if (instance_ && instance_->parent()) {
-        instance_->parent()->removeChild(instance_.get());
-    }
+    util::TulaDisplay::removeFromParent(Global::uiLoading);
+}
+
+const std::shared_ptr<GuiLoading>& GuiLoading::instance() {
+    return Global::uiLoading;
+}
+
+bool GuiLoading::isShown() {
+    return Global::uiLoading && Global::uiLoading->parent() != nullptr;
 }
 
 std::string GuiLoading::status() {
-    return instance_ && instance_->txtStatus_ ? instance_->txtStatus_->text() : std::string();
+    return Global::uiLoading ? Global::uiLoading->txtStatus_->text() : std::string();
 }
 
-void GuiLoading::reset() {
-    endLoading();
-    instance_.reset();
+void GuiLoading::writeState(nlohmann::json& out) const {
+    out["shown"] = parent() != nullptr;
+    out["status"] = txtStatus_->text();
 }
 
 } // namespace tabby

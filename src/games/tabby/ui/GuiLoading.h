@@ -3,17 +3,20 @@
 #include "platform/display/Sprite.h"
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace platform {
 class DisplayObject;
+class MovieClip;
 class TextField;
 } // namespace platform
 
 namespace tabby {
 
 // GuiLoading: the full-screen cover with a turning wheel and one status line, shown above
-// everything while the game waits for data or the server. There is at most one, made on first use.
+// everything while the game waits for data or the server. There is at most one, uiLoading of
+// Global, made on first use.
 class GuiLoading : public platform::Sprite {
 public:
     // Degrees the wheel turns on each enter-frame tick while the cover is on the stage.
@@ -26,12 +29,10 @@ public:
     static void endLoading();
 
     // The one cover, or null before the first loadingStatus.
-    static const std::shared_ptr<GuiLoading>& instance() { return instance_; }
-    static bool isShown() { return instance_ && instance_->parent() != nullptr; }
+    static const std::shared_ptr<GuiLoading>& instance();
+    static bool isShown();
     // The status line last set ("" before the first).
     static std::string status();
-    // Drops the cover (tests).
-    static void reset();
 
     GuiLoading();
     ~GuiLoading() override;
@@ -40,11 +41,11 @@ public:
     platform::DisplayObject* wheel() const { return wheel_.get(); }
     // Whether the wheel is hooked to the enter-frame ticks.
     bool turning() const { return tickListener_ != 0; }
+    // Its part of the headless `state` answer: shown and the status line.
+    void writeState(nlohmann::json& out) const;
 
 private:
-    static inline std::shared_ptr<GuiLoading> instance_;
-
-    std::shared_ptr<platform::DisplayObject> asset_;
+    std::shared_ptr<platform::MovieClip> asset_;
     std::shared_ptr<platform::DisplayObject> wheel_;
     std::shared_ptr<platform::TextField> txtStatus_;
     platform::ListenerId tickListener_ = 0;

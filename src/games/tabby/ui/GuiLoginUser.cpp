@@ -8,6 +8,7 @@
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiMainMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/ui/ScreenKit.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Event.h"
@@ -24,13 +25,7 @@ GuiLoginUser::GuiLoginUser() {
     setName("uiLoginUser");
     asset_ = util::SymbolLibrary::main().createOrEmpty("UiLoginUser");
     addChild(asset_);
-    mcDemo_ = asset_->getChild<platform::MovieClip>("_mcDemo");
-    if (!mcDemo_) {
-        util::DebugLog::write("GuiLoginUser: UiLoginUser has no _mcDemo");
-        mcDemo_ = std::make_shared<platform::MovieClip>();
-        mcDemo_->setName("_mcDemo");
-        asset_->addChild(mcDemo_);
-    }
+    mcDemo_ = ScreenKit::part<platform::MovieClip>(*asset_, "_mcDemo", "GuiLoginUser");
     // The whole panel is one button.
     setMouseChildren(false);
     addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { onClick(); });

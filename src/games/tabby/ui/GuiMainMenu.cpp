@@ -11,6 +11,7 @@
 #include "games/tabby/ui/GuiLoginUser.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
+#include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/TulaEmbedFonts.h"
 #include "games/tabby/util/TulaObjEffect.h"
 #include "platform/display/Event.h"
@@ -18,6 +19,7 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
 #include "util/display/SymbolLibrary.h"
+#include "util/display/TulaDisplay.h"
 #include "util/files/DebugLog.h"
 #include "util/sound/TulaMusic.h"
 #include "util/sound/TulaSound.h"
@@ -31,24 +33,7 @@ namespace {
 const char* const CLICK_SOUND = "Click.mp3";
 const char* const LOBBY_MUSIC = "BGM_room.mp3";
 const char* const GUEST = "guest";
-
-std::shared_ptr<platform::MovieClip> child(const std::shared_ptr<platform::MovieClip>& asset, const char* name) {
-    auto found = asset->getChild<platform::MovieClip>(name);
-    if (!found) {
-        util::DebugLog::write(std::string("GuiMainMenu: UiMainMenu has no ") + name);
-        found = std::make_shared<platform::MovieClip>();
-        found->setName(name);
-    }
-    return found;
-}
-
-void showLanguageFrame(platform::MovieClip& clip) {
-    if (clip.frameOfLabel(Global::lang) > 0) {
-        clip.gotoAndStop(Global::lang);
-    } else {
-        clip.gotoAndStop(1);
-    }
-}
+const char* const SCREEN = "GuiMainMenu";
 
 } // namespace
 
@@ -62,13 +47,12 @@ GuiMainMenu::GuiMainMenu() {
     setName("uiMainMenu");
     asset_ = util::SymbolLibrary::main().createOrEmpty("UiMainMenu");
     addChild(asset_);
-    setX(-static_cast<float>(Global::maxWidth - Global::screenWidth) / 2);
-    setY(-static_cast<float>(Global::maxHeight - Global::screenHeight) / 2);
+    ScreenKit::placeArt(*this);
 
-    btnStart_ = child(asset_, "_btnStart");
-    mcTxtOption_ = child(asset_, "_mcTxtOption");
-    btnSetting_ = child(asset_, "_btnSetting");
-    txtVersion_ = asset_->getChild<platform::TextField>("_txtVersion");
+    btnStart_ = ScreenKit::part<platform::MovieClip>(*asset_, "_btnStart", SCREEN);
+    mcTxtOption_ = ScreenKit::part<platform::MovieClip>(*asset_, "_mcTxtOption", SCREEN);
+    btnSetting_ = ScreenKit::part<platform::MovieClip>(*asset_, "_btnSetting", SCREEN);
+    txtVersion_ = ScreenKit::part<platform::TextField>(*asset_, "_txtVersion", SCREEN);
     // The lettering lies over the settings button; a press on it belongs to the button.
     mcTxtOption_->setMouseEnabled(false);
     mcTxtOption_->setMouseChildren(false);
@@ -76,12 +60,8 @@ GuiMainMenu::GuiMainMenu() {
     btnSetting_->setMouseChildren(false);
 
     Global::makeBlack();
-    if (txtVersion_) {
-        TulaEmbedFonts::setFontEmbed(*txtVersion_, "Ba93");
-        txtVersion_->setText("ver : " + Global::getAppVersion());
-    } else {
-        util::DebugLog::write("GuiMainMenu: UiMainMenu has no _txtVersion");
-    }
+    TulaEmbedFonts::setFontEmbed(*txtVersion_, "Ba93");
+    txtVersion_->setText("ver : " + Global::getAppVersion());
     btnStart_->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { startGame(); });
 
     Global::uiLoginUser = std::make_shared<GuiLoginUser>();
@@ -94,11 +74,11 @@ GuiMainMenu::GuiMainMenu() {
 GuiMainMenu::~GuiMainMenu() = default;
 
 void GuiMainMenu::updateLangSet() {
-    showLanguageFrame(*btnStart_);
-    showLanguageFrame(*mcTxtOption_);
-    // The logo's lettering under the name follows the language too.
-    if (auto logo = asset_->getChild<platform::MovieClip>("_mcLogo")) {
-        showLanguageFrame(*logo);
+    ScreenKit::showLanguageFrame(*btnStart_);
+    ScreenKit::showLanguageFrame(*mcTxtOption_);
+    // The logo's lettering under the name follows the language too; an asset may leave it out.
+    if (auto logo = std::dynamic_pointer_cast<platform::MovieClip>(ScreenKit::find(*asset_, "_mcLogo"))) {
+        ScreenKit::showLanguageFrame(*logo);
     }
 }
 
@@ -112,9 +92,10 @@ void GuiMainMenu::init() {
             return;
         }
         platform::Tween::killTweensOf(panel.get());
-        const float restX = static_cast<float>(Global::maxWidth - Global::screenWidth) / 2 + LOGIN_USER_X;
+        // The panel is a child of this screen, whose origin is the art's.
+        const float restX = LOGIN_USER_X - ScreenKit::artOffsetX();
         panel->setX(restX - LOGIN_USER_SLIDE);
-        panel->setY(static_cast<float>(Global::maxHeight - Global::screenHeight) / 2 + LOGIN_USER_Y);
+        panel->setY(LOGIN_USER_Y - ScreenKit::artOffsetY());
         panel->openGui();
         addChild(panel);
         platform::Tween::to(panel, LOGIN_USER_SLIDE_SECONDS).x(restX);
@@ -180,15 +161,13 @@ void GuiMainMenu::startGame() {
 
 void GuiMainMenu::openSetting() {
     util::TulaSound::addSound(CLICK_SOUND);
-    util::DebugLog::write("GuiMainMenu: there is no settings screen to open yet");
+    util::DebugLog::write("GuiMainMenu: the game has no settings screen to open");
 }
 
 void GuiMainMenu::openLobby() {
     util::TulaMusic::playMusic(LOBBY_MUSIC);
-    util::DebugLog::write("GuiMainMenu: no lobby, advertising or navigation bar yet; the coin bar comes alone");
-    if (parent()) {
-        parent()->removeChild(this);
-    }
+    // The game has no lobby, advertising or navigation bar: the coin bar comes alone.
+    util::TulaDisplay::removeFromParent(this);
 
     if (!Global::uiPlayerCoin) {
         Global::uiPlayerCoin = std::make_shared<GuiPlayerCoin>();
@@ -199,7 +178,7 @@ void GuiMainMenu::openLobby() {
     const auto& coins = Global::uiPlayerCoin;
     coins->init();
     platform::Tween::killTweensOf(coins.get());
-    coins->setX(static_cast<float>(Global::screenWidth - Global::maxWidth) / 2);
+    coins->setX(ScreenKit::artOffsetX());
     coins->setY(-30);
     if (Global::spMain) {
         Global::spMain->addChild(coins);
@@ -207,7 +186,7 @@ void GuiMainMenu::openLobby() {
     platform::Tween::to(coins, 0.5).y(0).ease(platform::Ease::Elastic, platform::EaseDir::In);
 
     GuiLoading::endLoading();
-    // The story is recorded as seen only where it is shown; there is no story screen yet.
+    // The story is recorded as seen only where it is shown, and the game has no story screen.
 }
 
 } // namespace tabby

@@ -2,17 +2,19 @@
 
 #include "games/tabby/Global.h"
 #include "games/tabby/ui/ButtonMessage.h"
+#include "games/tabby/ui/ScreenKit.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
-#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/net/OpenUrl.h"
 #include "platform/tween/Tween.h"
 #include "util/display/SymbolLibrary.h"
+#include "util/display/TulaDisplay.h"
 #include "util/files/DebugLog.h"
 #include "util/sound/TulaSound.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace tabby {
 
@@ -26,36 +28,17 @@ const char* const CLICK_SOUND = "Click.mp3";
 
 GuiMessage::GuiMessage() {
     setName("uiMessage");
-    // The screens beneath stay visible but take no touches while a message is up.
-    backdrop_ = std::make_shared<platform::Shape>();
-    backdrop_->setName("_mcDim");
-    backdrop_->graphics().beginFill(BACKDROP_COLOR, BACKDROP_ALPHA);
-    backdrop_->graphics().drawRect(0, 0, static_cast<float>(Global::screenWidth),
-                                   static_cast<float>(Global::screenHeight));
-    backdrop_->graphics().endFill();
-    addChild(backdrop_);
-    // A shape never takes a press itself; the box does, so a press on the dimmed part stops here.
-    graphics().beginFill(BACKDROP_COLOR, 0.0f);
-    graphics().drawRect(0, 0, static_cast<float>(Global::screenWidth), static_cast<float>(Global::screenHeight));
-    graphics().endFill();
+    // The screens beneath stay visible but take no touches while a message is up. The box is
+    // not on the pop-up stack, so it dims with its own backdrop, lighter than the stack's.
+    ScreenKit::drawBackdrop(*this, BACKDROP_COLOR, BACKDROP_ALPHA);
 
     asset_ = util::SymbolLibrary::main().createOrEmpty("UiMessage");
     addChild(asset_);
-    mcBack_ = asset_->getChild<platform::MovieClip>("_mcBack");
-    if (!mcBack_) {
-        util::DebugLog::write("GuiMessage: UiMessage has no _mcBack");
-        mcBack_ = std::make_shared<platform::MovieClip>();
-        mcBack_->setName("_mcBack");
-        asset_->addChild(mcBack_);
-    }
-    auto title = mcBack_->getChild<platform::TextField>("_txtTitle");
-    auto message = mcBack_->getChild<platform::TextField>("_txtMessage");
-    txtTitle_ = title.get();
-    txtMessage_ = message.get();
-    if (txtMessage_) {
-        messageTop_ = txtMessage_->y();
-        messageBoxHeight_ = txtMessage_->boxHeight();
-    }
+    mcBack_ = ScreenKit::part<platform::MovieClip>(*asset_, "_mcBack", "GuiMessage");
+    txtTitle_ = ScreenKit::part<platform::TextField>(*asset_, "_mcBack/_txtTitle", "GuiMessage").get();
+    txtMessage_ = ScreenKit::part<platform::TextField>(*asset_, "_mcBack/_txtMessage", "GuiMessage").get();
+    messageTop_ = txtMessage_->y();
+    messageBoxHeight_ = txtMessage_->boxHeight();
     mcBack_->setX((static_cast<float>(Global::screenWidth) - mcBack_->width()) / 2);
     mcBack_->setY((static_cast<float>(Global::screenHeight) - mcBack_->height()) / 2);
 }
@@ -76,19 +59,13 @@ void GuiMessage::openGui(const std::string& subject, const std::string& content,
     arrySelectContent_ = buttons;
     subject_ = subject;
     content_ = content;
-    if (txtTitle_) {
-        txtTitle_->setText(subject);
-    }
-    if (txtMessage_) {
-        txtMessage_->setText(content);
-        const float spare = messageBoxHeight_ - txtMessage_->textHeight();
-        txtMessage_->setY(messageTop_ + (spare > 0 ? spare / 2 : 0));
-    }
+    txtTitle_->setText(subject);
+    txtMessage_->setText(content);
+    const float spare = messageBoxHeight_ - txtMessage_->textHeight();
+    txtMessage_->setY(messageTop_ + (spare > 0 ? spare / 2 : 0));
 
     for (std::size_t i = 0; i < arryButtons_.size(); ++i) {
-        if (arryButtons_[i]->parent()) {
-            arryButtons_[i]->parent()->removeChild(arryButtons_[i].get());
-        }
+        util::TulaDisplay::removeFromParent(arryButtons_[i]);
         if (i < clickListeners_.size() && clickListeners_[i] != 0) {
             arryButtons_[i]->removeEventListener(clickListeners_[i]);
             clickListeners_[i] = 0;
@@ -139,9 +116,7 @@ void GuiMessage::openGui(const std::string& subject, const std::string& content,
 
 void GuiMessage::finishNotice() {
     noticeFade_.reset();
-    if (parent()) {
-        parent()->removeChild(this);
-    }
+    util::TulaDisplay::removeFromParent(this);
     if (auto callback = backFun_) {
         callback(0);
     }
@@ -154,9 +129,7 @@ void GuiMessage::closeGui() {
         noticeFade_->kill();
         noticeFade_.reset();
     }
-    if (parent()) {
-        parent()->removeChild(this);
-    }
+    util::TulaDisplay::removeFromParent(this);
 }
 
 void GuiMessage::onButton(ButtonMessage* button) {
@@ -171,6 +144,8 @@ void GuiMessage::pressButton(int position) {
     if (position < 0 || static_cast<std::size_t>(position) >= arrySelectContent_.size()) {
         return;
     }
+    // Two clicks on purpose: the press plays one and closing the box plays its own, as closeGui
+    // does for every caller; the pair is the sound a player hears from every message button.
     util::TulaSound::addSound(CLICK_SOUND);
     closeGui();
     const std::string code = arrySelectContent_[static_cast<std::size_t>(position)];
@@ -184,6 +159,19 @@ void GuiMessage::pressButton(int position) {
     if (callback) {
         callback(position);
     }
+}
+
+void GuiMessage::writeState(nlohmann::json& out) const {
+    // Each button by its code and the label it shows.
+    nlohmann::json buttons = nlohmann::json::array();
+    for (std::size_t i = 0; i < arrySelectContent_.size() && i < arryButtons_.size(); ++i) {
+        const auto& button = arryButtons_[i];
+        buttons.push_back({{"code", arrySelectContent_[i]},
+                           {"label", button->label()},
+                           {"kcoin", button->showsKcoin()},
+                           {"gcoin", button->showsGcoin()}});
+    }
+    out = {{"shown", isShown()}, {"title", subject_}, {"text", content_}, {"alpha", alpha()}, {"buttons", buttons}};
 }
 
 } // namespace tabby

@@ -4,12 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 namespace platform {
 class MovieClip;
-class Shape;
 class TextField;
 class Tween;
 } // namespace platform
@@ -33,7 +33,7 @@ public:
     static constexpr double NOTICE_FADE_SECONDS = 0.3;
 
     // Builds the box over the library symbol "UiMessage" with its dimmed full-screen backdrop
-    // and centres the panel on the logical screen.
+    // (which takes every press that misses the panel's buttons) and centres the panel.
     GuiMessage();
     ~GuiMessage() override;
     const char* className() const override { return "GuiMessage"; }
@@ -60,12 +60,14 @@ public:
     void pressButton(int position);
 
     platform::MovieClip& mcBack() const { return *mcBack_; }
+    // Its part of the headless `state` answer: shown, title, text, opacity and each button by its
+    // code and the label it shows.
+    void writeState(nlohmann::json& out) const;
 
 private:
     void onButton(ButtonMessage* button);
     void finishNotice();
 
-    std::shared_ptr<platform::Shape> backdrop_;
     std::shared_ptr<platform::MovieClip> asset_;
     std::shared_ptr<platform::MovieClip> mcBack_;
     platform::TextField* txtTitle_ = nullptr;

@@ -3,12 +3,16 @@
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/ui/GuiLoginUser.h"
+#include "games/tabby/ui/ScreenKit.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
 #include "util/display/SymbolLibrary.h"
+#include "util/display/TulaDisplay.h"
 #include "util/files/DebugLog.h"
 #include "util/sound/TulaSound.h"
 #include "util/widgets/GraphicNumber.h"
+
+#include <nlohmann/json.hpp>
 
 namespace tabby {
 
@@ -21,14 +25,8 @@ constexpr float KCOIN_NUMBER_X = 844;
 constexpr float NUMBER_Y = 13;
 constexpr int DIGIT_SPACING = 20;
 
-std::shared_ptr<platform::MovieClip> button(const std::shared_ptr<platform::MovieClip>& asset, const char* name) {
-    auto found = asset->getChild<platform::MovieClip>(name);
-    if (!found) {
-        util::DebugLog::write(std::string("GuiPlayerCoin: UiPlayerCoin has no ") + name);
-        found = std::make_shared<platform::MovieClip>();
-        found->setName(name);
-        asset->addChild(found);
-    }
+std::shared_ptr<platform::MovieClip> button(platform::MovieClip& asset, const char* name) {
+    auto found = ScreenKit::part<platform::MovieClip>(asset, name, "GuiPlayerCoin");
     found->setMouseChildren(false);
     return found;
 }
@@ -50,8 +48,8 @@ GuiPlayerCoin::GuiPlayerCoin() {
     setName("uiPlayerCoin");
     asset_ = util::SymbolLibrary::main().createOrEmpty("UiPlayerCoin");
     addChild(asset_);
-    btnAddCoin_ = button(asset_, "_btnAddCoin");
-    btnAddKira_ = button(asset_, "_btnAddKira");
+    btnAddCoin_ = button(*asset_, "_btnAddCoin");
+    btnAddKira_ = button(*asset_, "_btnAddKira");
     numCoin_ = counter("_numCoin", "NumberCoin", GCOIN_NUMBER_X);
     numKira_ = counter("_numKira", "NumberKCoin", KCOIN_NUMBER_X);
     addChild(numCoin_);
@@ -75,23 +73,27 @@ void GuiPlayerCoin::updatePlayerCoin(int gameCoinDelta, int kirakiraCoinDelta) {
         util::DebugLog::write("GuiPlayerCoin: a coin change without an own player is dropped");
         return;
     }
+    player->changeCoins(gameCoinDelta, kirakiraCoinDelta);
     if (gameCoinDelta != 0) {
-        player->gameCoin += gameCoinDelta;
         numCoin_->updateNumber(player->gameCoin, util::GraphicNumber::PLAY_MODE_INCREASE, GCOIN_STEP);
     }
     if (kirakiraCoinDelta != 0) {
-        player->kirakiraCoin += kirakiraCoinDelta;
         numKira_->updateNumber(player->kirakiraCoin, util::GraphicNumber::PLAY_MODE_INCREASE, KCOIN_STEP);
     }
 }
 
 void GuiPlayerCoin::onAddButton() {
     util::TulaSound::addSound("Click.mp3");
-    if (const auto& panel = Global::uiLoginUser; panel && panel->parent()) {
-        panel->parent()->removeChild(panel.get());
+    util::TulaDisplay::removeFromParent(Global::uiLoginUser);
+    // The game has no coin exchange: the press only takes the account panel away.
+    util::DebugLog::write("GuiPlayerCoin: the game has no coin exchange to open");
+}
+
+void GuiPlayerCoin::writeState(nlohmann::json& out) const {
+    out = {{"shown", parent() != nullptr}, {"gameCoin", numCoin_->nowNum()}, {"kirakiraCoin", numKira_->nowNum()}};
+    if (const auto& player = Player::myPlayer) {
+        out["balance"] = {{"gameCoin", player->gameCoin}, {"kirakiraCoin", player->kirakiraCoin}};
     }
-    // The coin exchange and the page it returns to come with the navigation bar.
-    util::DebugLog::write("GuiPlayerCoin: there is no coin exchange to open yet");
 }
 
 } // namespace tabby

@@ -3,6 +3,7 @@
 #include "platform/display/Sprite.h"
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 class MovieClip;
@@ -28,14 +29,17 @@ public:
 
     // Shows the own player's balances at once (nothing without an own player).
     void init();
-    // Adds the deltas to the own player's balances and lets the counters count to them. It checks
-    // nothing: callers check the balance before they spend.
+    // Changes the own player's balances by the deltas (Player::changeCoins) and lets the counters
+    // count to them.
     void updatePlayerCoin(int gameCoinDelta = 0, int kirakiraCoinDelta = 0);
 
     util::GraphicNumber& gameCoinNumber() const { return *numCoin_; }
     util::GraphicNumber& kirakiraCoinNumber() const { return *numKira_; }
     platform::MovieClip& btnAddCoin() const { return *btnAddCoin_; }
     platform::MovieClip& btnAddKira() const { return *btnAddKira_; }
+    // Its part of the headless `state` answer: shown, what the counters show now (they count
+    // towards the balances) and the balances.
+    void writeState(nlohmann::json& out) const;
 
 private:
     void onAddButton();

@@ -7,10 +7,10 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
-#include "platform/log/Log.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/display/TulaDisplay.h"
 #include "util/display/TulaLoader.h"
+#include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ void startLoad(const std::string& name, std::function<void()> done) {
     p.loader = std::make_unique<util::TulaLoader>(std::string(util::TulaParameter::FILE_TYPE_APP), UiPackage::imgPath,
                                                   name, std::move(done));
     if (!p.loader->isExistFile()) {
-        platform::debugLog("GoodsPicture: the package " + name + " is missing");
+        util::DebugLog::write("GoodsPicture: the package " + name + " is missing");
     }
 }
 
@@ -94,7 +94,7 @@ std::shared_ptr<platform::Bitmap> capture(const platform::DisplayObject& picture
 std::shared_ptr<platform::MovieClip> goodsPicture(const BaseItemGoods& goods) {
     auto pic = GoodsPicture::picture(GoodsPicture::GOODS_PACKAGE, goods.code());
     if (!pic) {
-        platform::debugLog("GoodsPicture: no picture of " + goods.code());
+        util::DebugLog::write("GoodsPicture: no picture of " + goods.code());
     }
     return pic;
 }

@@ -3,8 +3,8 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
-#include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
+#include "util/files/DebugLog.h"
 
 #include <utility>
 
@@ -27,12 +27,12 @@ TulaHttpLoader::TulaHttpLoader(const std::string& url, std::function<void()> com
         }
         request_ = 0;
         if (!r.ok()) {
-            platform::debugLog("TulaHttpLoader: " + fileName_ + ": " + r.error);
+            util::DebugLog::write("TulaHttpLoader: " + fileName_ + ": " + r.error);
         } else if (auto data = platform::BitmapData::decode(r.body.data(), r.body.size())) {
             ldr_->removeChildren();
             ldr_->addChild(std::make_shared<platform::Bitmap>(data, true));
         } else {
-            platform::debugLog("TulaHttpLoader: the picture at " + fileName_ + " cannot be decoded");
+            util::DebugLog::write("TulaHttpLoader: the picture at " + fileName_ + " cannot be decoded");
         }
         finish();
     });

@@ -1,7 +1,7 @@
 #include "games/tabby/util/UiPackage.h"
 
-#include "platform/log/Log.h"
 #include "util/display/SymbolLibrary.h"
+#include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 
 namespace tabby {
@@ -12,7 +12,7 @@ bool UiPackage::ensure(const std::string& symbol, const std::string& file) {
     }
     const std::string path = util::TulaParameter::resolve(util::TulaParameter::FILE_TYPE_APP, imgPath, file);
     if (path.empty() || !util::SymbolLibrary::main().loadFile(path)) {
-        platform::debugLog("the package " + file + " cannot be loaded, so " + symbol + " is missing");
+        util::DebugLog::write("the package " + file + " cannot be loaded, so " + symbol + " is missing");
         return false;
     }
     return true;

@@ -96,8 +96,7 @@ void changeCoins(int gCoin, int kCoin) {
     if (Save2DB::updatePlayerCoin) {
         Save2DB::updatePlayerCoin(gCoin, kCoin);
     } else if (Player::myPlayer) {
-        Player::myPlayer->gameCoin += gCoin;
-        Player::myPlayer->kirakiraCoin += kCoin;
+        Player::myPlayer->changeCoins(gCoin, kCoin);
     }
 }
 

@@ -94,10 +94,10 @@ public:
     // The `clicked` field: each picked-up litter as its type followed by its id.
     static std::string clickedJson(const std::vector<std::shared_ptr<RoomLitter>>& clicked);
 
-    // The coin bar, once it exists, changes the own balances (and shows them) through this;
-    // without it the own player's balances change directly.
+    // Set by the coin bar when it is made, so its counters follow every change; without it the
+    // saves change the own balances directly. Either way the change is Player::changeCoins.
     static inline std::function<void(int gCoin, int kCoin)> updatePlayerCoin;
-    // The coin bar's refresh after the binding set the balances, once it exists.
+    // Set by the coin bar when it is made: shows the balances the binding has set.
     static inline std::function<void()> refreshCoinBar;
 };
 
