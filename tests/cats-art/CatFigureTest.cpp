@@ -11,11 +11,10 @@
 #include "util/display/SymbolLibrary.h"
 #include "util/files/TulaParameter.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -23,8 +22,8 @@ using tabby::RoleSprite;
 
 namespace {
 
-const char* const ACTIONS[] = {"Normal", "Walk", "Sleep", "Sit",  "Jump", "WatchTV",
-                               "Eat",    "Swoop", "Back", "Touch", "Home"};
+const char* const ACTIONS[] = {"Normal", "Walk",  "Sleep", "Sit",   "Jump", "WatchTV",
+                               "Eat",    "Swoop", "Back",  "Touch", "Home"};
 
 struct Census {
     long opaque = 0;
@@ -80,8 +79,8 @@ protected:
         return cat;
     }
     // Pixels of the figure as drawn: how many are opaque, how many a neutral grey, and how
-    // many lie near each of the given colours.
-    static Census census(const RoleSprite& cat, const std::vector<std::uint32_t>& colours) {
+    // many lie within `tolerance` of each of the given colours.
+    static Census census(const RoleSprite& cat, const std::vector<std::uint32_t>& colours, int tolerance = 12) {
         platform::Rect b = cat.getBounds(&cat);
         const float scale = 3;
         int w = int(std::ceil(b.width * scale)) + 4, h = int(std::ceil(b.height * scale)) + 4;
@@ -114,7 +113,7 @@ protected:
                     ++c.grey;
                 }
                 for (std::size_t i = 0; i < colours.size(); ++i) {
-                    if (close(p, colours[i], 12)) {
+                    if (close(p, colours[i], tolerance)) {
                         ++c.near[i];
                     }
                 }
@@ -159,11 +158,12 @@ TEST_F(CatFigureTest, ColouredKittensAndBlocksShowNoGreyInAnyAction) {
                 EXPECT_GT(double(c.near[0]) / double(c.opaque), 0.2) << "the body colour hardly shows";
             }
         }
-        // The gradient tail's tip takes the tail colour.
+        // The gradient tail's tip takes the tail colour. The ramp runs over the tail's whole
+        // box, outline included, so the tip inside the outline is already a little way along it.
         if (k.tailClip && std::string(k.tailClip) == RoleSprite::TAIL_GRADIENT) {
             cat->changeAction("Normal", true);
             frames(1);
-            Census c = census(*cat, {k.tail});
+            Census c = census(*cat, {k.tail}, 40);
             EXPECT_GT(c.near[0], 40) << "the tail colour does not show";
         }
         cat->release();
