@@ -251,7 +251,7 @@ void TulaPage::tick() {
 }
 
 void TulaPage::turnPage(int pages) {
-    if (!mc_ || ifDrag_ || pageMax_ <= 1 || pages == 0) {
+    if (!mc_ || ifDrag_ || pageMax_ <= 1 || pages == 0 || pageSize_ <= 0) {
         return;
     }
     // From the page a turn already under way ends on, so quick turns add up.
