@@ -168,6 +168,22 @@ TEST_F(TulaPageTest, AQuickFlickCoastsAboutOnePageAndAPageIndexIsReported) {
     // 850 × (1 − 0.75^13): the tail below 8 pixels a tick is cut.
     EXPECT_NEAR(strip->x() - released, -829.8f, 0.5f);
 
+    // A flick needs more than the move unit: a quick drag of exactly that coasts only on the
+    // speed of its last tick.
+    for (float by : {float(UNIT), float(UNIT + 1)}) {
+        strip->setX(-PAGE);
+        settle();
+        drag(500, {500 - by});
+        stage->pointerUp(500 - by, 160);
+        settle();
+        const float travel = -PAGE - by - strip->x();
+        if (by == UNIT) {
+            EXPECT_LT(travel, 100) << "no flick";
+        } else {
+            EXPECT_GT(travel, 800) << "a flick";
+        }
+    }
+
     // The same drag held longer than half a second keeps only the speed of its last tick: none.
     strip->setX(-PAGE);
     drag(500, {470, 440, 440});
