@@ -272,6 +272,12 @@ void Application::Impl::handleEvent(const SDL_Event& e) {
             stageRef->textInput(e.text.text);
         }
         break;
+    case SDL_MOUSEWHEEL:
+        if (!options.control) {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            stageRef->pointerWheel(flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y));
+        }
+        break;
     case SDL_KEYDOWN:
         if (!options.control) {
             stageRef->keyDown(SDL_GetKeyName(e.key.keysym.sym));
@@ -293,6 +299,11 @@ void Application::Impl::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focused = false;
             updateActivation();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            if (!options.control) {
+                stageRef->pointerLeave();
+            }
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             minimised = true;
