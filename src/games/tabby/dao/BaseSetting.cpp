@@ -94,6 +94,10 @@ bool moveUnreadableFileAside() {
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (!ec) {
+        // It may hold the account id, whatever mode an earlier version gave it.
+        if (fs::is_regular_file(aside, ec)) {
+            fs::permissions(aside, fs::perms::owner_read | fs::perms::owner_write, ec);
+        }
         DebugLog::write("BaseSetting: the unreadable settings file is kept as " + aside.string());
         return true;
     }
