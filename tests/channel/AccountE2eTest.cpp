@@ -70,6 +70,8 @@ TEST(AccountE2eTest, AnUnreadableSettingsFileIsKeptUntilALoginCompletesAndThenSe
     ASSERT_EQ(game.state()["loadingIndex"], 5) << game.log();
     EXPECT_EQ(readFile(storage.settings()), damaged);
     EXPECT_FALSE(fs::exists(storage.path() / "save/BaseSetting.dat.bad"));
+    // The new version's record was due at step 5, and held back.
+    EXPECT_NE(game.log().find("not written over before a login completes"), std::string::npos) << game.log();
 
     server.release("member.php");
     game.send({{"cmd", "settle"}, {"max_ms", 15'000}});
