@@ -533,11 +533,13 @@ Application* Application::current() {
 int Application::run(Game& game) {
     Impl& d = *impl_;
     d.gameRef = &game;
-    std::error_code ec;
-    fs::create_directories(d.device.storageDir, ec);
-    if (ec) {
+    if (!d.device.storageError.empty()) {
+        std::fprintf(stderr, "pawbury: %s\n", d.device.storageError.c_str());
+        return 2;
+    }
+    if (std::string why; !d.device.makeStorageDir(why)) {
         std::fprintf(stderr, "pawbury: cannot make the storage folder %s: %s\n", d.device.storageDir.c_str(),
-                     ec.message().c_str());
+                     why.c_str());
     }
     std::shared_ptr<Clock> previousClock;
     std::shared_ptr<ManualClock> manual;
