@@ -44,6 +44,8 @@ public:
     bool active() const;
     // The ticks run since start.
     std::int64_t ticks() const;
+    // The frames drawn to the window since start (a headless run draws only for screenshots).
+    std::int64_t framesDrawn() const;
 
 private:
     struct Impl;

@@ -138,6 +138,8 @@ int SdlRenderer::outputHeight() const {
 }
 
 Rect SdlRenderer::targetBounds() const {
+    if (clipped_)
+        return clip_;
     return {0, 0, float(cache_->outW), float(cache_->outH)};
 }
 
@@ -165,6 +167,41 @@ void SdlRenderer::renderStage(const Stage& stage) {
     float sy = stage.stageHeight() > 0 ? float(cache_->outH) / stage.stageHeight() : 1;
     // The stage is the root: its own placement applies like any object's.
     stage.render(*this, Matrix::scaling(sx, sy), ColorTransform{});
+    endFrame();
+}
+
+void SdlRenderer::renderStageAreas(const Stage& stage, const Matrix& placement, const Rect& stageArea,
+                                   const std::vector<Rect>& areas) {
+    if (!renderer_)
+        return;
+    SDL_GetRendererOutputSize(renderer_, &cache_->outW, &cache_->outH);
+    const Rect output{0, 0, float(cache_->outW), float(cache_->outH)};
+    const std::uint32_t c = stage.color();
+    for (const Rect& area : areas) {
+        const Rect a = area.intersected(output);
+        if (a.isEmpty())
+            continue;
+        const SDL_Rect r{int(a.x), int(a.y), int(a.width), int(a.height)};
+        SDL_RenderSetClipRect(renderer_, &r);
+        // A clear would ignore the clip rectangle and wipe the whole output.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &r);
+        const Rect inside = a.intersected(stageArea);
+        if (!inside.isEmpty()) {
+            const SDL_FRect f{inside.x, inside.y, inside.width, inside.height};
+            SDL_SetRenderDrawColor(renderer_, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
+            SDL_RenderFillRectF(renderer_, &f);
+        }
+        clip_ = a;
+        clipped_ = true;
+        stage.render(*this, placement, ColorTransform{});
+        clipped_ = false;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    endFrame();
+}
+
+void SdlRenderer::endFrame() {
     ++frame_;
     uploadsLastFrame_ = uploads_;
     uploads_ = 0;
