@@ -127,6 +127,7 @@ TEST(DrawRecorderTest, RedrawingOnlyTheChangedAreasGivesTheSamePixelsAsAWholeFra
             ASSERT_NE(sdl, nullptr);
             {
                 SdlRenderer renderer(sdl);
+                renderer.setScaledCopies(true);
                 renderer.renderStageAreas(*scene.stage, placement, stageArea, areas);
                 SDL_RenderFlush(sdl);
             }

@@ -286,6 +286,7 @@ bool Application::Impl::openWindowSurface(std::string& error) {
         return false;
     }
     renderer = std::make_unique<SdlRenderer>(sdlRenderer);
+    renderer->setScaledCopies(true);
     softwareWindow = true;
     surfaceStale = false;
     recorder.forget();

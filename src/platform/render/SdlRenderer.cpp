@@ -310,6 +310,11 @@ void SdlRenderer::drawBitmap(const BitmapData& bitmap, const Rect& source, const
 
     SDL_Rect s{int(src.x), int(src.y), int(src.width), int(src.height)};
     Point origin = m.apply({src.x, src.y});
+    // SDL's software scaling resamples on every draw, and through a temporary picture of the whole
+    // scaled size when the picture reaches past the output (a backdrop wider than the screen).
+    if (cache_->software && scaledCopies_ && m.b == 0 && m.c == 0 && (m.a != 1 || m.d != 1) &&
+        drawTransformed(bitmap, src, m, ct, smoothing, alphaMod))
+        return;
     if (m.b == 0 && m.c == 0) {
         float w = src.width * m.a, h = src.height * m.d;
         int flip = SDL_FLIP_NONE;

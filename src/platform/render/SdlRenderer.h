@@ -50,6 +50,10 @@ public:
                     bool smoothing) override;
     Rect targetBounds() const override;
 
+    // On a software renderer, draws a picture shown scaled through a copy scaled once (as turned pictures
+    // are) instead of resampling it on every draw: a window whose size differs from the stage's then costs
+    // what an unscaled one does. The pixels differ slightly from SDL's own scaling, so off by default.
+    void setScaledCopies(bool on) { scaledCopies_ = on; }
     // Textures not drawn for this many frames are freed at the end of renderStage.
     void setCacheFrames(int frames) { cacheFrames_ = frames; }
     std::size_t cachedTextures() const;
@@ -68,6 +72,7 @@ private:
     // While set, drawing is limited to it and objects outside it are skipped.
     Rect clip_;
     bool clipped_ = false;
+    bool scaledCopies_ = false;
     std::unique_ptr<Cache> cache_;
     int cacheFrames_ = 120;
     std::size_t uploads_ = 0;
