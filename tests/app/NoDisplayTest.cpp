@@ -19,10 +19,10 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the game with only the given environment, feeds it `input` and waits at most `seconds` for it to end
-// by itself; after that it is sent SIGTERM.
+// Runs the program (the game unless told) with only the given environment, feeds it `input` and waits at most `seconds`
+// for it to end by itself; after that it is sent SIGTERM.
 Outcome runGame(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& input,
-                int seconds) {
+                int seconds, const char* program = PAWBURY_GAME) {
     int in[2];
     int err[2];
     if (pipe(in) != 0 || pipe(err) != 0)
@@ -34,7 +34,7 @@ Outcome runGame(const std::vector<std::string>& args, const std::vector<std::str
         dup2(err[1], STDOUT_FILENO);
         close(in[1]);
         close(err[0]);
-        std::vector<char*> argv{const_cast<char*>(PAWBURY_GAME)};
+        std::vector<char*> argv{const_cast<char*>(program)};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -42,7 +42,7 @@ Outcome runGame(const std::vector<std::string>& args, const std::vector<std::str
         for (const std::string& e : env)
             envp.push_back(const_cast<char*>(e.c_str()));
         envp.push_back(nullptr);
-        execve(PAWBURY_GAME, argv.data(), envp.data());
+        execve(program, argv.data(), envp.data());
         _exit(127);
     }
     close(in[0]);
@@ -110,6 +110,11 @@ TEST_F(NoDisplayTest, WithoutADisplayTheGameSaysSoPointsAtHeadlessAndFails) {
         EXPECT_NE(o.err.find("display"), std::string::npos) << what << "\n" << o.err;
         EXPECT_NE(o.err.find("--headless"), std::string::npos) << what << "\n" << o.err;
     }
+    // The play script says it before it installs or builds anything.
+    const Outcome play = runGame({}, env({}), "", 30, PAWBURY_SOURCE_DIR "/scripts/play");
+    ASSERT_TRUE(play.exited) << play.err;
+    EXPECT_NE(play.code, 0);
+    EXPECT_NE(play.err.find("--headless"), std::string::npos) << play.err;
 }
 
 TEST_F(NoDisplayTest, HeadlessOrAVideoDriverAskedForByNameRunsWithoutADisplay) {
