@@ -114,31 +114,49 @@ TEST(DrawRecorderTest, ChangesCostTheAreaTheyTouch) {
     }
 }
 
+std::uint32_t pixelAt(const SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch)[x];
+}
+
+// One output as the window keeps it: a surface, and a renderer that lives as long, with its caches.
+struct Output {
+    SDL_Surface* surface;
+    SDL_Renderer* sdl;
+    std::unique_ptr<SdlRenderer> renderer;
+    Output(int w, int h)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          sdl(SDL_CreateSoftwareRenderer(surface)), renderer(std::make_unique<SdlRenderer>(sdl)) {
+        renderer->setScaledCopies(true);
+    }
+    ~Output() {
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    void draw(const Stage& stage, const Matrix& placement, const Rect& stageArea, const std::vector<Rect>& areas) {
+        renderer->renderStageAreas(stage, placement, stageArea, areas);
+        SDL_RenderFlush(sdl);
+    }
+};
+
 // The pixels of an output drawn once whole and then only where the recorder says it changed, against the
-// same frame drawn whole: they must be the same, or the window would keep trails of what moved.
+// same frame drawn whole: they must be the same, or the window would keep trails of what moved. In a window
+// of another shape than the stage, what reaches past the stage stays off the black bars.
 TEST(DrawRecorderTest, RedrawingOnlyTheChangedAreasGivesTheSamePixelsAsAWholeFrame) {
     for (float scale : {1.0f, 0.75f}) {
         const int w = int(float(W) * scale) + 40;
         const int h = int(float(H) * scale);
         const Matrix placement = Matrix::translation(20, 0) * Matrix::scaling(scale, scale);
         const Rect stageArea{20, 0, float(W) * scale, float(H) * scale};
-        auto draw = [&](SDL_Surface* surface, Scene& scene, const std::vector<Rect>& areas) {
-            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-            ASSERT_NE(sdl, nullptr);
-            {
-                SdlRenderer renderer(sdl);
-                renderer.setScaledCopies(true);
-                renderer.renderStageAreas(*scene.stage, placement, stageArea, areas);
-                SDL_RenderFlush(sdl);
-            }
-            SDL_DestroyRenderer(sdl);
-        };
+        const Rect all{0, 0, float(w), float(h)};
         Scene scene;
-        SDL_Surface* incremental = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        // Reaches past the stage's left edge, as full-screen pictures reach past the screen.
+        scene.stage->addChildAt(box(0x1e88e5, -30, 100, 60, 40), 1);
+        Output incremental(w, h);
+        Output whole(w, h);
         DrawRecorder recorder;
         recorder.record(*scene.stage, placement, w, h);
-        draw(incremental, scene, recorder.changedAreas());
+        incremental.draw(*scene.stage, placement, stageArea, recorder.changedAreas());
         for (int step = 0; step < 12; ++step) {
             scene.mover->setX(scene.mover->x() + 7.3f);
             scene.mover->setY(scene.mover->y() - 3.1f);
@@ -146,21 +164,20 @@ TEST(DrawRecorderTest, RedrawingOnlyTheChangedAreasGivesTheSamePixelsAsAWholeFra
             if (step == 5)
                 scene.label->setText("GO");
             recorder.record(*scene.stage, placement, w, h);
-            draw(incremental, scene, recorder.changedAreas());
+            incremental.draw(*scene.stage, placement, stageArea, recorder.changedAreas());
+            // Drawn whole on every frame too, so that both use the same scaled copies.
+            whole.draw(*scene.stage, placement, stageArea, {all});
         }
-        draw(whole, scene, {Rect{0, 0, float(w), float(h)}});
         int differ = 0;
-        for (int y = 0; y < h; ++y) {
-            const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(incremental->pixels) +
-                                                                   y * incremental->pitch);
-            const auto* b =
-                reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(whole->pixels) + y * whole->pitch);
+        for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                differ += a[x] != b[x] ? 1 : 0;
-        }
+                differ += pixelAt(incremental.surface, x, y) != pixelAt(whole.surface, x, y) ? 1 : 0;
         EXPECT_EQ(differ, 0) << "scale " << scale;
-        SDL_FreeSurface(incremental);
-        SDL_FreeSurface(whole);
+        for (int y = 0; y < h; y += 7) {
+            ASSERT_EQ(pixelAt(whole.surface, 19, y), 0xff000000u) << "the bar at y " << y << ", scale " << scale;
+            ASSERT_EQ(pixelAt(whole.surface, w - 20, y), 0xff000000u) << "the bar at y " << y << ", scale " << scale;
+        }
+        EXPECT_EQ(pixelAt(whole.surface, 20, 20), 0xfff4c79au) << "the stage's first column, scale " << scale;
     }
 }
 

@@ -186,13 +186,15 @@ void SdlRenderer::renderStageAreas(const Stage& stage, const Matrix& placement, 
         // A clear would ignore the clip rectangle and wipe the whole output.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer_, &r);
+        // What reaches past the logical screen (full-screen pictures are drawn larger) stays off the bars.
         const Rect inside = a.intersected(stageArea);
-        if (!inside.isEmpty()) {
-            const SDL_FRect f{inside.x, inside.y, inside.width, inside.height};
-            SDL_SetRenderDrawColor(renderer_, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
-            SDL_RenderFillRectF(renderer_, &f);
-        }
-        clip_ = a;
+        if (inside.isEmpty())
+            continue;
+        const SDL_Rect in{int(inside.x), int(inside.y), int(inside.width), int(inside.height)};
+        SDL_RenderSetClipRect(renderer_, &in);
+        SDL_SetRenderDrawColor(renderer_, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
+        SDL_RenderFillRect(renderer_, &in);
+        clip_ = inside;
         clipped_ = true;
         stage.render(*this, placement, ColorTransform{});
         clipped_ = false;
@@ -394,8 +396,8 @@ bool SdlRenderer::drawTransformed(const BitmapData& bitmap, const Rect& src, con
     t.lastUsed = frame_;
     if (!t.texture) {
         // Only a transform that held since an earlier frame is worth a copy; the first sight
-        // is drawn directly.
-        if (!seenBefore || cache_->transformedBytes > TRANSFORMED_BUDGET)
+        // is drawn directly, unless every draw must give the same pixels.
+        if ((!seenBefore && !scaledCopies_) || cache_->transformedBytes > TRANSFORMED_BUDGET)
             return false;
         Matrix linear{m.a, m.b, m.c, m.d, float(quarterX) / 4, float(quarterY) / 4};
         Rect area = linear.mapRect(src);

@@ -28,9 +28,9 @@ public:
     // Clears to the stage colour and draws the stage stretched over the whole output. Does
     // not present, so a caller may read the frame back first.
     void renderStage(const Stage& stage);
-    // Draws again only the given rectangles of the output (whole pixels): each is cleared to black, its part
-    // inside `stageArea` to the stage colour, and the stage, placed by `placement`, is drawn into it. Pixels
-    // outside them keep what they had, so a frame that changed a little costs what changed.
+    // Draws again only the given rectangles of the output (whole pixels): each is cleared to black, and its
+    // part inside `stageArea` to the stage colour, with the stage, placed by `placement`, drawn into that part
+    // only. Pixels outside them keep what they had, so a frame that changed a little costs what changed.
     void renderStageAreas(const Stage& stage, const Matrix& placement, const Rect& stageArea,
                           const std::vector<Rect>& areas);
     void present();
@@ -50,9 +50,10 @@ public:
                     bool smoothing) override;
     Rect targetBounds() const override;
 
-    // On a software renderer, draws a picture shown scaled through a copy scaled once (as turned pictures
-    // are) instead of resampling it on every draw: a window whose size differs from the stage's then costs
-    // what an unscaled one does. The pixels differ slightly from SDL's own scaling, so off by default.
+    // On a software renderer, draws every scaled or turned picture through a copy transformed once, from its
+    // first draw on, instead of resampling it on every draw: the pixels of a picture stay the same whatever
+    // part of the output is drawn again (dirty rectangles), and a window whose size differs from the stage's
+    // costs what an unscaled one does. The pixels differ slightly from SDL's own scaling, so off by default.
     void setScaledCopies(bool on) { scaledCopies_ = on; }
     // Textures not drawn for this many frames are freed at the end of renderStage.
     void setCacheFrames(int frames) { cacheFrames_ = frames; }
