@@ -183,6 +183,51 @@ TEST(ApplicationTest, AMinimisedOrHiddenWindowIsNotDrawnAndIsDrawnAgainWhenItSho
     }
 }
 
+// The GL renderer SDL offers on this machine, if it rasterises on the processor (Mesa's llvmpipe); empty
+// otherwise.
+std::string glOnTheProcessor() {
+    std::string found;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return found;
+    }
+    if (SDL_Window* w = SDL_CreateWindow("probe", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED)) {
+            SDL_RendererInfo info;
+            using GetString = const unsigned char* (*)(unsigned int);
+            auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            if (SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name).starts_with("opengl") && getString) {
+                const unsigned char* name = getString(0x1F01);
+                if (name != nullptr &&
+                    std::string(reinterpret_cast<const char*>(name)).find("llvmpipe") != std::string::npos) {
+                    found = info.name;
+                }
+            }
+            SDL_DestroyRenderer(r);
+        }
+        SDL_DestroyWindow(w);
+    }
+    SDL_Quit();
+    return found;
+}
+
+TEST(ApplicationTest, AWindowWhoseOnlyGlIsLlvmpipeIsDrawnBySoftwareIntoItsSurface) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (glOnTheProcessor().empty()) {
+        unsetenv("SDL_VIDEODRIVER");
+        GTEST_SKIP() << "SDL offers no GL on llvmpipe here";
+    }
+    AppOptions options = AppOptions::parse(
+        {"--window", "480x320", "--storage-dir", (std::filesystem::temp_directory_path() / "pw-app-test").string()});
+    ASSERT_EQ(options.error, "");
+    Application app(std::move(options));
+    ScriptedGame game;
+    EXPECT_EQ(app.run(game), 7);
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(app.rendererName(), "software surface");
+    EXPECT_GT(app.framesDrawn(), 0);
+}
+
 TEST(ApplicationTest, TheRunLetsGoOfTheGamesContainerAndItsTimers) {
     ScriptedGame game;
     bool fired = false;

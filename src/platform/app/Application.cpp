@@ -134,6 +134,7 @@ struct Application::Impl final : ControlHost {
     bool hidden = false;
     bool focused = true;
     std::int64_t framesDrawn = 0;
+    std::string rendererName;
     std::int64_t tickCount = 0;
     std::unique_ptr<HeadlessControl> control;
 
@@ -254,8 +255,10 @@ bool Application::Impl::openDisplay(std::string& error) {
     }
     SDL_RendererInfo info;
     if (softwareWindow) {
+        rendererName = "software surface";
         std::fprintf(stderr, "pawbury: software renderer on the window surface, redrawing what changes\n");
     } else if (SDL_GetRendererInfo(sdlRenderer, &info) == 0) {
+        rendererName = info.name;
         std::fprintf(stderr, "pawbury: %s renderer \"%s\"%s\n",
                      (info.flags & SDL_RENDERER_ACCELERATED) != 0 ? "accelerated" : "software", info.name,
                      (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : "");
@@ -800,6 +803,9 @@ bool Application::active() const {
 }
 std::int64_t Application::ticks() const {
     return impl_->tickCount;
+}
+const std::string& Application::rendererName() const {
+    return impl_->rendererName;
 }
 std::int64_t Application::framesDrawn() const {
     return impl_->framesDrawn;
