@@ -6,6 +6,7 @@
 #include "platform/render/SdlRenderer.h"
 
 #include <SDL.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
