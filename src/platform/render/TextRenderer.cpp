@@ -72,9 +72,10 @@ char32_t nextCodePoint(const std::string& s, std::size_t& i) {
     return c;
 }
 
-// Characters that any face spaces out without a glyph of its own: they stay with the run around them.
+// Spaces and control characters stay with the run around them, so a line of one script is one run. Wider
+// spaces (the ideographic one) need a face that has them, like any other character.
 bool needsNoGlyph(char32_t c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0x3000 || c < 0x20 || c == 0x200b;
+    return c == ' ' || c < 0x20;
 }
 
 } // namespace
