@@ -19,7 +19,9 @@ struct GameTables;
 // CatRules: how far the model's rules let a cat's moods move, judged from what the server stores
 // and the time that has passed. The client reports its cat after every change with the times of
 // its own clock; the server keeps its own bound of each cat's satiety and will to play, at its own
-// instants, so that a reported time cannot move them.
+// instants, so that a reported time cannot move them. The model's mood functions read the
+// process-wide tuning values (durations, friendship range): those of the game's own reading in an
+// embedded server, the defaults (which are the shipped table's) in a standalone one.
 class CatRules {
 public:
     // The moods as a harvest reports them.

@@ -1,5 +1,6 @@
 #include "server/rules/GameRules.h"
 
+#include "games/tabby/dao/BaseItemGoods.h"
 #include "games/tabby/dao/Cat.h"
 #include "games/tabby/dao/GoodsTrade.h"
 #include "server/core/Refusal.h"

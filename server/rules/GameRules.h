@@ -1,7 +1,6 @@
 #pragma once
 
 #include "games/tabby/dao/AttributeColors.h"
-#include "games/tabby/dao/BaseItemGoods.h"
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/dao/VideoMap.h"
 #include "server/rules/GameTables.h"
@@ -12,6 +11,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+
+namespace tabby {
+class BaseItemGoods;
+}
 
 namespace server {
 

@@ -2,6 +2,7 @@
 // against the model's rules, the prices and the limits, while what an honest client sends passes.
 
 #include "ServerFixture.h"
+#include "games/tabby/dao/Cat.h"
 
 #include <atomic>
 #include <ctime>
@@ -91,6 +92,48 @@ TEST_P(EconomyTest, AKittenPlaysOnlyOnceItHasEatenEnough) {
     }
     EXPECT_EQ(cat.fullship, 60);
     EXPECT_EQ(play(device, cat, "0004").code, "success");
+}
+
+TEST_P(EconomyTest, AnHonestDayOfMealsPlaysAndStrokesIsNeverRefused) {
+    Device device(*server);
+    ASSERT_EQ(device.login().code, "success");
+    TestCat cat;
+    raiseKitten(device, cat);
+    ASSERT_EQ(device.save("TradeGoods.php", trade("F", "0004", "buy", -10 * 30, 0, 30)).code, "success");
+    ASSERT_EQ(device.save("TradeGoods.php", trade("T", "0004", "buy", -80, 0, 1)).code, "success");
+    auto later = [&](std::int64_t ms) { server->nowMs += ms; };
+    int plays = 0, strokes = 0;
+    for (int halfHour = 0; halfHour < 30; ++halfHour) {
+        SCOPED_TRACE("half hour " + std::to_string(halfHour));
+        // A meal put in the bowl, eaten a while later when the cat walks there, then collected.
+        ASSERT_EQ(device.save("RoomAddItem.php", cat.foodFields("0004")).code, "success");
+        later(97 * 1000 + 431);
+        cat.eat("0004");
+        later(41 * 1000 + 7);
+        cat.apply("F", "0004");
+        ASSERT_EQ(device.save("RoomCaculateItem.php", cat.harvestFields("F", "0004", false)).code, "success");
+        // Play and stroke whenever the room's test can say yes, a few seconds between test and harvest.
+        for (int minute = 0; minute < 25; minute += 5) {
+            later(5 * 60 * 1000 + 211);
+            const std::string toy = minute % 10 ? "T" : "A";
+            const std::string id = toy == "T" ? "0004" : "0001";
+            if (cat.willNow() <= 0) {
+                continue;
+            }
+            tabby::Cat model;
+            model.fullship = static_cast<int>(cat.fullship);
+            model.eatLatestTime = cat.eatMs;
+            if (model.getFullshipAt(testNowMs()) <= 40) {
+                continue;
+            }
+            later(3 * 1000 + 900);
+            cat.apply(toy, id);
+            ASSERT_EQ(device.save("RoomCaculateItem.php", cat.harvestFields(toy, id, false)).code, "success");
+            (toy == "T" ? plays : strokes)++;
+        }
+    }
+    EXPECT_GT(plays, 20);
+    EXPECT_GT(strokes, 20);
 }
 
 TEST_P(EconomyTest, GoodsPlacedBeforeTheirPurchaseArePaidExactlyOnceInEitherOrder) {

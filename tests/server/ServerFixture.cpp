@@ -86,6 +86,10 @@ server::GameTables testTables() {
     touch->friendship = 1;
     touch->interactWill = 2;
     goods("T", "0002", "C", 15, 0);
+    // A plain meal: satiety without colours, so a cat may eat it for hours without growing.
+    auto plain = goods("F", "0004", "C", 10, 0);
+    plain->fullship = 50;
+    plain->friendship = 1;
     // A toy that tires the cat as the shipped yarn ball does: a play costs 22 points of will.
     auto yarn = goods("T", "0004", "C", 80, 15);
     yarn->friendship = 3;
