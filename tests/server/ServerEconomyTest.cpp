@@ -299,7 +299,16 @@ protected:
     server::ServerSettings settings() override {
         server::ServerSettings s = ServerTest::settings();
         s.accountsPerAddressPerMinute = 3;
+        s.trustForwardedFor = true;
         return s;
+    }
+    void SetUp() override {
+        ServerTest::SetUp();
+        if (server) {
+            std::random_device random;
+            server->forwardedFor = "10." + std::to_string(random() % 256) + "." + std::to_string(random() % 256) + "." +
+                                   std::to_string(random() % 256);
+        }
     }
 };
 
@@ -319,6 +328,23 @@ TEST_P(AccountLimitTest, OneAddressMakesAFewAccountsAMinute) {
     server->nowMs += 20000;
     EXPECT_EQ(Device(*server).login().code, "success");
     EXPECT_EQ(Device(*server).login().code, "busy");
+}
+
+TEST_P(AccountLimitTest, RacingNewAccountsFromOneAddressStayWithinTheLimit) {
+    std::atomic<int> made{0};
+    std::vector<std::thread> racers;
+    for (int i = 0; i < 12; ++i) {
+        racers.emplace_back([&] {
+            Device device(*server);
+            if (device.login().code == "success") {
+                ++made;
+            }
+        });
+    }
+    for (std::thread& t : racers) {
+        t.join();
+    }
+    EXPECT_EQ(made.load(), 3);
 }
 
 TEST_P(EconomyTest, AVisitorWhoHasRaisedNoCatGetsNoRewardAndLeavesNoGift) {

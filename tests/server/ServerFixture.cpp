@@ -250,7 +250,11 @@ Answer TestServer::post(const std::string& script, const Fields& fields) {
         params.emplace(k, v);
     }
     httplib::Client c = client();
-    auto res = c.Post(("/data/" + script + "?t=1700000000000").c_str(), params);
+    httplib::Headers headers;
+    if (!forwardedFor.empty()) {
+        headers.emplace("X-Forwarded-For", forwardedFor);
+    }
+    auto res = c.Post(("/data/" + script + "?t=1700000000000").c_str(), headers, params);
     if (!res) {
         return Answer{0, "client error " + httplib::to_string(res.error()), std::make_shared<pugi::xml_document>()};
     }

@@ -53,6 +53,9 @@ public:
 
     std::atomic<std::int64_t> nowMs;
     server::ServerSettings settings;
+    // Sent as X-Forwarded-For when set (for a server that trusts it): a client address of the
+    // test's own, where limits per address live in a database that outlives the test.
+    std::string forwardedFor;
 
 private:
     std::string folder_;
