@@ -377,8 +377,12 @@ def write_review(folder):
         os.makedirs(d, exist_ok=True)
         for status in (1, 2):
             syms = symbols(lang, status) + review_bar(status) + review_lobby()
+            body = package(f"NavReview{status}", "nav_pkg.py --review", syms)
+            # badges with numbers in them, as the bar shows them
+            body = body.replace('name="_txtNum" font="Ba93" size="14" bold="true" fill="#ffffff" align="center" x="-13" y="-9" width="26" height="18"></text>',
+                                'name="_txtNum" font="Ba93" size="14" bold="true" fill="#ffffff" align="center" x="-13" y="-9" width="26" height="18">3</text>')
             with open(os.path.join(d, f"NavReview{status}.pkg"), "w", encoding="utf-8") as f:
-                f.write(package(f"NavReview{status}", "nav_pkg.py --review", syms))
+                f.write(body)
 
 
 def main():

@@ -78,7 +78,7 @@ def ui_storage_and_shop(lang=None):
             '  </symbol>']
     # storage mode: a blue band under the title and the sale price plate beside the Sell button
     out += ['  <symbol name="McStrgStorageType">',
-            shape(f'<rect x="{px + 14}" y="{py + 14}" w="{pw - 28}" h="40" r="20" fill="#dff0ff"/>'
+            shape(f'<rect x="{px + 8}" y="{py + 8}" w="{pw - 16}" h="{ph - 16}" r="24" fill="none" stroke="#9fd8ff" stroke-width="5"/>'
                   f'<rect x="600" y="376" w="176" h="40" r="20" fill="#6b4a3a" stroke="{OUTLINE}" stroke-width="3"/>'
                   f'<rect x="614" y="377" w="148" h="8" r="4" fill="#ffffff22"/>'),
             '    <use symbol="McCoinNum" external="true" x="606" y="381"/>',
@@ -103,14 +103,14 @@ def ui_storage_and_shop(lang=None):
             '    <use name="_mcStorageType" symbol="McStrgStorageType"/>',
             '    <use name="_mcShopType" symbol="McStrgShopType"/>',
             f'    <use name="_mcDemo" symbol="McStrgDemo" x="{DEMO[0]}" y="{DEMO[1]}"/>',
-            f'    <use name="_mcIconTitle" symbol="McStrgHolder" x="{TITLE_AT[0] - 200}" y="{TITLE_AT[1] - 22}"/>',
             shape(ribbon(300, 0), "_mcTitleRibbon", x=TITLE_AT[0], y=TITLE_AT[1])]
     for child, (sym, _) in TITLES.items():
         out.append(f'    <use name="{child}" symbol="{sym}" x="{TITLE_AT[0]}" y="{TITLE_AT[1]}" mouse="false"/>')
-    out += [f'    <use name="_mcDescript" symbol="McStrgDescript" x="{px + 420}" y="{py + 48}"/>',
-            f'    <use name="_mcVideoTime" symbol="McStrgVideoTime" x="{px + 420}" y="{py + 186}"/>',
-            f'    <use name="_mcAttrColor" symbol="McStrgHolder" x="{px + 420}" y="{py + 226}"/>',
-            f'    <use name="_mcAttrIconContent" symbol="McStrgHolder" x="{px + 860}" y="{py + 226}"/>',
+    out.append(f'    <use name="_mcIconTitle" symbol="McStrgHolder" x="{TITLE_AT[0] - 140}" y="{TITLE_AT[1] - 22}"/>')
+    out += [f'    <use name="_mcDescript" symbol="McStrgDescript" x="{px + 420}" y="{py + 56}"/>',
+            f'    <use name="_mcVideoTime" symbol="McStrgVideoTime" x="{px + 420}" y="{py + 192}"/>',
+            f'    <use name="_mcAttrColor" symbol="McStrgHolder" x="{px + 420}" y="{py + 234}"/>',
+            f'    <use name="_mcAttrIconContent" symbol="McStrgHolder" x="{px + 860}" y="{py + 234}"/>',
             f'    <use name="_mcIconList" symbol="McStrgHolder" x="{sx - 40}" y="{sy - 34}"/>',
             f'    <use name="_mcSel" symbol="McStrgSel" x="{sx + tw / 2:.0f}" y="{sy + th / 2:.0f}"/>',
             f'    <use name="_mcContent" symbol="McStrgHolder" x="{sx}" y="{sy}"/>',
@@ -133,27 +133,27 @@ def shop_list():
     out = ['  <symbol name="McShopListBack">',
            shape(f'<rect x="0" y="4" w="{ROW_W}" h="{ROW_H}" r="14" fill="#6b4a3a33"/>'
                  f'<rect x="0" y="0" w="{ROW_W}" h="{ROW_H}" r="14" fill="linear(90, #fffdf7 0, #fff0dc 255)" stroke="{OUTLINE}" stroke-width="3"/>'
-                 f'<circle cx="70" cy="82" r="56" fill="linear(90, #fff6c8 0, #ffe08a 255)" stroke="#f0c860" stroke-width="3"/>'
+                 f'<circle cx="64" cy="82" r="44" fill="linear(90, #fff6c8 0, #ffe08a 255)" stroke="#f0c860" stroke-width="3"/>'
                  + paw(380, 140, 10, "#f3dcc0")),
            '  </symbol>',
            '  <symbol name="McSelBg" frames="60">',
            shape(f'<rect x="-6" y="-6" w="{ROW_W + 12}" h="{ROW_H + 12}" r="18" fill="#ffd04d" stroke="{OUTLINE}" stroke-width="3"/>'
                  f'<rect x="0" y="0" w="{ROW_W}" h="{ROW_H}" r="14" fill="linear(90, #fffbe0 0, #fff0a0 255)" stroke="#f0a81e" stroke-width="3"/>'
-                 f'<circle cx="70" cy="82" r="56" fill="#ffffff" stroke="#f0c860" stroke-width="3"/>', "_mcFrame"),
+                 f'<circle cx="64" cy="82" r="44" fill="#ffffff" stroke="#f0c860" stroke-width="3"/>', "_mcFrame"),
            shape(f'<rect x="10" y="6" w="{ROW_W - 20}" h="20" r="10" fill="#ffffff"/>', "_mcShine", tween="true", alpha=0.8)
            .replace('</shape>', '<key tween="true" frame="30" alpha="0.2"/><key frame="60" alpha="0.8"/></shape>'),
            '  </symbol>',
            '  <symbol name="McShopList">',
            '    <use name="_mcBackNormal" symbol="McShopListBack"/>',
-           '    <use name="_mcPic" symbol="McShopHolder" x="70" y="82"/>',
-           '    <use name="_mcKirakiraType" symbol="McKCoin" external="true" x="140" y="22" scale="1.2"/>',
-           '    <use name="_mcGcoinType" symbol="McCoinNum" external="true" x="140" y="22" scale="1.2"/>',
-           text("", "Ba93", 28, COCOA, 180, 22, 80, 36, name="_txtTitle", align="left"),
+           '    <use name="_mcPic" symbol="McShopHolder" x="64" y="86"/>',
+           '    <use name="_mcKirakiraType" symbol="McKCoin" external="true" x="128" y="22" scale="1.2"/>',
+           '    <use name="_mcGcoinType" symbol="McCoinNum" external="true" x="128" y="22" scale="1.2"/>',
+           text("", "Ba93", 28, COCOA, 168, 22, 90, 36, name="_txtTitle", align="left"),
            shape(f'<path d="M 0 -8 L 18 -8 L 18 -16 L 34 0 L 18 16 L 18 8 L 0 8 Z" fill="linear(90, #a8e6a1 0, #5cc28a 255)" stroke="{OUTLINE}" stroke-width="2.5"/>',
-                 "_mcArrow", x=268, y=40),
+                 "_mcArrow", x=262, y=40),
            '    <use name="_mcGcoin" symbol="McCoinNum" external="true" x="318" y="22" scale="1.2"/>',
            '    <use name="_mcKirakira" symbol="McKCoin" external="true" x="318" y="22" scale="1.2"/>',
-           text("", "wqy", 18, COCOA, 140, 80, 264, 70, name="_txtPrice", align="left", bold=False, extra=' wrap="true" multiline="true"'),
+           text("", "wqy", 18, COCOA, 128, 80, 276, 70, name="_txtPrice", align="left", bold=False, extra=' wrap="true" multiline="true"'),
            '  </symbol>']
     return out
 
@@ -198,14 +198,14 @@ def review(kind, mode):
     lines[1:1] = ['    <use symbol="UiLobby" external="true"/>', '    <use symbol="McBlack" external="true"/>']
     lines.append('    <use symbol="UiPlayerCoin" external="true" y="40"/>')
     icon = {"V": "McIconVideo", "F": "McIconFood", "T": "McIconToy"}[kind]
-    lines.append(f'    <use symbol="{icon}" external="true" x="{TITLE_AT[0] - 190}" y="{TITLE_AT[1] - 22}"/>')
+    lines.append(f'    <use symbol="{icon}" external="true" x="{TITLE_AT[0] - 140}" y="{TITLE_AT[1] - 22}"/>')
     lines.append(f'    <use symbol="{icon}" external="true" x="{sx - 40}" y="{sy - 34}" scale="0.8"/>')
     for i, g in enumerate(GOODS[kind]):
         lines.append(f'    <use symbol="McStrgCell" x="{sx + 135 * i}" y="{sy}"/>')
     for i, g in enumerate(GOODS[kind]):
         lines.append(f'    <use symbol="{g}" external="true" x="{sx + 135 * i + 60}" y="{sy + 50}"/>')
         if mode == 0 or i < 2:
-            lines.append(f'    <use symbol="NumStrgCoin" external="true" x="{sx + 135 * i + 84}" y="{sy + 100}" scale="0.7"/>')
+            lines.append(text(str(3 - i % 3), "Ba93", 18, "#8a6450", sx + 135 * i + 80, sy + 99, 30, 22, align="right"))
         else:
             lines.append(f'    <use symbol="McCoinNum" external="true" x="{sx + 135 * i + 14}" y="{sy + 100}" scale="0.7"/>')
             for d in range(3):
@@ -223,14 +223,14 @@ def review(kind, mode):
     if mode == 0:
         for d in range(2):
             lines.append(f'    <use symbol="NumberCoin" external="true" x="{644 + 23 * d}" y="382"/>')
-    lines.append(text("Sunny Garden" if kind == "V" else "Tuna Treat", "enCatName", 26, COCOA, 538, 132, 460, 34, align="left"))
-    lines.append(text("A calm video of flowers swaying in the sun. Cats who watch it grow gentle.", "wqy", 18, COCOA, 538, 176, 440, 90,
+    lines.append(text("Sunny Garden" if kind == "V" else "Tuna Treat", "enCatName", 26, COCOA, 538, 140, 460, 34, align="left"))
+    lines.append(text("A calm video of flowers swaying in the sun. Cats who watch it grow gentle.", "wqy", 18, COCOA, 538, 184, 440, 90,
                       align="left", bold=False, extra=' wrap="true" multiline="true"'))
     if kind == "V":
         for i, c in enumerate(("Red", "Yellow", "Green")):
-            lines.append(f'    <use symbol="McVidColor_{c}" external="true" x="{538 + 43 * i}" y="310"/>')
+            lines.append(f'    <use symbol="McVidColor_{c}" external="true" x="{538 + 43 * i}" y="318"/>')
         for i, a in enumerate(("Nature", "Plant")):
-            lines.append(f'    <use symbol="McVidStatues_{a}" external="true" x="{978 - 32 - 47 * i}" y="310"/>')
+            lines.append(f'    <use symbol="McVidStatues_{a}" external="true" x="{978 - 32 - 47 * i}" y="318"/>')
     lines.append('    <use symbol="UiMenu" external="true" y="560"/>')
     lines.append('  </symbol>')
     return lines
@@ -257,9 +257,9 @@ def review_store():
             out.append(f'    <use symbol="McSelBg" x="{x}" y="{y}"/>')
         out.append(f'    <use symbol="{"McShopListBack" if i != 1 else "McShopHolder"}" x="{x}" y="{y}"/>')
         out.append(f'    <use symbol="ReviewShopRow" x="{x}" y="{y}"/>')
-        out.append(f'    <use symbol="{pic}" external="true" x="{x + 70}" y="{y + 82}" scale="1.2"/>')
-        out.append(text(price, "Ba93", 28, COCOA, x + 180, y + 22, 80, 36, align="left"))
-        out.append(text(content, "wqy", 18, COCOA, x + 140, y + 80, 264, 70, align="left", bold=False, extra=' wrap="true" multiline="true"'))
+        out.append(f'    <use symbol="{pic}" external="true" x="{x + 64}" y="{y + 86}" scale="0.6"/>')
+        out.append(text(price, "Ba93", 28, COCOA, x + 168, y + 22, 90, 36, align="left"))
+        out.append(text(content, "wqy", 18, COCOA, x + 128, y + 80, 276, 70, align="left", bold=False, extra=' wrap="true" multiline="true"'))
     out.append('    <use symbol="McPagePointNow" external="true" x="568" y="575"/>')
     out += ['    <use symbol="UiPlayerCoin" external="true" y="40"/>', '    <use symbol="UiMenu" external="true" y="560"/>', '  </symbol>']
     return out
