@@ -208,8 +208,7 @@ def review(kind, mode):
             lines.append(text(str(3 - i % 3), "Ba93", 18, "#8a6450", sx + 135 * i + 80, sy + 99, 30, 22, align="right"))
         else:
             lines.append(f'    <use symbol="McCoinNum" external="true" x="{sx + 135 * i + 14}" y="{sy + 100}" scale="0.7"/>')
-            for d in range(3):
-                lines.append(f'    <use symbol="NumberCoin" external="true" x="{sx + 135 * i + 38 + 16 * d}" y="{sy + 100}" scale="0.7"/>')
+            lines.append(text(str(100 * (i + 1)), "Ba93", 18, "#c98a12", sx + 135 * i + 38, sy + 99, 60, 22, align="left"))
     if mode == 0:
         lines.append(f'    <use symbol="{GOODS[kind][0]}" external="true" x="{DEMO[0]}" y="{DEMO[1]}" scale="1.5"/>')
     elif kind == "V":
@@ -221,8 +220,7 @@ def review(kind, mode):
         lines.append(f'    <use symbol="{frame}" external="true" x="{DEMO[0] - (130 if kind == "F" else 0)}" y="{DEMO[1] + bottom - 150}"/>')
         lines.append(f'    <use symbol="{GOODS[kind][0]}" external="true" x="{DEMO[0]}" y="{DEMO[1] + bottom - 90}" scale="1.2"/>')
     if mode == 0:
-        for d in range(2):
-            lines.append(f'    <use symbol="NumberCoin" external="true" x="{644 + 23 * d}" y="382"/>')
+        lines.append(text("40", "Ba93", 22, "#ffe27a", 644, 383, 100, 28, align="left"))
     lines.append(text("Sunny Garden" if kind == "V" else "Tuna Treat", "enCatName", 26, COCOA, 538, 140, 460, 34, align="left"))
     lines.append(text("A calm video of flowers swaying in the sun. Cats who watch it grow gentle.", "wqy", 18, COCOA, 538, 184, 440, 90,
                       align="left", bold=False, extra=' wrap="true" multiline="true"'))
