@@ -35,3 +35,16 @@ install(DIRECTORY "${dist_out}/hicolor" DESTINATION "${CMAKE_INSTALL_DATADIR}/ic
 install(FILES "${dist}/icons/${PAWBURY_APP_ID}.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 install(FILES "${dist}/${PAWBURY_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${dist_out}/${PAWBURY_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+# The game keeps its saves in $XDG_DATA_HOME/pawbury (~/.local/share/pawbury), which is also where an
+# install under ~/.local puts the application folder. Both would work, but the saves would then sit
+# among the installed files, so say so.
+install(CODE [[
+    set(pw_data_home "$ENV{XDG_DATA_HOME}")
+    if(NOT pw_data_home AND DEFINED ENV{HOME})
+        set(pw_data_home "$ENV{HOME}/.local/share")
+    endif()
+    if(pw_data_home AND "${CMAKE_INSTALL_PREFIX}/share" STREQUAL pw_data_home)
+        message(WARNING "the application folder ${CMAKE_INSTALL_PREFIX}/share/pawbury is also the game's save folder; another prefix keeps them apart")
+    endif()
+]])
