@@ -709,6 +709,10 @@ int Application::main(int argc, char** argv, Game& game) {
         std::fputs(AppOptions::usage(program).c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(AppOptions::versionText(program).c_str(), stdout);
+        return 0;
+    }
     Application app(std::move(options));
     return app.run(game);
 }

@@ -66,12 +66,16 @@ DeviceInfo DeviceInfo::resolve(const AppOptions& options, const SystemLanguage::
         options.lang.empty() ? SystemLanguage::fromEnvironment(getenv) : SystemLanguage::fromLocale(options.lang);
 
     std::error_code ec;
+    // An installed copy uses its own folder even where the build tree it came from still exists.
+    const fs::path installed = (executable.parent_path() / ".." / "share" / "pawbury").lexically_normal();
     if (!options.appDir.empty()) {
         d.appDir = fs::absolute(options.appDir, ec);
+    } else if (fs::is_directory(installed, ec)) {
+        d.appDir = installed;
     } else if (!defaultAppDir.empty() && fs::is_directory(defaultAppDir, ec)) {
         d.appDir = defaultAppDir;
     } else {
-        d.appDir = (executable.parent_path() / ".." / "share" / "pawbury").lexically_normal();
+        d.appDir = installed;
     }
 
     const fs::path home = homeDir(getenv);

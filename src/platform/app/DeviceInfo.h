@@ -32,8 +32,8 @@ struct DeviceInfo {
     bool headless = false;
 
     // Works out the language and folders from the options and the environment. The application folder is
-    // --app-dir, else defaultAppDir when that folder exists (the build tree's), else share/pawbury beside
-    // the executable's folder. The screen size is left to the caller, who knows the display.
+    // --app-dir, else share/pawbury beside the executable's folder when it exists (an installed copy), else
+    // defaultAppDir when that folder exists (the build tree's), else share/pawbury beside the executable. The screen size is left to the caller, who knows the display.
     static DeviceInfo resolve(const AppOptions& options, const SystemLanguage::Getenv& getenv,
                               const std::filesystem::path& executable, const std::filesystem::path& defaultAppDir);
 
