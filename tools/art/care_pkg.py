@@ -106,7 +106,7 @@ def now_tv():
             # Name and description on the right, then the colour and attribute icons.
             shape(inset(560, 168, 380, 52, "#fff0dc", "#f0dcc0", 16) + inset(560, 232, 380, 140, "#fffaf0", "#f0dcc0", 16)
                   + inset(560, 384, 380, 92, "#fffaf0", "#f0dcc0", 16), "_mcInfoBack"),
-            text("_txtName", 576, 178, 348, 34, 26, "enCatName", INK, "left", "", bold="true"),
+            text("_txtName", 576, 178, 348, 34, 24, "wqy", INK, "left", "", bold="true"),
             text("_txtDescript", 576, 242, 348, 122, 18, "wqy", INK, "left", "", wrap="true", multiline="true"),
             use("McNowTvIcons", "_mcAttrColor", x=576, y=392),
             use("McNowTvIcons", "_mcAttrIconContent", x=576, y=436),
@@ -213,8 +213,8 @@ def stroke_hand():
             f'<path d="M -22 -18 Q 0 -22 24 -18" fill="none" stroke="#ffffff" stroke-width="2.5"/>'
             f'<rect x="-58" y="-24" w="30" h="26" r="8" fill="#9fd8ff" stroke="{OUTLINE}" stroke-width="3"/>')
     out = ['  <symbol name="McStrokeHand" frames="60">',
-           keyed(shape(hand, "_mcHand", x=-22, y=-118, rotation=-8, tween="true"),
-                 [{"frame": 30, "x": 22, "y": -112, "rotation": 8}, {"frame": 60, "x": -22, "y": -118, "rotation": -8}])]
+           keyed(shape(hand, "_mcHand", x=-22, y=-100, rotation=-8, tween="true"),
+                 [{"frame": 30, "x": 22, "y": -95, "rotation": 8}, {"frame": 60, "x": -22, "y": -100, "rotation": -8}])]
     for k, (x, c) in enumerate(((-40, "#ff7a8a"), (36, "#ffb3c8"), (4, "#ff9fd0"))):
         s = 1 + k * 12
         out.append(keyed(shape(heart(0, 0, 8, c), None, x=x, y=-120, alpha=0, scale=0.5, tween="true"),

@@ -305,9 +305,9 @@ def cat_content():
                   + f'<path d="M 0 0 L 1136 0 L 1136 64 Q 852 96 568 64 Q 284 96 0 64 Z" fill="linear(90, #e0607f 0, #b03a5a 255)" stroke="{OUTLINE}" stroke-width="4"/>',
                   "_mcStageBack"),
             use("McSpotlight", "_mcSpotlight", external=True, x=SPOTLIGHT[0], y=SPOTLIGHT[1]),
-            use("McCatNamePlate", "_mcNamePlate", x=568, y=140),
-            text("_txtCatName", 408, 122, 320, 38, 28, "enCatName", NAME_COLOUR, "center", "", input="true", maxChars="12", bold="true"),
-            text("_txtCatType", 408, 180, 320, 30, 22, "enCatName", "#fff6e6", "center", ""),
+            use("McCatNamePlate", "_mcNamePlate", x=568, y=196),
+            text("_txtCatName", 408, 178, 320, 38, 26, "wqy", NAME_COLOUR, "center", "", input="true", maxChars="12", bold="true"),
+            text("_txtCatType", 408, 236, 320, 30, 22, "enCatName", "#fff6e6", "center", ""),
             *[use(f"McCatPanel{outer}", outer, x=x, y=y) for outer, _, _, (x, y) in CAT_PANELS],
             '  </symbol>']
     return out

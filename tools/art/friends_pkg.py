@@ -43,7 +43,7 @@ def cards():
                   f'<rect x="8" y="104" w="{w - 16}" h="28" r="14" fill="#fff0dc" stroke="#f0dcc0" stroke-width="2"/>'
                   + paw(36, 150, 10, "#ff9f43"), "_mcBack"),
             use("McFriendPic", "_mcPic", x=px, y=py),
-            text("_txtName", 10, 107, w - 20, 24, 16, "enCatName", INK, "center", "", bold="true"),
+            text("_txtName", 10, 107, w - 20, 24, 16, "wqy", INK, "center", "", bold="true"),
             text("_txtCatCount", 48, 136, 52, 26, 20, "Ba93", INK, "left", "0", bold="true"),
             *[use(f"McFriendStars{n}", f"_mcStar_{n}", x=w / 2, y=184) for n in range(1, 5)],
             use("McFriendHolder", "_mcCat", x=cx, y=cy),
