@@ -98,15 +98,16 @@ def review(pk, lang):
         x, y = 132 + 230 * (i // 3), 168 + 10 + 140 * (i % 3)
         if i < 6 and i % 2 == 0:
             nm = f"RvFound{i}"
-            out.append(fill(coll, "UiAlbumNormal", nm, {"_txtName": s["kinds"][i]}, [] if i == 2 else ["_mcNew"]))
-            cards += [u(nm, x, y), u(f"Cat2D_{kinds[i]}", x + 20, y + 2, 1.2)]
+            out.append(fill(coll, "UiAlbumNormal", nm, {"_txtName": s["kinds"][i]}, [] if i == 2 else ["_mcNew"],
+                            [('name="_mcPic" symbol="McAlbumPic"', f'name="_mcPic" symbol="Cat2D_{kinds[i]}" scale="1.2"')]))
+            cards.append(u(nm, x, y))
         else:
             nm = f"RvUnknown{i}"
             keep = 1 + i % 4
             out.append(fill(coll, "UiAlbumUnknown", nm, {"_txtName": s["kinds"][i % 6]}, [f"_mcStar{k}" for k in range(1, 5) if k != keep]))
             cards.append(u(nm, x, y))
     out.append(fill(coll, "UiAlbum", "RvAlbumScreen", drop=["_btnArrowLeft"], subs=[('<text name="_txtCount"', '<text name="_txtCount"')]))
-    out += view("RvAlbum", [u("RvAlbumScreen")] + cards + [u("McPagePointNow", 558, 612), u("McPagePoint", 578, 612)])
+    out += view("RvAlbum", [u("RvAlbumScreen")] + cards + [u("McPagePointNow", 558, 636), u("McPagePoint", 578, 636)])
     # A found kind's page: its star sign, the cat, and the videos that raise it.
     out.append(fill(coll, "UiAlbumContent", "RvAlbumPageScreen", {"_txtNameSystem": s["kind"], "_txtDescript": s["descript2"], "_txtFindDate": "2026/12/24"},
                     ["_mcStar_1", "_mcStar_3", "_mcStar_4"]))
@@ -119,7 +120,7 @@ def review(pk, lang):
     out += view("RvAlbumPage", [u("RvAlbumPageScreen"), u("CatStar_C0101", 250, 280), u("C0101_Sit", 478, 470, 0.6)] + rows)
     # The cat's page with the strip over it, the adult in the spotlight.
     out.append(fill(coll, "UICatContent", "RvCatPageScreen", {"_txtCatName": s["cat"], "_txtCatType": s["kind"]}))
-    out += view("RvCatPage", [u("RvCatPageScreen"), u("C0101_Normal", 560, 520, 0.75), u("UiCatAbality"), u("BtnLeader", 560, 112)])
+    out += view("RvCatPage", [u("RvCatPageScreen"), u("C0101_Normal", 560, 520, 0.75), u("UiCatAbality"), u("BtnLeader", 500, 112)])
     # Friends: three friends with their leader cats and four invitations.
     fcards = []
     for i in range(7):
@@ -137,11 +138,16 @@ def review(pk, lang):
     # The room's scenes: the yarn ball dropped and the cat facing it; stroking; the head shake;
     # gifts and dug-up coins on the floor.
     room = [u("McRoomBack", 0, 0)]
+    out.append(fill(fr, "RoomGameCoin", "RvCoinLying", subs=[('name="_mcCoin" from="1" to="1"', 'name="_mcCoinUp" from="2" to="2"'),
+                                                            ('name="_mcCoin" from="2" to="2"', 'name="_mcCoin" from="1" to="2"')]))
     out += view("RvRoomBall", room + [u("McToyYarnBall", 400, 320), u("C0101_Swoop", 650, 350, 0.75)])
     out += view("RvRoomStroke", room + [u("C0001_Normal", 568, 450, 1.2), u("McStrokeHand", 568, 450, 1),
                                         u("C0101_Normal", 800, 520, 0.75), u("McShakeHead", 800, 520, 1)])
     out += view("RvRoomGifts", room + [u("C0001_Normal", 560, 470, 1.2), u("BtnLitterStar4", 420, 520, 1.2), u("BtnLitterStar4", 700, 580, 1.45),
-                                       u("RoomGameCoin", 465, 415), u("RoomGameCoin", 655, 410), u("McTeaserStick", 700, 400)])
+                                       u("RvCoinLying", 465, 415), u("RvCoinLying", 780, 470), u("RoomGameCoin", 655, 380)])
+    if lang != "en":
+        # The screens give kinds' names the language's name font.
+        out = [o.replace('font="enCatName"', 'font="jaCatName"') for o in out]
     return out
 
 

@@ -15,10 +15,10 @@ for lang in en ja; do
     done
     ln -s "$PWD/assets/images/ui/Colors" "$lib/Colors"
     for s in RvNowTv RvToilet RvCompose RvAlbum RvAlbumPage RvCatPage RvFriends; do
-        "$P" --lib "$lib" --lib assets/images/Cats "$lib/CareCollReview.pkg" --symbol "$s" --scale 0.5 -o "$TMP/$s-$lang.png"
+        "$P" --lib "$lib" --lib assets/images/Cats "$lib/CareCollReview.pkg" --symbol "$s" --scale "${SCALE:-0.5}" -o "$TMP/$s-$lang.png"
     done
 done
 for s in RvRoomBall RvRoomStroke RvRoomGifts; do
-    "$P" --lib "$TMP/en" --lib assets/images/Cats "$TMP/en/CareCollReview.pkg" --symbol "$s" --scale 0.5 -o "$TMP/$s.png"
+    "$P" --lib "$TMP/en" --lib assets/images/Cats "$TMP/en/CareCollReview.pkg" --symbol "$s" --scale "${SCALE:-0.5}" -o "$TMP/$s.png"
 done
 echo "$TMP"

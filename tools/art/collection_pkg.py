@@ -17,7 +17,7 @@ COMPOSE_TITLE = {"en": "Compose", "zh_CN": "合成", "zh_TW": "合成", "ja": "�
 ALBUM_TITLE = {"en": "Cats Album", "zh_CN": "猫咪图鉴", "zh_TW": "貓咪圖鑑", "ja": "ねこ図鑑"}
 FOUND_ON = {"en": "Found", "zh_CN": "发现日", "zh_TW": "發現日", "ja": "発見日"}
 STATUS = {"en": "Status", "zh_CN": "状态", "zh_TW": "狀態", "ja": "ステータス"}
-LEADER = {"en": "Leader", "zh_CN": "设为主屋", "zh_TW": "設為主屋", "ja": "リーダー"}
+LEADER = {"en": "Leader", "zh_CN": "队长", "zh_TW": "隊長", "ja": "リーダー"}   # the words of the leader mark
 
 # Every screen is drawn in the 1136 x 720 design area from its top left.
 COMPOSE_HOME = (130, 175)       # the strip's home; tile i at (440 * (i // 2), 210 * (i % 2))
@@ -132,13 +132,13 @@ def album_cards():
             '  </symbol>']
     for n in range(1, 5):
         out += stars_row(f"McAlbumStars{n}", n, 10, 22)
-    name_plate = (f'<rect x="8" y="{h - 34}" w="{w - 16}" h="28" r="14" fill="#ffffffdd" stroke="{OUTLINE}" stroke-width="2.5"/>')
+    name_plate = (f'<rect x="10" y="{h - 28}" w="{w - 20}" h="24" r="12" fill="#ffffffdd" stroke="{OUTLINE}" stroke-width="2.5"/>')
     out += ['  <symbol name="UiAlbumNormal">',
             shape(f'<rect x="0" y="4" w="{w}" h="{h - 4}" r="14" fill="#e0c8a0"/>', "_mcShadow"),
             shape(f'<rect x="0" y="0" w="{w}" h="{h - 4}" r="14" fill="linear(90, #fffaf0 0, #ffe6c4 255)" stroke="{OUTLINE}" stroke-width="3"/>', "_mcBack"),
-            use("McAlbumPic", "_mcPic", x=20, y=2),
+            use("McAlbumPic", "_mcPic", x=20, y=0),
             shape(name_plate, "_mcNamePlate"),
-            text("_txtName", 12, h - 31, w - 24, 24, 16, "enCatName", INK, "center", "", bold="true"),
+            text("_txtName", 12, h - 27, w - 24, 22, 15, "enCatName", INK, "center", "", bold="true"),
             use("McAlbumNew", "_mcNew", x=w - 18, y=18),
             '  </symbol>']
     out += ['  <symbol name="UiAlbumUnknown">',
@@ -149,7 +149,7 @@ def album_cards():
             use("McCatUnKnow", "_mcShape", x=w / 2 - 4, y=92, scale=0.8),
             *[use(f"McAlbumStars{n}", f"_mcStar{n}", x=w / 2, y=16) for n in range(1, 5)],
             shape(name_plate.replace("#ffffffdd", "#f4f5fa"), "_mcNamePlate"),
-            text("_txtName", 12, h - 31, w - 24, 24, 16, "enCatName", "#6f7890", "center", "", bold="true"),
+            text("_txtName", 12, h - 27, w - 24, 22, 15, "enCatName", "#6f7890", "center", "", bold="true"),
             '  </symbol>']
     return out
 
@@ -179,7 +179,7 @@ def album():
             use("McAlbumList", "_mcList", x=lx, y=ly),
             use("BtnAlbumArrowLeft", "_btnArrowLeft", x=lx - 38, y=ly + 220),
             use("BtnAlbumArrowRight", "_btnArrowRight", x=lx + 873 + 36, y=ly + 220),
-            use("McAlbumNum", "_mcAlbumNum", x=568, y=636),
+            use("McAlbumNum", "_mcAlbumNum", x=880, y=128),
             '  </symbol>']
     return out
 
@@ -208,8 +208,8 @@ def album_content():
             use("McAlbumTitle", "_mcTitle", x=568, y=90),
             # the night sky's frame and the stage the kind stands on
             shape(f'<circle cx="{sx}" cy="{sy}" r="114" fill="#2a2f55" stroke="{OUTLINE}" stroke-width="4"/>'
-                  f'<ellipse x="{cx - 96}" y="{cy - 22}" w="192" h="44" fill="linear(90, #ffe6c4 0, #f0c890 255)" stroke="{OUTLINE}" stroke-width="3"/>'
-                  f'<ellipse x="{cx - 70}" y="{cy - 16}" w="140" h="14" fill="#ffffff66"/>', "_mcStage"),
+                  f'<ellipse x="{cx - 80}" y="{cy - 18}" w="160" h="36" fill="linear(90, #ffe6c4 0, #f0c890 255)" stroke="{OUTLINE}" stroke-width="3"/>'
+                  f'<ellipse x="{cx - 58}" y="{cy - 13}" w="116" h="11" fill="#ffffff66"/>', "_mcStage"),
             use("McAlbumHolder", "_mcCatStar", x=sx, y=sy),
             use("McAlbumHolder", "_mcCat", x=cx, y=cy),
             shape(inset(590, 128, 420, 50, "#fff0dc", "#f0dcc0", 16) + inset(590, 224, 420, 116, "#fffaf0", "#f0dcc0", 16)
@@ -248,21 +248,24 @@ def cat_ability():
     out = holder("McCatHolder")
     out += dial("_mcRelationship", "_mcRelationshipBg", "_txtRelationship", "#ffc3cf", "#ff7a8a", heart_icon)
     out += dial("_mcHunger", "_mcHungerBg", "_txtHunger", "#ffe0a0", "#ff9f43", fish)
-    out += lettering("McCatTxtStatus", STATUS, 96, 30, 20)
+    out += lettering("McCatTxtStatus", STATUS, 104, 30, 20)
     out += ['  <symbol name="BtnCatContent">',
-            shape(f'<rect x="-70" y="-24" w="140" h="48" r="24" fill="#3b82c0" stroke="{OUTLINE}" stroke-width="3"/>', y=4),
-            shape(f'<rect x="-70" y="-24" w="140" h="48" r="24" fill="linear(90, #9fd8ff 0, #5aa9e6 255)" stroke="{OUTLINE}" stroke-width="3"/>'
-                  f'<rect x="-58" y="-19" w="116" h="10" r="5" fill="#ffffff55"/>'
-                  f'<path d="M -56 8 L -56 -10 L -50 -4 L -42 -4 L -36 -10 L -36 8 Q -46 14 -56 8 Z" fill="#ffffff" stroke="{OUTLINE}" stroke-width="2"/>', "_mcFace"),
-            use("McCatTxtStatus", "_mcTxtStatus", x=12, y=0),
+            shape(f'<rect x="-76" y="-24" w="152" h="48" r="24" fill="#3b82c0" stroke="{OUTLINE}" stroke-width="3"/>', y=4),
+            shape(f'<rect x="-76" y="-24" w="152" h="48" r="24" fill="linear(90, #9fd8ff 0, #5aa9e6 255)" stroke="{OUTLINE}" stroke-width="3"/>'
+                  f'<rect x="-64" y="-19" w="128" h="10" r="5" fill="#ffffff55"/>'
+                  f'<path d="M -62 8 L -62 -10 L -56 -4 L -48 -4 L -42 -10 L -42 8 Q -52 14 -62 8 Z" fill="#ffffff" stroke="{OUTLINE}" stroke-width="2"/>', "_mcFace"),
+            use("McCatTxtStatus", "_mcTxtStatus", x=16, y=0),
             '  </symbol>']
-    out += lettering("McLeaderTxtPrime", LEADER, 104, 30, 18)
-    crown = (f'<path d="M -58 8 L -60 -10 L -52 -2 L -46 -14 L -40 -2 L -32 -10 L -34 8 Z" fill="linear(90, #fff0a0 0, #ffd04d 130, #f0a81e 255)" stroke="{OUTLINE}" stroke-width="2"/>')
+    # The button takes the leader mark's place in the bar (McLeader, drawn with the lobby), so it
+    # has the mark's footprint: origin at its left end, 126 x 40 to the right of it.
+    out += lettering("McLeaderTxtPrime", LEADER, 84, 26, 18)
+    crown = (f'<path d="M 8 6 L 6 -10 L 14 -3 L 21 -14 L 28 -3 L 36 -10 L 34 6 Z" fill="#ffffff" stroke="{OUTLINE}" stroke-width="2"/>'
+             f'<path d="M 9 6 L 33 6" stroke="{OUTLINE}" stroke-width="2.5"/>')
     out += ['  <symbol name="BtnLeader">',
-            shape(f'<rect x="-76" y="-24" w="152" h="48" r="24" fill="#d9772b" stroke="{OUTLINE}" stroke-width="3"/>', y=4),
-            shape(f'<rect x="-76" y="-24" w="152" h="48" r="24" fill="linear(90, #ffcf70 0, #ff9f43 255)" stroke="{OUTLINE}" stroke-width="3"/>'
-                  f'<rect x="-64" y="-19" w="128" h="10" r="5" fill="#ffffff55"/>' + crown, "_mcFace"),
-            use("McLeaderTxtPrime", "_txtPrime", x=14, y=0),
+            shape(f'<rect x="0" y="-20" w="126" h="40" r="20" fill="#d9772b" stroke="{OUTLINE}" stroke-width="3"/>', y=4),
+            shape(f'<rect x="0" y="-20" w="126" h="40" r="20" fill="linear(90, #ffcf70 0, #ff9f43 255)" stroke="{OUTLINE}" stroke-width="3"/>'
+                  f'<rect x="12" y="-16" w="102" h="8" r="4" fill="#ffffff55"/>' + crown, "_mcFace"),
+            use("McLeaderTxtPrime", "_txtPrime", x=80, y=1),
             '  </symbol>']
     out += ['  <symbol name="UiCatAbality">',
             shape(f'<rect x="92" y="62" w="212" h="100" r="50" fill="#fff6e6cc" stroke="{OUTLINE}" stroke-width="3"/>', "_mcBack"),
