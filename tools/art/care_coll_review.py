@@ -146,8 +146,12 @@ def review(pk, lang):
     out += view("RvRoomGifts", room + [u("C0001_Normal", 560, 470, 1.2), u("BtnLitterStar4", 420, 520, 1.2), u("BtnLitterStar4", 700, 580, 1.45),
                                        u("RvCoinLying", 465, 415), u("RvCoinLying", 780, 470), u("RoomGameCoin", 655, 380)])
     if lang != "en":
-        # The screens give kinds' names the language's name font.
+        # The screens give kinds' names the language's name font, and in Japanese lift a card's
+        # name by 10.
         out = [o.replace('font="enCatName"', 'font="jaCatName"') for o in out]
+    if lang == "ja":
+        out = [re.sub(r'(<symbol name="Rv(?:Found|Unknown)\d+">.*?<text name="_txtName" [^>]*?y=")(\d+)', lambda m: m.group(1) + str(int(m.group(2)) - 10), o, flags=re.S)
+               for o in out]
     return out
 
 

@@ -132,13 +132,15 @@ def album_cards():
             '  </symbol>']
     for n in range(1, 5):
         out += stars_row(f"McAlbumStars{n}", n, 10, 22)
-    name_plate = (f'<rect x="10" y="{h - 28}" w="{w - 20}" h="24" r="12" fill="#ffffffdd" stroke="{OUTLINE}" stroke-width="2.5"/>')
+    # The plate is tall enough for the name where it sits and 10 higher, where the Japanese
+    # name font puts it.
+    name_plate = (f'<rect x="10" y="{h - 37}" w="{w - 20}" h="33" r="14" fill="#ffffffdd" stroke="{OUTLINE}" stroke-width="2.5"/>')
     out += ['  <symbol name="UiAlbumNormal">',
             shape(f'<rect x="0" y="4" w="{w}" h="{h - 4}" r="14" fill="#e0c8a0"/>', "_mcShadow"),
             shape(f'<rect x="0" y="0" w="{w}" h="{h - 4}" r="14" fill="linear(90, #fffaf0 0, #ffe6c4 255)" stroke="{OUTLINE}" stroke-width="3"/>', "_mcBack"),
             use("McAlbumPic", "_mcPic", x=20, y=0),
             shape(name_plate, "_mcNamePlate"),
-            text("_txtName", 12, h - 27, w - 24, 22, 15, "enCatName", INK, "center", "", bold="true"),
+            text("_txtName", 12, h - 30, w - 24, 22, 15, "enCatName", INK, "center", "", bold="true"),
             use("McAlbumNew", "_mcNew", x=w - 18, y=18),
             '  </symbol>']
     out += ['  <symbol name="UiAlbumUnknown">',
@@ -149,7 +151,7 @@ def album_cards():
             use("McCatUnKnow", "_mcShape", x=w / 2 - 4, y=92, scale=0.8),
             *[use(f"McAlbumStars{n}", f"_mcStar{n}", x=w / 2, y=16) for n in range(1, 5)],
             shape(name_plate.replace("#ffffffdd", "#f4f5fa"), "_mcNamePlate"),
-            text("_txtName", 12, h - 27, w - 24, 22, 15, "enCatName", "#6f7890", "center", "", bold="true"),
+            text("_txtName", 12, h - 30, w - 24, 22, 15, "enCatName", "#6f7890", "center", "", bold="true"),
             '  </symbol>']
     return out
 
