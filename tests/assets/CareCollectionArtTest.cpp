@@ -200,3 +200,25 @@ TEST_F(CareCollectionArtTest, FriendsScreenCardsAndRoomCoinHaveEveryPartTheyLook
         EXPECT_TRUE(coin->getChildByName("_mcSound")) << "frame " << f;
     }
 }
+
+TEST_F(CareCollectionArtTest, CardsAndTilesFitTheCellsTheScreensLayThemIn) {
+    // Album cards are captured from their top left at 184 x 130; friend cards are laid 850 / 7
+    // apart; compose tiles in cells of 440 x 210. Anything beyond is cut off or overlaps.
+    struct Cell {
+        const char* symbol;
+        float width, height;
+    };
+    const Cell cells[] = {{"UiAlbumNormal", 184, 130}, {"UiAlbumUnknown", 184, 130},
+                          {"McFriend", 850.0f / 7 - 4, 400}, {"McFriendUnKnow", 850.0f / 7 - 4, 400},
+                          {"McComposeList", 440 - 8, 210 - 8}};
+    const float stroke = 2;  // half an outline may lie outside a shape drawn from 0
+    for (const Cell& c : cells) {
+        auto clip = make(c.symbol);
+        ASSERT_TRUE(clip) << c.symbol;
+        auto b = clip->getBounds(clip.get());
+        EXPECT_GE(b.left(), -stroke) << c.symbol;
+        EXPECT_GE(b.top(), -stroke) << c.symbol;
+        EXPECT_LE(b.right(), c.width + stroke) << c.symbol;
+        EXPECT_LE(b.y + b.height, c.height + stroke) << c.symbol;
+    }
+}

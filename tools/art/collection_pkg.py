@@ -141,7 +141,7 @@ def album_cards():
             use("McAlbumPic", "_mcPic", x=20, y=0),
             shape(name_plate, "_mcNamePlate"),
             text("_txtName", 12, h - 30, w - 24, 22, 15, "enCatName", INK, "center", "", bold="true"),
-            use("McAlbumNew", "_mcNew", x=w - 18, y=18),
+            use("McAlbumNew", "_mcNew", x=w - 22, y=21),
             '  </symbol>']
     out += ['  <symbol name="UiAlbumUnknown">',
             shape(f'<rect x="0" y="4" w="{w}" h="{h - 4}" r="14" fill="#b8bccb"/>', "_mcShadow"),
