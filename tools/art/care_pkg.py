@@ -226,8 +226,9 @@ def stroke_hand():
 def shake_head():
     """Swish marks either side of the head while the cat shakes it; origin the figure's, 18 frames
     (one 300 ms turn), the same both ways, so it reads the same when the figure is mirrored."""
-    arc = lambda s: (f'<path d="M {s * 38} -112 Q {s * 52} -96 {s * 38} -80" fill="none" stroke="{OUTLINE}" stroke-width="3.5"/>'
-                     f'<path d="M {s * 50} -120 Q {s * 68} -96 {s * 50} -72" fill="none" stroke="{OUTLINE}" stroke-width="3"/>')
+    # Wide enough to clear the head whichever way the figure faces (it is off the origin).
+    arc = lambda s: (f'<path d="M {s * 54} -110 Q {s * 68} -94 {s * 54} -78" fill="none" stroke="{OUTLINE}" stroke-width="3.5"/>'
+                     f'<path d="M {s * 68} -118 Q {s * 86} -94 {s * 68} -70" fill="none" stroke="{OUTLINE}" stroke-width="3"/>')
     return ['  <symbol name="McShakeHead" frames="18">',
             keyed(shape(arc(-1) + arc(1), "_mcSwish", tween="true"), [{"frame": 9, "alpha": 0.2}, {"frame": 18, "alpha": 1}]),
             keyed(shape(f'<path d="M 0 -12 Q 7 -2 7 3 Q 7 10 0 10 Q -7 10 -7 3 Q -7 -2 0 -12 Z" fill="linear(90, #dff4ff 0, #9fd0f0 255)" stroke="{OUTLINE}" stroke-width="2"/>',
