@@ -140,7 +140,7 @@ void GuiStorageBlock::addTile(const std::shared_ptr<BaseItemGoods>& goods, bool 
         auto price = std::make_shared<util::GraphicNumber>();
         price->init("NumberCoin", 23, "right");
         price->updateNumber(goods->buyCoin);
-        price->setX(70);
+        price->setX(58);
         price->setY(PRICE_Y);
         tile->addChild(price);
         auto icon = util::SymbolLibrary::main().createOrEmpty(goods->isKcoinPrice() ? "McKCoin" : "McCoinNum");
