@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -117,6 +117,54 @@ TEST(RoomE2eTest, ABlockPlacedInTheEmptyFirstRoomFallsInWithItsTvAndStaysThere) 
     EXPECT_TRUE(again.send({{"cmd", "quit"}})["ok"]);
     EXPECT_EQ(again.finish(), 0) << again.log();
     std::filesystem::remove_all(storage);
+}
+
+// A block that is for sale is bought on the spot: the price question with its Gcoin button, then
+// the block in the room, the coins taken and the owned block left in the storage.
+TEST(RoomE2eTest, ABlockBoughtOnTheSpotIsPlacedAndPaidWhileTheOwnedOneStays) {
+    ControlSession game(PAWBURY_GAME, {"--lang", "en"});
+    enterFirstRoom(game);
+    game.click("uiRoom/UiRoom/_btnEmptyBlockCell");
+    json state = advance(game, 100);
+    const json tiles = state["storageBlock"]["tiles"];
+    ASSERT_GE(tiles.size(), 2u) << state["storageBlock"].dump();
+    const std::string bought = tiles[1];
+    const std::string boughtId = bought.substr(1);
+    game.click("uiStorageBlock/UiStorageBlock/_mcContent/tile1");
+    state = advance(game, 100);
+    EXPECT_EQ(state["storageBlock"]["buy"], true);
+    EXPECT_EQ(state["storageBlock"]["ok"], false);
+    const int coins = state["model"]["player"]["gameCoin"];
+
+    game.click("uiStorageBlock/UiStorageBlock/_btnBuy");
+    state = advance(game, 600);
+    const json box = state["message"];
+    ASSERT_EQ(box["shown"], true) << box.dump();
+    ASSERT_EQ(box["buttons"].size(), 2u);
+    EXPECT_EQ(box["buttons"][0]["code"], "Cancel");
+    const std::string price = box["buttons"][1]["code"];
+    ASSERT_EQ(price.rfind("C=", 0), 0u) << price;
+    EXPECT_NE(box["text"].get<std::string>().find("Block"), std::string::npos) << box["text"];
+
+    game.click("uiMessage/_btnMessage1");
+    state = advance(game, 1'600);
+    const json room = state["room"];
+    ASSERT_TRUE(room["cat"].is_object()) << room.dump();
+    EXPECT_EQ(room["cat"]["catid"], bought);
+    // Every block is drawn from the one block package, tinted.
+    EXPECT_EQ(room["cat"]["figure"], "B0001");
+    EXPECT_EQ(room["cat"]["placeholder"], false);
+    EXPECT_EQ(state["model"]["player"]["gameCoin"], coins - std::stoi(price.substr(2)));
+    bool ownedStays = false;
+    for (const json& entry : state["model"]["storage"]) {
+        ownedStays = ownedStays || (entry["type"] == "B" && entry["id"] == "0001" && entry["ownCount"] == 1);
+        EXPECT_FALSE(entry["type"] == "B" && entry["id"] == boughtId) << entry.dump();
+    }
+    EXPECT_TRUE(ownedStays) << state["model"]["storage"].dump();
+    ASSERT_EQ(state["model"]["cats"].size(), 1u);
+    EXPECT_EQ(state["model"]["cats"][0]["catid"], bought) << state["model"]["cats"].dump();
+    game.settle(3'000);
+    EXPECT_EQ(game.state()["session"]["failures"], 0) << game.log();
 }
 
 } // namespace

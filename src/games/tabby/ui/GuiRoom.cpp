@@ -55,6 +55,7 @@ constexpr int TV_ON = 1, TV_OFF = 2;
 // The food ids a friend's bowl shows one of.
 constexpr int FRIEND_FOODS = 8;
 constexpr double TAG_SECONDS = 1.5;
+const char* const BLOCK_PACKAGE = "B0001";
 
 std::shared_ptr<MovieClip> clip(platform::Sprite& asset, const char* name) {
     return ScreenKit::part<MovieClip>(asset, name, SCREEN);
@@ -317,7 +318,12 @@ std::shared_ptr<RoleSprite> GuiRoom::addRole(float x, float y, std::function<voi
     figure->setName("mainRole");
     figure->setX(x);
     figure->setY(y);
-    figure->loadPicture(cat ? cat->catid : "", std::move(loaded));
+    // Every block colour is drawn by one package, tinted; kittens and adults have their kind's.
+    std::string package = cat ? cat->catid : "";
+    if (cat && cat->phase == Cat::CAT_PHASE_BLOCK) {
+        package = BLOCK_PACKAGE;
+    }
+    figure->loadPicture(package, std::move(loaded));
     if (addToScreen) {
         asset_->addChild(figure);
     }
@@ -968,6 +974,8 @@ void GuiRoom::writeState(nlohmann::json& out) const {
             catState["x"] = mainRole->x();
             catState["y"] = mainRole->y();
             catState["onScreen"] = mainRole->parent() == asset_.get();
+            catState["figure"] = mainRole->catId();
+            catState["placeholder"] = mainRole->showsPlaceholder();
         }
         catState["emotion"] = uiEmotion->emotion();
     }
