@@ -15,6 +15,7 @@
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenManager.h"
@@ -309,12 +310,73 @@ TEST_F(GuiRoomTest, GrowingUpNamesTheKindWaitsForATouchAndRewardsTheFirstAdultOn
     }
 }
 
+TEST_F(GuiRoomTest, ARefusedPlayShakesTheHeadSixTimesAndThenTheLoopGoesOn) {
+    auto cat = addCat(*me_, 101, "C0101");
+    cat->friendship = 90;
+    open(me_);
+    const auto figure = Global::uiRoom->role();
+    const std::string facing = figure->Dir();
+    int turns = 0;
+    std::string last = facing;
+    Global::uiRoom->addToyReject();
+    EXPECT_TRUE(Global::uiRoom->pausedAI());
+    EXPECT_FALSE(Global::spMain->mouseChildren());
+    EXPECT_EQ(Global::uiRoom->emotion()->emotion(), "Reject1");
+    for (int t = 0; t < 2'000; t += 16) {
+        if (figure->Dir() != last) {
+            ++turns;
+            last = figure->Dir();
+        }
+        frame();
+        ASSERT_TRUE(Global::uiRoom->pausedAI()) << t;
+    }
+    runFor(200);
+    EXPECT_EQ(turns, 6);
+    EXPECT_EQ(figure->Dir(), facing);
+    EXPECT_FALSE(Global::uiRoom->pausedAI());
+    EXPECT_TRUE(Global::spMain->mouseChildren());
+    // The first refusal of a close cat costs nothing.
+    EXPECT_EQ(cat->friendship, 90);
+    EXPECT_EQ(cat->rejectTimes, 1);
+}
+
+TEST_F(GuiRoomTest, TheTvCountsDownAndKeepsItsFinishedMarkAcrossVisits) {
+    addCat(*me_, 12, "C0001");
+    auto room = me_->getRoom(1);
+    room->video = "0001";
+    room->videoEndTime = clock_->nowMs() + 62'000;
+    open(me_);
+    auto& tv = *Global::uiRoom->roomItems()[GuiRoom::SLOT_TV].mcItem;
+    auto text = [&] {
+        auto field = std::dynamic_pointer_cast<platform::TextField>(
+            tv.getChildByName("_mcTVTime") ? std::dynamic_pointer_cast<platform::Sprite>(tv.getChildByName("_mcTVTime"))
+                                                 ->getChildByName("_txtTime")
+                                           : nullptr);
+        return field ? field->text() : std::string("none");
+    };
+    EXPECT_EQ(tv.currentFrame(), 1);
+    EXPECT_EQ(text(), "00:01:02");
+    // 1.2 s later the remaining 60.8 s show as a whole second more.
+    Global::uiRoom->updateTime();
+    EXPECT_EQ(text(), "00:01:01");
+    runFor(61'000);
+    Global::uiRoom->updateTime();
+    EXPECT_TRUE(tv.getChildByName("_mcTVOK")->visible());
+    EXPECT_FALSE(tv.getChildByName("_mcTVTime")->visible());
+    open(me_);
+    EXPECT_TRUE(tv.getChildByName("_mcTVOK")->visible());
+    EXPECT_FALSE(tv.getChildByName("_mcTVTime")->visible());
+}
+
 TEST_F(GuiRoomTest, LogoutFromARoomLeavesNothingOfItOnTheDisplay) {
     addCat(*me_, 101, "C0101");
     open(me_);
     ASSERT_NE(Global::uiRoom->parent(), nullptr);
     const auto figure = Global::uiRoom->role();
+    // In the middle of a scene, with input blocked.
+    Global::uiRoom->addToyReject();
     Global::logout();
+    EXPECT_TRUE(Global::spMain->mouseChildren());
     EXPECT_EQ(Global::uiRoom->parent(), nullptr);
     EXPECT_EQ(Global::uiRoom->role(), nullptr);
     EXPECT_FALSE(figure->isLoaded());

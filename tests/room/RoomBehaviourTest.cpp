@@ -225,4 +225,23 @@ TEST_F(RoomBehaviourTest, TheSameOptionIsNeverTakenTwiceInARow) {
     EXPECT_EQ(RoomBehaviour::choose({}, "Normal", seeded), "");
 }
 
+TEST_F(RoomBehaviourTest, RefusalsInARowShowGrowingDispleasureAndCostFriendshipOnceItShows) {
+    struct Case {
+        int friendship;
+        int inARow;
+        const char* emotion;
+        bool costs;
+    };
+    const std::vector<Case> cases = {
+        {80, 1, "Reject1", false}, {80, 2, "Reject2", true}, {80, 3, "Reject3", true}, {95, 7, "Reject3", true},
+        {79, 1, "Reject2", true},  {79, 2, "Reject3", true}, {0, 5, "Reject3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.friendship) + " " + std::to_string(c.inARow));
+        const std::string emotion = RoomBehaviour::refusalEmotion(c.friendship, c.inARow);
+        EXPECT_EQ(emotion, c.emotion);
+        EXPECT_EQ(RoomBehaviour::refusalCostsFriendship(emotion), c.costs);
+    }
+}
+
 } // namespace

@@ -42,7 +42,13 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
     screens->add("uiGetItem", Global::uiGetItem);
     auto& room = screens->add("uiRoom", Global::uiRoom);
     room.stateKey = "room";
-    room.logout = [] { Global::uiRoom->release(); };
+    // A room left in the middle of a scene must not leave the title screen without input.
+    room.logout = [] {
+        Global::uiRoom->release();
+        if (Global::spMain) {
+            Global::spMain->setMouseChildren(true);
+        }
+    };
     screens->add("uiStorageBlock", Global::uiStorageBlock).stateKey = "storageBlock";
     screens->add("uiPlayerCoin", Global::uiPlayerCoin, ScreenRegistry::Kind::Bar).stateKey = "coinBar";
     screens->add("uiMessage", Global::uiMessage).stateKey = "message";

@@ -71,4 +71,18 @@ std::string RoomBehaviour::choose(const std::vector<std::string>& options, const
     return options[at];
 }
 
+std::string RoomBehaviour::refusalEmotion(int friendship, int refusalsInARow) {
+    if (friendship >= 80) {
+        if (refusalsInARow == 1) {
+            return "Reject1";
+        }
+        return refusalsInARow == 2 ? "Reject2" : "Reject3";
+    }
+    return refusalsInARow == 1 ? "Reject2" : "Reject3";
+}
+
+bool RoomBehaviour::refusalCostsFriendship(const std::string& emotion) {
+    return emotion == "Reject2" || emotion == "Reject3";
+}
+
 } // namespace tabby

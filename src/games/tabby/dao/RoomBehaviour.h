@@ -53,6 +53,12 @@ public:
     // list instead when there is more than one. Empty for an empty list.
     static std::string choose(const std::vector<std::string>& options, const std::string& lastAction,
                               GameRandom& random);
+
+    // The emotion of a cat that refuses to play for the `refusalsInARow`-th time running: a close
+    // cat (friendship 80 or more) shows its patience once more than another.
+    static std::string refusalEmotion(int friendship, int refusalsInARow);
+    // Whether that refusal costs a point of friendship.
+    static bool refusalCostsFriendship(const std::string& emotion);
 };
 
 } // namespace tabby

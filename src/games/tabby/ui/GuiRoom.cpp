@@ -301,6 +301,7 @@ void GuiRoom::release() {
         newRole_->release();
         newRole_.reset();
     }
+    toyPlaying.reset();
     emptyBowl();
     if (videoPic_) {
         util::TulaDisplay::removeFromParent(videoPic_);
@@ -760,6 +761,126 @@ bool GuiRoom::isRejectPlayToy() const {
     }
     const double yes = cat->friendship > 0 ? cat->NowInteractWill() * 100.0 / cat->friendship : 100.0;
     return GameRandom::below(100) >= yes;
+}
+
+void GuiRoom::addToyReject() {
+    stopActionPauseAI();
+    if (!cat) {
+        return;
+    }
+    ++cat->rejectTimes;
+    rejectEmotion_ = RoomBehaviour::refusalEmotion(cat->friendship, cat->rejectTimes);
+    if (cat->phase > Cat::CAT_PHASE_BLOCK && cat->NowFullship() <= 40) {
+        util::TulaSound::addSound("hungry.mp3");
+        changeEmotion("Hungry", 0);
+        if (mainRole) {
+            auto self = weak_from_this();
+            mainRole->wait(1000, [self] {
+                if (auto s = self.lock()) {
+                    static_cast<GuiRoom*>(s.get())->shakeHead();
+                }
+            });
+        }
+    } else {
+        shakeHead();
+    }
+    if (RoomBehaviour::refusalCostsFriendship(rejectEmotion_)) {
+        cat->addFriendship(-1);
+        Save2DB::addCatFriends(*cat);
+    }
+}
+
+void GuiRoom::shakeHead() {
+    if (!mainRole) {
+        return;
+    }
+    isPauseAI = true;
+    changeEmotion(rejectEmotion_.empty() ? "Reject1" : rejectEmotion_, 0);
+    util::TulaSound::addSound("Meow1.mp3");
+    rejectIndex = 5;
+    mainRole->changeDir();
+    shakeStep();
+}
+
+// Six turns in all, 300 ms apart, so the cat ends facing as it started; then a short pause.
+void GuiRoom::shakeStep() {
+    auto self = weak_from_this();
+    mainRole->wait(300, [self] {
+        auto s = self.lock();
+        auto* screen = static_cast<GuiRoom*>(s.get());
+        if (!screen || !screen->mainRole) {
+            return;
+        }
+        --screen->rejectIndex;
+        screen->mainRole->changeDir();
+        if (screen->rejectIndex > 0) {
+            screen->shakeStep();
+            return;
+        }
+        screen->mainRole->wait(600, [self] {
+            if (auto again = self.lock()) {
+                static_cast<GuiRoom*>(again.get())->resumeAI();
+            }
+        });
+    });
+}
+
+// Every play is a happy jump for now; the scenes of each toy and the stroke, and what the play
+// does to the cat, come with the toys' own screens.
+void GuiRoom::addToy(const std::string& type, const std::string& id) {
+    stopActionPauseAI();
+    if (!cat || !mainRole) {
+        resumeAI();
+        return;
+    }
+    cat->rejectTimes = 0;
+    toyPlaying = BaseItemGoods::getItemById(type, id);
+    if (!toyPlaying) {
+        util::DebugLog::write("GuiRoom: no goods " + type + id + " to play with");
+        resumeAI();
+        return;
+    }
+    changeEmotion(cat->friendship >= 80 ? "Happy1" : "Happy2", 0);
+    util::TulaSound::addSound("Meow2.mp3");
+    auto self = weak_from_this();
+    mainRole->changeAction(RoleSprite::CAT_ACT_JUMP, true, 2, [self] {
+        if (auto s = self.lock()) {
+            static_cast<GuiRoom*>(s.get())->closeToy();
+        }
+    });
+}
+
+void GuiRoom::closeToy() {
+    if (!mainRole) {
+        return;
+    }
+    mainRole->changeAction(RoleSprite::CAT_ACT_NORMAL);
+    toyPlaying.reset();
+    auto self = weak_from_this();
+    mainRole->wait(1000, [self] {
+        if (auto s = self.lock()) {
+            static_cast<GuiRoom*>(s.get())->resumeAI();
+        }
+    });
+}
+
+void GuiRoom::addVideo(const std::string& type, const std::string& id) {
+    if (!room || !cat || !ownRoom() || cat->isAdult()) {
+        return;
+    }
+    const auto goods = BaseItemGoods::getItemById(type, id);
+    if (!goods) {
+        util::DebugLog::write("GuiRoom: no video " + type + id);
+        return;
+    }
+    removeTag(btnEmptyVideoTag_);
+    Storage::updateStorageCount(type, id, -1);
+    room->video = id;
+    room->videoEndTime = SystemInfo::NowTime() + std::int64_t(goods->playTime) * 1000;
+    isTvOver = false;
+    setTvContent();
+    updateTime();
+    Save2DB::addRoomItem(*goods, *room, *cat);
 }
 
 void GuiRoom::updateTime() {

@@ -17,6 +17,7 @@ class MovieClip;
 
 namespace tabby {
 
+class BaseItemGoods;
 class Cat;
 class GuiEmotion;
 class GuiTransform1;
@@ -81,6 +82,14 @@ public:
     void addFood(const std::string& type, const std::string& id);
     // Whether the cat refuses to play now (a hungry cat always does).
     bool isRejectPlayToy() const;
+    // The cat refuses to play: it shakes its head (a hungry one shows its hunger first), and
+    // refusing again and again costs friendship.
+    void addToyReject();
+    // The cat plays with goods the player chose (a toy, or "A" "0001", the stroke) and the loop
+    // goes on when the play is over.
+    void addToy(const std::string& type, const std::string& id);
+    // Puts a video from the storage on the own room's TV; the countdown starts at once.
+    void addVideo(const std::string& type, const std::string& id);
 
     // The cat has grown (its phase is already the new one): the loop stops and the growth scene
     // of the new phase swaps the figure for one of the new kind.
@@ -139,6 +148,9 @@ private:
     void watchTV();
     void ask4Litter();
     void findGameCoin();
+    void shakeHead();
+    void shakeStep();
+    void closeToy();
     int dueLitters() const;
     platform::MovieClip& slotClip(Slot slot) const { return *vRoomItem[slot].mcItem; }
 
@@ -171,6 +183,8 @@ private:
     std::shared_ptr<RoleSprite> newRole_;
     std::vector<std::string> lastOptions_;
     int rejectIndex = 0;
+    std::string rejectEmotion_;
+    std::shared_ptr<BaseItemGoods> toyPlaying;
     bool bowlJumping_ = false;
     int roomSerial_ = 0;
 };
