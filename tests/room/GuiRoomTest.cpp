@@ -3,6 +3,7 @@
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/BaseParameters.h"
 #include "games/tabby/dao/Cat.h"
+#include "games/tabby/dao/CatsAlbum.h"
 #include "games/tabby/dao/GameRandom.h"
 #include "games/tabby/dao/ModelStatics.h"
 #include "games/tabby/dao/Player.h"
@@ -247,7 +248,7 @@ TEST_F(GuiRoomTest, HatchingSwapsTheFigureAndDropsTheKittensFurnitureThenTheLoop
     const auto block = Global::uiRoom->role();
     cat->phase = Cat::CAT_PHASE_CHILD_PURE;
     cat->catid = "C0001";
-    Global::uiRoom->growUp();
+    EXPECT_EQ(Global::uiRoom->growUp(), nullptr);
     EXPECT_TRUE(Global::uiRoom->turning());
 
     ASSERT_TRUE(runUntil([] { return Global::uiRoom->transform1()->step() == 1; }));
@@ -283,7 +284,9 @@ TEST_F(GuiRoomTest, GrowingUpNamesTheKindWaitsForATouchAndRewardsTheFirstAdultOn
         const auto kitten = Global::uiRoom->role();
         cat->phase = Cat::CAT_PHASE_ADULD_NORMAL;
         cat->catid = "C0101";
-        Global::uiRoom->growUp();
+        EXPECT_NE(Global::uiRoom->growUp(), nullptr);
+        EXPECT_NE(CatsAlbum::getCatsAlbum("C0101"), nullptr);
+        EXPECT_EQ(me_->catsCount, 1);
         const auto& scene = Global::uiRoom->transform2();
         ASSERT_TRUE(runUntil([&] { return scene->waitsForTouch(); }));
         EXPECT_EQ(scene->step(), 2);

@@ -973,29 +973,28 @@ void GuiRoom::addBlock(const std::string& type, const std::string& id) {
     sortChildIndex();
 }
 
-void GuiRoom::growUp() {
+std::shared_ptr<CatsAlbum> GuiRoom::growUp() {
     if (!cat || !mainRole) {
-        return;
+        return nullptr;
     }
     isTurning = true;
     stopActionPauseAI();
     mainRole->changeAction(RoleSprite::CAT_ACT_NORMAL);
     newRole_ = addRole(mainRole->x(), mainRole->y(), nullptr, false);
-    std::erase(arryItems, std::static_pointer_cast<platform::DisplayObject>(newRole_));
     if (Global::uiColors) {
         Global::uiColors->updateCatColor(cat.get(), newRole_.get());
     }
     newRole_->changeDir(mainRole->Dir());
-    if (cat->isAdult()) {
-        const auto entry = CatsAlbum::addCatAlbum(cat->catid);
-        if (Player::myPlayer) {
-            Player::myPlayer->catsCount = static_cast<int>(CatsAlbum::vAllAlbum.size());
-        }
-        (void)entry;
-        uiTransform2->openGui(mainRole, newRole_);
-    } else {
+    if (!cat->isAdult()) {
         uiTransform1->openGui(mainRole, newRole_);
+        return nullptr;
     }
+    auto entry = CatsAlbum::addCatAlbum(cat->catid);
+    if (Player::myPlayer) {
+        Player::myPlayer->catsCount = static_cast<int>(CatsAlbum::vAllAlbum.size());
+    }
+    uiTransform2->openGui(mainRole, newRole_);
+    return entry;
 }
 
 void GuiRoom::turnBody1() {

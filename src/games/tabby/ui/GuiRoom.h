@@ -19,6 +19,7 @@ namespace tabby {
 
 class BaseItemGoods;
 class Cat;
+class CatsAlbum;
 class GuiEmotion;
 class GuiTransform1;
 class GuiTransform2;
@@ -92,8 +93,9 @@ public:
     void addVideo(const std::string& type, const std::string& id);
 
     // The cat has grown (its phase is already the new one): the loop stops and the growth scene
-    // of the new phase swaps the figure for one of the new kind.
-    void growUp();
+    // of the new phase swaps the figure for one of the new kind. A new adult is recorded in the
+    // album; its record is returned for the report of the growth (null for a kitten).
+    std::shared_ptr<CatsAlbum> growUp();
     // The growth scene's swap point: the old figure goes and the furniture of the new phase
     // falls in. Outside a growth it only recolours the figure and resumes the loop.
     void turnBody1();
