@@ -825,8 +825,8 @@ void GuiRoom::shakeStep() {
     });
 }
 
-// Every play is a happy jump for now; the scenes of each toy and the stroke, and what the play
-// does to the cat, come with the toys' own screens.
+// Every play is the same happy jump: the room has no scene of its own for a toy or the stroke,
+// and what a play does to the cat is collected elsewhere.
 void GuiRoom::addToy(const std::string& type, const std::string& id) {
     stopActionPauseAI();
     if (!cat || !mainRole) {
