@@ -81,7 +81,8 @@ TEST(TitleE2eTest, AFreshStartRestsOnTheTitleWithTheAccountPanelUntilStartOpensT
     EXPECT_EQ(state["loading"]["shown"], false);
     EXPECT_EQ(state["session"]["failures"], 0);
     EXPECT_EQ(state["music"]["track"], "BGM_room.mp3");
-    EXPECT_EQ(topNames(game), std::vector<std::string>{"uiPlayerCoin"});
+    // Start leads into the first room, under the coin bar.
+    EXPECT_EQ(topNames(game), (std::vector<std::string>{"uiRoom", "uiPlayerCoin"}));
     EXPECT_EQ(state["coinBar"]["shown"], true);
     EXPECT_EQ(state["coinBar"]["gameCoin"], state["coinBar"]["balance"]["gameCoin"]);
     EXPECT_EQ(state["coinBar"]["kirakiraCoin"], state["coinBar"]["balance"]["kirakiraCoin"]);

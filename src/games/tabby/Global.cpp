@@ -9,6 +9,8 @@
 #include "games/tabby/ui/GuiMainMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
+#include "games/tabby/ui/GuiRoom.h"
+#include "games/tabby/ui/GuiStorageBlock.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/ScreenRegistry.h"
 #include "platform/display/Sprite.h"
@@ -38,6 +40,16 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
     screens->add("uiMainMenu", Global::uiMainMenu);
     screens->add("uiLoginUser", Global::uiLoginUser);
     screens->add("uiGetItem", Global::uiGetItem);
+    auto& room = screens->add("uiRoom", Global::uiRoom);
+    room.stateKey = "room";
+    // A room left in the middle of a scene must not leave the title screen without input.
+    room.logout = [] {
+        Global::uiRoom->release();
+        if (Global::spMain) {
+            Global::spMain->setMouseChildren(true);
+        }
+    };
+    screens->add("uiStorageBlock", Global::uiStorageBlock).stateKey = "storageBlock";
     screens->add("uiPlayerCoin", Global::uiPlayerCoin, ScreenRegistry::Kind::Bar).stateKey = "coinBar";
     screens->add("uiMessage", Global::uiMessage).stateKey = "message";
     screens->add("uiLoading", Global::uiLoading).stateKey = "loading";

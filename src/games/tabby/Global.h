@@ -20,6 +20,8 @@ class GuiLoginUser;
 class GuiMainMenu;
 class GuiMessage;
 class GuiPlayerCoin;
+class GuiRoom;
+class GuiStorageBlock;
 class Player;
 class ScreenRegistry;
 
@@ -57,6 +59,10 @@ public:
     static inline std::shared_ptr<GuiColors> uiColors;
     // The reward pop-up, made by the room screen.
     static inline std::shared_ptr<GuiGetItem> uiGetItem;
+    // The one room screen, made at start-up step 4 and filled anew for every room shown.
+    static inline std::shared_ptr<GuiRoom> uiRoom;
+    // The block storage, made by the room screen on first use.
+    static inline std::shared_ptr<GuiStorageBlock> uiStorageBlock;
     // The loading overlay, made on its first use; it sits above every screen, off the stack.
     static inline std::shared_ptr<GuiLoading> uiLoading;
     // When the friend list was last asked for.

@@ -14,6 +14,7 @@
 #include "games/tabby/ui/GuiMainMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
+#include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/ScreenRegistry.h"
 #include "games/tabby/util/AssetManager.h"
 #include "games/tabby/util/GoodsPicture.h"
@@ -44,7 +45,8 @@ const char* const STATUS_LOADING = "Loading......";
 const char* const STATUS_CONNECTING = "Connecting......";
 const char* const TITLE_MUSIC = "BGM_Subject.mp3";
 // The program's own pieces: what every screen shares, then the screens made at start-up.
-const char* const LIBRARY_PACKAGES[] = {"Common.pkg", "Message.pkg", "Title.pkg", "PlayerCoin.pkg", "CatParts.pkg"};
+const char* const LIBRARY_PACKAGES[] = {"Common.pkg",   "Message.pkg", "Title.pkg",       "PlayerCoin.pkg",
+                                        "CatParts.pkg", "Room.pkg",    "StorageBlock.pkg"};
 
 void loadLibrary() {
     for (const char* name : LIBRARY_PACKAGES) {
@@ -200,6 +202,7 @@ void Main::makeScreens() {
     RequestFailure::setPresenter(
         [](const RequestFailure::Message& m) { Global::uiMessage->openGui(m.subject, m.content, m.buttons); });
     Global::uiMainMenu = std::make_shared<GuiMainMenu>();
+    Global::uiRoom = std::make_shared<GuiRoom>();
     Save2DB::checkVersion([this] { nextStep(); });
 }
 
@@ -285,6 +288,27 @@ nlohmann::json settingsState() {
     };
 }
 
+// The screen the player is on: the topmost pop-up, else the topmost screen of the main layer,
+// by its Global field name. The message box and the loading overlay lie over pages, not in them.
+std::string topPage() {
+    if (!Global::popUps().empty()) {
+        return Global::popUps().back()->name();
+    }
+    if (!Global::spMain) {
+        return "";
+    }
+    const auto& shown = Global::spMain->children();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        for (const auto& entry : Global::screens().entries()) {
+            if (entry.kind == ScreenRegistry::Kind::Screen && entry.name != "uiMessage" && entry.name != "uiLoading" &&
+                entry.object() == *it) {
+                return entry.name;
+            }
+        }
+    }
+    return "";
+}
+
 nlohmann::json soundState() {
     return {{"track", util::TulaMusic::trackName()},
             {"muted", util::TulaMusic::IsMute()},
@@ -321,6 +345,7 @@ std::string Main::stateJson() const {
         // A few texts of the current language show which text table is loaded.
         {"texts", {{"MsgYes", AllTag::MsgYes}, {"MsgNo", AllTag::MsgNo}}},
     };
+    state["page"] = topPage();
     // The message box, the coin bar, the loading overlay and every other screen that has a part.
     Global::screens().writeState(state);
     // Text the game holds may come from a server or a file and need not be UTF-8; the answer

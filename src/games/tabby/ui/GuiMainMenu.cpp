@@ -5,12 +5,14 @@
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/Member.h"
 #include "games/tabby/dao/Player.h"
+#include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/requests/LoginRequest.h"
 #include "games/tabby/dao/requests/Save2DB.h"
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiLoginUser.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
+#include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/TulaEmbedFonts.h"
 #include "games/tabby/util/TulaObjEffect.h"
@@ -166,7 +168,7 @@ void GuiMainMenu::openSetting() {
 
 void GuiMainMenu::openLobby() {
     util::TulaMusic::playMusic(LOBBY_MUSIC);
-    // The game has no lobby, advertising or navigation bar: the coin bar comes alone.
+    // The game has no advertising or navigation bar: the coin bar comes alone.
     util::TulaDisplay::removeFromParent(this);
 
     if (!Global::uiPlayerCoin) {
@@ -185,8 +187,19 @@ void GuiMainMenu::openLobby() {
     }
     platform::Tween::to(coins, 0.5).y(0).ease(platform::Ease::Elastic, platform::EaseDir::In);
 
+    // The game has no lobby: start goes straight into the first room.
+    openFirstRoom();
     GuiLoading::endLoading();
     // The story is recorded as seen only where it is shown, and the game has no story screen.
+}
+
+void GuiMainMenu::openFirstRoom() {
+    const auto& me = Player::myPlayer;
+    if (!me || me->arryRooms.empty() || !Global::uiRoom) {
+        util::DebugLog::write("GuiMainMenu: no room to open");
+        return;
+    }
+    Global::uiRoom->init(me, me->arryRooms.front()->serial);
 }
 
 } // namespace tabby

@@ -43,6 +43,8 @@ public:
     void confirmServer();
     // Leaves the title screen for the lobby and the bars.
     void openLobby();
+    // Where the lobby's room list leads: the own player's first room.
+    static void openFirstRoom();
     // What the start button does.
     void startGame();
 

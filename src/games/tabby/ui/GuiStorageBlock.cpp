@@ -1,0 +1,287 @@
+#include "games/tabby/ui/GuiStorageBlock.h"
+
+#include "games/tabby/Global.h"
+#include "games/tabby/dao/AllTag.h"
+#include "games/tabby/dao/BaseItem.h"
+#include "games/tabby/dao/BaseItemGoods.h"
+#include "games/tabby/dao/Player.h"
+#include "games/tabby/dao/Storage.h"
+#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/ui/GuiColors.h"
+#include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/ui/GuiRoom.h"
+#include "games/tabby/ui/PopUp.h"
+#include "games/tabby/ui/ScreenKit.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Event.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+#include "platform/tween/Tween.h"
+#include "util/display/SymbolLibrary.h"
+#include "util/display/TulaDisplay.h"
+#include "util/files/DebugLog.h"
+#include "util/sound/TulaSound.h"
+#include "util/widgets/GraphicNumber.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tabby {
+
+namespace {
+
+const char* const SCREEN = "GuiStorageBlock";
+constexpr float TILE_SPACING = GuiStorageBlock::PAGE_WIDTH / GuiStorageBlock::pageMax;
+constexpr float PRICE_Y = 92;
+
+
+void asButton(platform::DisplayObject& object) {
+    if (auto* sprite = dynamic_cast<platform::Sprite*>(&object)) {
+        sprite->setMouseChildren(false);
+    }
+}
+
+} // namespace
+
+GuiStorageBlock::GuiStorageBlock() {
+    setName("uiStorageBlock");
+    asset_ = util::SymbolLibrary::main().createOrEmpty("UiStorageBlock");
+    addChild(asset_);
+    ScreenKit::placeArt(*this);
+    if (auto title = std::dynamic_pointer_cast<platform::MovieClip>(ScreenKit::find(*asset_, "_mcTitle"))) {
+        ScreenKit::showLanguageFrame(*title);
+    }
+    mcContent_ = ScreenKit::part<platform::Sprite>(*asset_, "_mcContent", SCREEN);
+    mcSelect_ = ScreenKit::part<platform::MovieClip>(*asset_, "_mcSelect", SCREEN);
+    mcPicDemo_ = ScreenKit::part<platform::Sprite>(*asset_, "_mcPicDemo", SCREEN);
+    mcName_ = ScreenKit::part<platform::MovieClip>(*asset_, "_mcName", SCREEN);
+    btnOK_ = ScreenKit::part<platform::MovieClip>(*asset_, "_btnOK", SCREEN);
+    btnBuy_ = ScreenKit::part<platform::MovieClip>(*asset_, "_btnBuy", SCREEN);
+    btnArrowLeft_ = ScreenKit::part<platform::MovieClip>(*asset_, "_btnArrowLeft", SCREEN);
+    btnArrowRight_ = ScreenKit::part<platform::MovieClip>(*asset_, "_btnArrowRight", SCREEN);
+    for (const auto& button : {btnOK_, btnBuy_}) {
+        ScreenKit::showLanguageFrame(*button);
+        asButton(*button);
+    }
+    asButton(*btnArrowLeft_);
+    asButton(*btnArrowRight_);
+    mcSelect_->setMouseEnabled(false);
+    btnOK_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { clickOK(); });
+    btnBuy_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { clickBuy(); });
+    btnArrowLeft_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { page(-1); });
+    btnArrowRight_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { page(1); });
+}
+
+GuiStorageBlock::~GuiStorageBlock() = default;
+
+void GuiStorageBlock::openGui() {
+    util::TulaDisplay::removeFromParent(btnOK_);
+    util::TulaDisplay::removeFromParent(btnBuy_);
+    util::TulaDisplay::removeFromParent(mcSelect_);
+    if (demoBmp) {
+        util::TulaDisplay::removeFromParent(demoBmp);
+        demoBmp.reset();
+    }
+    for (const auto& tile : arraySprCube) {
+        tile->removeEventListeners();
+        util::TulaDisplay::removeFromParent(tile);
+    }
+    arraySprCube.clear();
+    arryInfo.clear();
+    buildList();
+    if (arraySprCube.empty()) {
+        return;
+    }
+    showDetail(0);
+    PopUp::open(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()), false);
+}
+
+void GuiStorageBlock::buildList() {
+    if (Storage::arrayStorages) {
+        for (const auto& entry : *Storage::arrayStorages) {
+            if (entry->Type() != BaseItem::ITEM_TYPE_BLOCK) {
+                continue;
+            }
+            const auto goods = BaseItemGoods::getItemById(entry->Type(), entry->Id());
+            if (!goods) {
+                continue;
+            }
+            for (int unit = 0; unit < entry->OwnCount(); ++unit) {
+                addTile(goods, true);
+            }
+        }
+    }
+    for (const auto& goods : BaseItemGoods::goodsOfType(BaseItem::ITEM_TYPE_BLOCK)) {
+        if (!goods->isBuy || std::find(arryInfo.begin(), arryInfo.end(), goods) != arryInfo.end()) {
+            continue;
+        }
+        addTile(goods, false);
+    }
+    const int tiles = static_cast<int>(arraySprCube.size());
+    maxPage = (tiles + pageMax - 1) / pageMax;
+    pageNow_ = 0;
+    platform::Tween::killTweensOf(mcContent_.get());
+    mcContent_->setX(HOME_X);
+    updateArrows();
+}
+
+void GuiStorageBlock::addTile(const std::shared_ptr<BaseItemGoods>& goods, bool owned) {
+    const int index = static_cast<int>(arraySprCube.size());
+    auto tile = std::make_shared<platform::Sprite>();
+    tile->setName("tile" + std::to_string(index));
+    tile->setX(index * TILE_SPACING);
+    if (Global::uiColors) {
+        if (auto picture = Global::uiColors->getBlockPic(goods->type, goods->id, owned ? 0.8f : 0.75f)) {
+            tile->addChild(picture);
+        }
+    }
+    if (!owned) {
+        auto price = std::make_shared<util::GraphicNumber>();
+        price->init("NumberCoin", 23, "right");
+        price->updateNumber(goods->buyCoin);
+        price->setX(58);
+        price->setY(PRICE_Y);
+        tile->addChild(price);
+        auto icon = util::SymbolLibrary::main().createOrEmpty(goods->isKcoinPrice() ? "McKCoin" : "McCoinNum");
+        icon->setX(84);
+        icon->setY(PRICE_Y);
+        tile->addChild(icon);
+    }
+    tile->setMouseChildren(false);
+    tile->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this, index](platform::Event&) {
+        util::TulaSound::addSound("Click.mp3");
+        showDetail(index);
+    });
+    mcContent_->addChild(tile);
+    arraySprCube.push_back(tile);
+    arryInfo.push_back(goods);
+}
+
+void GuiStorageBlock::updateArrows() {
+    // Only the page in the strip's window shows; the others wait beside it.
+    for (int i = 0; i < static_cast<int>(arraySprCube.size()); ++i) {
+        arraySprCube[i]->setVisible(i / pageMax == pageNow_);
+    }
+    if (maxPage <= 1) {
+        btnArrowLeft_->setVisible(false);
+        btnArrowRight_->setVisible(false);
+        return;
+    }
+    const float stripWidth = static_cast<float>(maxPage) * PAGE_WIDTH;
+    const float x = mcContent_->x();
+    btnArrowLeft_->setVisible(x < HOME_X);
+    btnArrowRight_->setVisible(x > HOME_X + PAGE_WIDTH - stripWidth);
+}
+
+// The arrows turn the strip a page at a time.
+void GuiStorageBlock::page(int direction) {
+    const int next = std::clamp(pageNow_ + direction, 0, std::max(0, maxPage - 1));
+    if (next == pageNow_) {
+        return;
+    }
+    util::TulaSound::addSound("Click.mp3");
+    pageNow_ = next;
+    mcContent_->setX(HOME_X - static_cast<float>(pageNow_) * PAGE_WIDTH);
+    updateArrows();
+}
+
+void GuiStorageBlock::showDetail(int index) {
+    if (index < 0 || index >= static_cast<int>(arryInfo.size())) {
+        return;
+    }
+    infoIndex = index;
+    util::TulaDisplay::removeFromParent(btnOK_);
+    util::TulaDisplay::removeFromParent(btnBuy_);
+    mcSelect_->setX(arraySprCube[index]->x());
+    mcSelect_->setY(0);
+    mcContent_->addChildAt(mcSelect_, 0);
+    const auto& goods = arryInfo[index];
+    if (demoBmp) {
+        util::TulaDisplay::removeFromParent(demoBmp);
+        demoBmp.reset();
+    }
+    if (Global::uiColors) {
+        demoBmp = Global::uiColors->getBlockPic(goods->type, goods->id, 1.5f);
+        if (demoBmp) {
+            demoBmp->setX(-demoBmp->width() / 2);
+            mcPicDemo_->addChild(demoBmp);
+        }
+    }
+    asset_->addChild(Storage::countOf(goods->type, goods->id) > 0 ? btnOK_ : btnBuy_);
+    ScreenKit::part<platform::TextField>(*mcName_, "_txtName", SCREEN)->setText(goods->name);
+    asset_->addChild(mcName_);
+}
+
+void GuiStorageBlock::closeToRoom() {
+    PopUp::close(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()), false);
+}
+
+void GuiStorageBlock::clickOK() {
+    if (infoIndex >= static_cast<int>(arryInfo.size())) {
+        return;
+    }
+    util::TulaSound::addSound("Click.mp3");
+    const auto goods = arryInfo[infoIndex];
+    closeToRoom();
+    if (Global::uiRoom) {
+        Global::uiRoom->addBlock(goods->type, goods->id);
+    }
+}
+
+void GuiStorageBlock::clickBuy() {
+    if (infoIndex >= static_cast<int>(arryInfo.size()) || !Player::myPlayer) {
+        return;
+    }
+    util::TulaSound::addSound("Click.mp3");
+    tradeCubeNow = arryInfo[infoIndex];
+    const int price = tradeCubeNow->buyCoin;
+    const bool kcoin = tradeCubeNow->isKcoinPrice();
+    const std::string priceButton = (kcoin ? "K=" : "C=") + std::to_string(price);
+    const auto& me = *Player::myPlayer;
+    const bool tooPoor = kcoin ? me.kirakiraCoin < price : me.gameCoin < price;
+    if (!Global::uiMessage) {
+        return;
+    }
+    if (!tooPoor) {
+        std::string content = AllTag::MsgTradeItem;
+        if (const auto at = content.find("#name#"); at != std::string::npos) {
+            content.replace(at, 6, tradeCubeNow->name);
+        }
+        Global::uiMessage->openGui(AllTag::TitleShop, content, {"Cancel", priceButton},
+                                   [this](int choice) { answerPrice(choice); });
+    } else {
+        // The coin exchange is where a poor player goes; without one the question only informs.
+        Global::uiMessage->openGui(AllTag::CatConfirmBuySubject, AllTag::CatNoCoinsContent, {"No", "Yes"});
+    }
+}
+
+void GuiStorageBlock::answerPrice(int choice) {
+    if (choice != 1 || !tradeCubeNow) {
+        return;
+    }
+    util::TulaSound::addSound("Result.mp3");
+    const auto goods = tradeCubeNow;
+    closeToRoom();
+    if (Global::uiRoom) {
+        Global::uiRoom->addBlock(goods->type, goods->id);
+    }
+    Save2DB::tradeGoods(goods->type, goods->id, "useBuy", 1);
+}
+
+void GuiStorageBlock::writeState(nlohmann::json& out) const {
+    nlohmann::json tiles = nlohmann::json::array();
+    for (const auto& goods : arryInfo) {
+        tiles.push_back(goods->code());
+    }
+    out = {{"shown", parent() != nullptr},
+           {"tiles", tiles},
+           {"chosen", infoIndex},
+           {"pages", maxPage},
+           {"ok", btnOK_->parent() != nullptr},
+           {"buy", btnBuy_->parent() != nullptr},
+           {"arrowLeft", btnArrowLeft_->visible()},
+           {"arrowRight", btnArrowRight_->visible()}};
+}
+
+} // namespace tabby
