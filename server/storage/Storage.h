@@ -26,9 +26,7 @@ class Tx;
 // session until transact returns.
 //
 // Backends: SqliteStorage ("sqlite:PATH") and PostgresStorage ("postgresql://..." or
-// "postgres://..."); the latter lives in server/storage/PostgresStorage.{h,cpp} and must offer
-//     PostgresStorage(const std::string& url, const StorageOptions& options);
-// Storage::open finds it when that file is part of the build.
+// "postgres://..."); Storage::open picks one by the URL's scheme.
 class Storage {
 public:
     virtual ~Storage() = default;
