@@ -263,9 +263,9 @@ def rate_symbols():
     out = []
     for name, t, b, sh in (("BtnRateNow", "#ffcf70", "#ff9f43", "#d9772b"), ("BtnRateLater", "#9fd8ff", "#5aa9e6", "#3b82c0"),
                            ("BtnRateNever", "#efe6da", "#cbbcaa", "#9f8f7c")):
-        btn = pill_button(name, 156, 56, t, b, sh)
+        btn = pill_button(name, 168, 56, t, b, sh)
         fill = INK if name == "BtnRateNever" else "#ffffff"
-        btn.insert(-1, f'    <text name="_txtLabel" size="20" bold="true" fill="{fill}" align="center" x="-72" y="-14" width="144" '
+        btn.insert(-1, f'    <text name="_txtLabel" size="20" bold="true" fill="{fill}" align="center" x="-78" y="-14" width="156" '
                        f'height="30"><key frame="3" y="-10"/></text>')
         out += btn
     out.append('  <symbol name="McRateStars" frames="90">')
@@ -283,7 +283,7 @@ def rate_symbols():
     out.append('    <use name="_mcStars" symbol="McRateStars" y="-76" mouse="false"/>')
     out.append(f'    <text name="_txtMessage" size="20" fill="{INK}" align="center" wrap="true" multiline="true" x="-240" y="-44" '
                f'width="480" height="84"></text>')
-    for name, sym, x in (("_btnRateNow", "BtnRateNow", -172), ("_btnRateLater", "BtnRateLater", 0), ("_btnRateNever", "BtnRateNever", 172)):
+    for name, sym, x in (("_btnRateNow", "BtnRateNow", -180), ("_btnRateLater", "BtnRateLater", 0), ("_btnRateNever", "BtnRateNever", 180)):
         out.append(f'    <use name="{name}" symbol="{sym}" x="{x}" y="104"/>')
     out.append('  </symbol>')
     return out

@@ -189,6 +189,12 @@ def mark_symbol():
             '  </symbol>']
 
 
+def wrap_ready(text, lang):
+    # Japanese is written with spaces between phrases for reading, but the text field breaks
+    # lines at spaces, which would start lines with commas; without them it breaks anywhere.
+    return text.replace(" ", "") if lang == "ja" else text
+
+
 def panel_symbol(step, title, body, pic):
     out = [f'  <symbol name="Mc{step}" frames="4" play="false">'] + lang_labels()
     x, y = -PW / 2, -PH / 2
@@ -202,7 +208,7 @@ def panel_symbol(step, title, body, pic):
                    f'align="center" x="{x + 60}" y="{y + 12}" width="{PW - 120}" height="40">{title[lang]}</text>')
         font, size = font_for(lang, 22)
         out.append(f'    <text name="_txtBody" from="{i}" to="{i}" font="{font}" size="{size}" fill="{INK}" align="left" wrap="true" '
-                   f'multiline="true" x="-14" y="-74" width="228" height="170">{body[lang]}</text>')
+                   f'multiline="true" x="-14" y="-74" width="228" height="170">{wrap_ready(body[lang], lang)}</text>')
     out.append(f'    <shape name="_mcTapPaws" x="120" y="{MARK[1]}">{paw(0, 0, 8, "#f0dcc0")}{paw(-26, 6, 7, "#f0dcc0")}</shape>')
     out.append(f'    <use name="TeachClick" symbol="McTeachClickMark" x="{MARK[0]}" y="{MARK[1]}"/>')
     out.append('  </symbol>')
