@@ -33,8 +33,8 @@ for l in en ja; do
     $PNG sheet docs/images/shell-teach-$l.png 5 1 $T/panel-Teach*-$l.png
 done
 $PNG sheet docs/images/shell-rate-ads.png 2 1 $T/rate-en.png $T/rate-ja.png $T/banner.png $T/interstitial.png
-for f in 150 1450 2700; do
+for f in 150 1440 2700; do
     $P $UI/Quimby_land_movie.pkg --symbol McStoryMovie --frame $f -o $T/full.png
     $PNG crop $T/full.png 8 8 912 551 $T/story-$f.png
 done
-$PNG sheet docs/images/shell-story.png 3 1 $T/story-150.png $T/story-1450.png $T/story-2700.png
+$PNG sheet docs/images/shell-story.png 3 1 $T/story-150.png $T/story-1440.png $T/story-2700.png
