@@ -11,6 +11,7 @@
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/ScreenRegistry.h"
+#include "games/tabby/util/TulaFacebook.h"
 #include "platform/display/Sprite.h"
 #include "util/display/TulaDisplay.h"
 #include "util/files/DebugLog.h"
@@ -164,6 +165,7 @@ void Global::reset() {
     playerNow.reset();
     lasterGetFriend.reset();
     isLoginFacebook = false;
+    TulaFacebook::facebook.reset();
     isLogouted = false;
     currentWidth = screenWidth = appWidth = 960;
     currentHeight = screenHeight = appHeight = 640;
