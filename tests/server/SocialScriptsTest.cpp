@@ -77,6 +77,10 @@ TEST_P(SocialTest, PlayersWhoExchangeCodesBecomeFriendsOnBothListsAndOneSideAlon
     EXPECT_TRUE(socialFriends(alice).empty());
     EXPECT_TRUE(socialFriends(bob).empty());
     EXPECT_TRUE(gameFriends(alice).empty());
+    for (const std::string& host : {b.id, b.code}) {
+        EXPECT_EQ(alice.save("VisitFriend.php", {{"roomHost", host}, {"gift", "Coin1"}, {"reward", "Coin1"}}).code,
+                  "refused");
+    }
 
     EXPECT_EQ(addFriend(bob, a.code), "friends");
     EXPECT_EQ(socialFriends(alice), std::vector<std::string>{b.id + ":Bob"});
