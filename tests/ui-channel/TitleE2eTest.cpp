@@ -156,10 +156,17 @@ TEST(TitleE2eTest, BindingFromTheAccountPanelSignsInAtTheGamesOwnServerAndTheNex
         game.click("uiMainMenu/uiLoginUser");
         game.settle();
         game.click("uiMessage/_btnMessage1");
+        game.settle();
+        // The service asks for the name friends will see.
+        json state = game.state();
+        EXPECT_EQ(state["message"]["title"], "Sign in") << state["message"].dump();
+        game.send({{"cmd", "type"}, {"text", "Mia"}});
+        game.click("uiMessage/_btnMessage1");
         ASSERT_TRUE(game.settle(20'000));
         game.send({{"cmd", "advance"}, {"ms", 2000}});
-        json state = game.state();
+        state = game.state();
         EXPECT_EQ(state["settings"]["bindingMode"], "facebook") << game.log();
+        EXPECT_EQ(state["settings"]["firstname"], "Mia");
         EXPECT_EQ(state["settings"]["bindingId"].get<std::string>().substr(0, 3), "pws") << state["settings"].dump();
         EXPECT_EQ(state["session"]["loggedIn"], true);
         EXPECT_EQ(state["session"]["failures"], 0) << game.log();
@@ -171,6 +178,8 @@ TEST(TitleE2eTest, BindingFromTheAccountPanelSignsInAtTheGamesOwnServerAndTheNex
         game.settle();
         state = game.state();
         EXPECT_EQ(state["message"]["shown"], true);
+        EXPECT_NE(state["message"]["text"].get<std::string>().find("Mia"), std::string::npos)
+            << state["message"].dump();
         EXPECT_EQ(state["message"]["buttons"].size(), 1u);
         EXPECT_EQ(game.finish(), 0);
     }
@@ -182,6 +191,27 @@ TEST(TitleE2eTest, BindingFromTheAccountPanelSignsInAtTheGamesOwnServerAndTheNex
     EXPECT_EQ(state["session"]["loggedIn"], true) << again.log();
     EXPECT_EQ(state["message"]["shown"], false) << state["message"].dump();
     EXPECT_EQ(again.finish(), 0);
+}
+
+TEST(TitleE2eTest, CancellingTheSignInDialogBindsNothingAndSaysSigningInFailed) {
+    ControlSession game(GAME, {"--window", "960x640", "--lang", "en"});
+    ASSERT_TRUE(game.settle(20'000)) << game.log();
+    game.send({{"cmd", "advance"}, {"ms", 3000}});
+    game.click("uiMainMenu/uiLoginUser");
+    game.settle();
+    game.click("uiMessage/_btnMessage1");
+    game.settle();
+    ASSERT_EQ(game.state()["message"]["title"], "Sign in");
+    game.click("uiMessage/_btnMessage0");
+    game.settle();
+    const json state = game.state();
+    EXPECT_EQ(state["loading"]["status"], "Canceled facebook login.");
+    EXPECT_EQ(state["loading"]["shown"], false);
+    EXPECT_EQ(state["message"]["shown"], true);
+    EXPECT_NE(state["message"]["title"], "Sign in");
+    EXPECT_EQ(state["settings"]["bindingId"], "");
+    EXPECT_EQ(state["session"]["loggedIn"], true);
+    EXPECT_EQ(game.finish(), 0);
 }
 
 } // namespace

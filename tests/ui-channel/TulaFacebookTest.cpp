@@ -197,7 +197,7 @@ protected:
         ServerSocialClient::Sources sources;
         sources.dataBaseUrl = [] { return Global::pathData; };
         sources.credentials = [account] { return ServerSocialClient::Credentials{account.id, account.session}; };
-        sources.chosenName = [name] { return name; };
+        sources.askName = [name](const ServerSocialClient::NameAnswer& answer) { answer(name); };
         auto facebook = std::make_shared<TulaFacebook>(std::make_shared<ServerSocialClient>(sources));
         bool signedIn = false;
         facebook->connectFacebook([&signedIn] { signedIn = true; });

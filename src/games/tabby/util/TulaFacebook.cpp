@@ -9,6 +9,7 @@
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/util/AssetManager.h"
 #include "games/tabby/util/social/ServerSocialClient.h"
+#include "games/tabby/util/social/SocialNameDialog.h"
 #include "util/files/DebugLog.h"
 
 #include <exception>
@@ -21,8 +22,14 @@ std::shared_ptr<SocialClient> desktopClient() {
     ServerSocialClient::Sources sources;
     sources.dataBaseUrl = [] { return Global::pathData; };
     sources.credentials = [] { return ServerSocialClient::Credentials{BaseSetting::guestId, AssetManager::sessionId}; };
-    // A guest's record says "Me" until the player has given a name.
-    sources.chosenName = [] { return BaseSetting::firstname == "Me" ? std::string() : BaseSetting::firstname; };
+    // A device that has signed in before keeps its session, as a phone's client does: no dialog.
+    sources.askName = [](ServerSocialClient::NameAnswer answer) {
+        if (!BaseSetting::bindingId.empty()) {
+            answer(std::string());
+        } else {
+            SocialNameDialog::ask(std::move(answer));
+        }
+    };
     // Pictures of bound players are the service's, under the same web root.
     Player::graphHost = ServerSocialClient::pictureHost(Global::pathData);
     return std::make_shared<ServerSocialClient>(std::move(sources));

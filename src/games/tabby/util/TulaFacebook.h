@@ -14,7 +14,8 @@ namespace tabby {
 // failures of sign-in and of requests also in the message box.
 class TulaFacebook {
 public:
-    static constexpr const char* APPLICATION_ID = "480362714215736";
+    // The service's application id: 15 digits; the desktop's service needs none.
+    static constexpr const char* APPLICATION_ID = "100000000000001";
     static constexpr const char* GRAPH_ME = "me";
     static constexpr const char* GRAPH_FRIENDS = "me/friends";
 

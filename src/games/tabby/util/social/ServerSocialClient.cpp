@@ -101,8 +101,28 @@ void ServerSocialClient::login(const std::string&) {
         emit(failed);
         return;
     }
+    if (!sources_.askName) {
+        signIn("");
+        return;
+    }
+    sources_.askName([self = weak_from_this()](std::optional<std::string> name) {
+        auto client = self.lock();
+        if (!client) {
+            return;
+        }
+        if (!name) {
+            SocialEvent canceled;
+            canceled.type = SocialEvent::Type::LoginCanceled;
+            client->emit(canceled);
+            return;
+        }
+        client->signIn(*name);
+    });
+}
+
+void ServerSocialClient::signIn(const std::string& name) {
+    Credentials who = sources_.credentials ? sources_.credentials() : Credentials{};
     platform::FormFields fields = {{"fbid", who.accountId}};
-    std::string name = sources_.chosenName ? sources_.chosenName() : std::string();
     if (!name.empty()) {
         fields.emplace_back("name", name);
     }

@@ -16,12 +16,15 @@ public:
     struct Credentials {
         std::string accountId, sessionId;
     };
-    // What the client asks each time it speaks to the server: the account and its session, and
-    // the name the player chose ("" keeps the one the service has).
+    // Answers a sign-in's question for the name: none cancels the sign-in, "" keeps the name the
+    // service has (or its default).
+    using NameAnswer = std::function<void(std::optional<std::string>)>;
+    // What the client asks each time it speaks to the server: the account and its session, and,
+    // at sign-in, the player's name (without askName the service's name is kept).
     struct Sources {
         std::function<std::string()> dataBaseUrl;
         std::function<Credentials()> credentials;
-        std::function<std::string()> chosenName;
+        std::function<void(NameAnswer)> askName;
     };
     // Shows the invitation dialog; the screen calls dialogClosed when the player leaves it.
     using DialogPresenter = std::function<void(const std::string& title, const std::string& message)>;
@@ -50,6 +53,7 @@ public:
 
 private:
     void emit(SocialEvent event);
+    void signIn(const std::string& name);
 
     Sources sources_;
     Listener listener_;
