@@ -29,6 +29,20 @@ const json* childNamed(const json& node, const std::string& name) {
     return nullptr;
 }
 
+bool holdsNamed(const json& node, const std::string& name) {
+    if (node.value("name", "") == name) {
+        return true;
+    }
+    if (node.contains("children")) {
+        for (const auto& child : node["children"]) {
+            if (holdsNamed(child, name)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> topNames(ControlSession& game) {
     std::vector<std::string> names;
     const json tree = game.tree();
@@ -172,6 +186,9 @@ TEST(TitleE2eTest, BindingFromTheAccountPanelSignsInAtTheGamesOwnServerAndTheNex
         EXPECT_EQ(state["session"]["failures"], 0) << game.log();
         EXPECT_EQ(state["message"]["shown"], false) << state["message"].dump();
         EXPECT_EQ(state["loading"]["shown"], false);
+
+        // The bound player's picture comes from this server's social service.
+        EXPECT_TRUE(holdsNamed(game.tree("uiMainMenu/uiLoginUser"), "_mcPicture")) << game.log();
 
         // The panel now tells the bound account's message.
         game.click("uiMainMenu/uiLoginUser");

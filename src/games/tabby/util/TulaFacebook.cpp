@@ -30,8 +30,6 @@ std::shared_ptr<SocialClient> desktopClient() {
             SocialNameDialog::ask(std::move(answer));
         }
     };
-    // Pictures of bound players are the service's, under the same web root.
-    Player::graphHost = ServerSocialClient::pictureHost(Global::pathData);
     return std::make_shared<ServerSocialClient>(std::move(sources));
 }
 
