@@ -35,6 +35,8 @@ EmbeddedServer::EmbeddedServer(const std::string& storageFolder, const std::stri
     settings.appDir = appDir;
     settings.threads = 8;
     settings.databasePool = 2;
+    // A player alone on this machine still has a friend to visit.
+    settings.neighbour = true;
     runner_->server = std::make_unique<GameServer>(settings);
     port_ = runner_->server->bind();
     if (port_ <= 0) {

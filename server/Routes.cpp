@@ -112,7 +112,7 @@ void Routes::registerAll(httplib::Server& http, ScriptContext& context, RateLimi
         {"version.php", versionScript},
         {"member.php", memberScript},
         {"bind.php", bindScript},
-        {"friends.php", friendsScript},
+        {"friends.php", friendsWithNeighbourScript},
         {"RoomAddBlock.php", roomAddBlockScript},
         {"RoomCaculateItem.php", roomCaculateItemScript},
         {"RoomAddItem.php", roomAddItemScript},
@@ -129,6 +129,9 @@ void Routes::registerAll(httplib::Server& http, ScriptContext& context, RateLimi
         {"RoomAdd.php", roomAddScript},
         {"PlayerInfoUpdate.php", playerInfoUpdateScript},
         {"PayLogs.php", payLogsScript},
+        {"SocialSignIn.php", socialSignInScript},
+        {"SocialFriends.php", socialFriendsScript},
+        {"SocialAddFriend.php", socialAddFriendScript},
     };
     for (const auto& [name, script] : scripts) {
         std::string scriptName = name;
@@ -148,6 +151,10 @@ void Routes::registerAll(httplib::Server& http, ScriptContext& context, RateLimi
     }
 
     http.Get("/images/unknown.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(PlaceholderPicture::png(), "image/png");
+    });
+    // The social service's pictures (graph path: an id and "/picture"): every player shows the placeholder.
+    http.Get(R"(/social/[A-Za-z0-9]{1,64}/picture)", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(PlaceholderPicture::png(), "image/png");
     });
 

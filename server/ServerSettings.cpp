@@ -123,6 +123,10 @@ const std::vector<Option>& options() {
          [](ServerSettings& s, const std::string& v) {
              s.accountsPerAddressPerMinute = toReal("accounts-per-minute", v);
          }},
+        {"neighbour",
+         "on: a neighbour account with a grown cat befriends and visits every player (default off; "
+         "on in the game's embedded server)",
+         [](ServerSettings& s, const std::string& v) { s.neighbour = toBool("neighbour", v); }},
     };
     return list;
 }

@@ -56,6 +56,11 @@ struct ServerSettings {
     // would otherwise be farmed with.
     double accountsPerAddressPerMinute = 5;
 
+    // The neighbour: an account the server keeps, with a room and a grown cat, made a friend of
+    // every player who asks for a friend list and visiting each once a day, so a lone player has
+    // someone to visit and gifts to find. On for the game's embedded server.
+    bool neighbour = false;
+
     // Reads "--name value" and "--name=value" arguments; throws std::invalid_argument naming a
     // bad one. Sets wantHelp for --help.
     static ServerSettings fromArguments(const std::vector<std::string>& arguments, bool& wantHelp);

@@ -55,4 +55,13 @@ std::string roomAddScript(const ScriptRequest&, ScriptContext&);
 std::string playerInfoUpdateScript(const ScriptRequest&, ScriptContext&);
 std::string payLogsScript(const ScriptRequest&, ScriptContext&);
 
+// The desktop's social service (SocialScripts.cpp): sign-in with a profile and a friend code, the
+// friend list of exchanged codes, taking a friend's code.
+std::string socialSignInScript(const ScriptRequest&, ScriptContext&);
+std::string socialFriendsScript(const ScriptRequest&, ScriptContext&);
+std::string socialAddFriendScript(const ScriptRequest&, ScriptContext&);
+// friends.php with the neighbour kept among the player's friends first (or taken out of them when
+// the setting is off).
+std::string friendsWithNeighbourScript(const ScriptRequest&, ScriptContext&);
+
 } // namespace server

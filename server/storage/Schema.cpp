@@ -176,6 +176,31 @@ CREATE TABLE address_allowances (
 );
 )SQL",
          "", ""},
+        {3, R"SQL(
+-- The desktop's social service. A profile per signed-in account: its long social id (what the
+-- game's friend list links by, known only to the account and its friends), its short public
+-- friend code, and the name its player chose.
+CREATE TABLE social_profiles (
+    pid TEXT PRIMARY KEY,
+    social_id TEXT NOT NULL UNIQUE,
+    friend_code TEXT NOT NULL UNIQUE,
+    name TEXT NOT NULL DEFAULT ''
+);
+-- Friend codes entered: pid typed the code of target_pid. Both directions make a friendship.
+CREATE TABLE social_code_entries (
+    pid TEXT NOT NULL,
+    target_pid TEXT NOT NULL,
+    PRIMARY KEY (pid, target_pid)
+);
+-- Accounts the server keeps for itself, by role ("neighbour").
+CREATE TABLE server_roles (
+    role TEXT PRIMARY KEY,
+    pid TEXT NOT NULL
+);
+-- A social id is bound to one account only, so no account can pose as another one's friends.
+CREATE UNIQUE INDEX accounts_social_binding ON accounts (binding_id) WHERE binding_id LIKE 'pws%';
+)SQL",
+         "", ""},
     };
     return steps;
 }

@@ -11,6 +11,7 @@
 #include "games/tabby/ui/GuiLoginUser.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
+#include "games/tabby/util/TulaFacebook.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
@@ -32,10 +33,24 @@ using tabby::Player;
 
 namespace {
 
+// A device without a social client.
+class NoSocialClient : public tabby::SocialClient {
+public:
+    bool isSupported() const override { return false; }
+    void init(const std::string&, const std::string&) override {}
+    void subscribe(Listener) override {}
+    bool isSessionOpen() const override { return false; }
+    void login(const std::string&) override {}
+    void requestMe() override {}
+    void requestFriends(const std::string&) override {}
+    void showRequestDialog(const std::string&, const std::string&) override {}
+};
+
 class GuiMainMenuTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        tabby::TulaFacebook::makeClient = [] { return std::make_shared<NoSocialClient>(); };
         char pattern[] = "/tmp/pw-ui-XXXXXX";
         storage_ = mkdtemp(pattern);
         util::TulaParameter::setRoot(util::TulaParameter::FILE_TYPE_STORAGE, storage_.string());
@@ -49,6 +64,7 @@ protected:
         AllTag::SystemBoundContent = "Hello #name#! Your ID: #id#";
     }
     void TearDown() override {
+        tabby::TulaFacebook::makeClient = nullptr;
         menu_.reset();
         UiFixture::TearDown();
         std::filesystem::remove_all(storage_);
@@ -143,7 +159,7 @@ TEST_F(GuiMainMenuTest, AGuestGetsAMemberRecordOnceAndABoundAccountWithoutFacebo
     EXPECT_EQ(continued, 2);
     EXPECT_TRUE(Global::uiMessage->isShown());
     EXPECT_EQ(Global::uiMessage->content(), "Facebook is not available.");
-    EXPECT_EQ(GuiLoading::status(), "Connecting Server......");
+    EXPECT_EQ(GuiLoading::status(), "Facebook not supported on this device.");
     EXPECT_TRUE(GuiLoading::isShown());
 }
 

@@ -3,6 +3,7 @@
 #include "util/codec/TulaString.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -26,6 +27,20 @@ const json* childNamed(const json& node, const std::string& name) {
         }
     }
     return nullptr;
+}
+
+bool holdsNamed(const json& node, const std::string& name) {
+    if (node.value("name", "") == name) {
+        return true;
+    }
+    if (node.contains("children")) {
+        for (const auto& child : node["children"]) {
+            if (holdsNamed(child, name)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> topNames(ControlSession& game) {
@@ -114,7 +129,7 @@ TEST(TitleE2eTest, AFreshStartRestsOnTheTitleWithTheAccountPanelUntilStartOpensT
     EXPECT_EQ(game.finish(), 0);
 }
 
-TEST(TitleE2eTest, ABoundAccountWithoutFacebookGetsTheMessageOverTheCoverAndNoLogin) {
+TEST(TitleE2eTest, ABoundAccountTheServerDoesNotKnowFailsToSignInWithTheMessageAndNoLogin) {
     ControlSession game(GAME, {"--window", "960x640", "--lang", "en"});
     // Written before the frames below, so the start-up reads it at step 2.
     tabby::BaseSetting::reset();
@@ -134,9 +149,86 @@ TEST(TitleE2eTest, ABoundAccountWithoutFacebookGetsTheMessageOverTheCoverAndNoLo
     EXPECT_EQ(state["message"]["shown"], true);
     EXPECT_FALSE(state["message"]["text"].get<std::string>().empty());
     EXPECT_EQ(state["message"]["buttons"].size(), 1u);
-    EXPECT_EQ(state["loading"]["shown"], true);
-    EXPECT_EQ(state["loading"]["status"], "Connecting Server......");
-    EXPECT_EQ(topNames(game), (std::vector<std::string>{"uiMainMenu", "uiLoading", "uiMessage"}));
+    EXPECT_EQ(state["loading"]["shown"], false);
+    EXPECT_EQ(state["loading"]["status"], "Login failed.");
+    EXPECT_EQ(topNames(game), (std::vector<std::string>{"uiMainMenu", "uiMessage"}));
+    EXPECT_EQ(game.finish(), 0);
+}
+
+TEST(TitleE2eTest, BindingFromTheAccountPanelSignsInAtTheGamesOwnServerAndTheNextStartSignsInAgain) {
+    // Kept over both runs (a session removes only a folder of its own making).
+    char pattern[] = "/tmp/pw-bind-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path storage = std::filesystem::path(pattern) / "storage";
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() { std::filesystem::remove_all(folder); }
+    } cleanup{pattern};
+    {
+        ControlSession game(GAME, {"--window", "960x640", "--lang", "en", "--storage-dir", storage.string()});
+        ASSERT_TRUE(game.settle(20'000)) << game.log();
+        game.send({{"cmd", "advance"}, {"ms", 3000}});
+        game.click("uiMainMenu/uiLoginUser");
+        game.settle();
+        game.click("uiMessage/_btnMessage1");
+        game.settle();
+        // The service asks for the name friends will see.
+        json state = game.state();
+        EXPECT_EQ(state["message"]["title"], "Sign in") << state["message"].dump();
+        game.send({{"cmd", "type"}, {"text", "Mia"}});
+        game.click("uiMessage/_btnMessage1");
+        ASSERT_TRUE(game.settle(20'000));
+        game.send({{"cmd", "advance"}, {"ms", 2000}});
+        state = game.state();
+        EXPECT_EQ(state["settings"]["bindingMode"], "facebook") << game.log();
+        EXPECT_EQ(state["settings"]["firstname"], "Mia");
+        EXPECT_EQ(state["settings"]["bindingId"].get<std::string>().substr(0, 3), "pws") << state["settings"].dump();
+        EXPECT_EQ(state["session"]["loggedIn"], true);
+        EXPECT_EQ(state["session"]["failures"], 0) << game.log();
+        EXPECT_EQ(state["message"]["shown"], false) << state["message"].dump();
+        EXPECT_EQ(state["loading"]["shown"], false);
+
+        // The bound player's picture comes from this server's social service.
+        EXPECT_TRUE(holdsNamed(game.tree("uiMainMenu/uiLoginUser"), "_mcPicture")) << game.log();
+
+        // The panel now tells the bound account's message.
+        game.click("uiMainMenu/uiLoginUser");
+        game.settle();
+        state = game.state();
+        EXPECT_EQ(state["message"]["shown"], true);
+        EXPECT_NE(state["message"]["text"].get<std::string>().find("Mia"), std::string::npos)
+            << state["message"].dump();
+        EXPECT_EQ(state["message"]["buttons"].size(), 1u);
+        EXPECT_EQ(game.finish(), 0);
+    }
+    ControlSession again(GAME, {"--window", "960x640", "--lang", "en", "--storage-dir", storage.string()});
+    ASSERT_TRUE(again.settle(20'000)) << again.log();
+    again.send({{"cmd", "advance"}, {"ms", 3000}});
+    const json state = again.state();
+    EXPECT_EQ(state["settings"]["bindingMode"], "facebook");
+    EXPECT_EQ(state["session"]["loggedIn"], true) << again.log();
+    EXPECT_EQ(state["message"]["shown"], false) << state["message"].dump();
+    EXPECT_EQ(again.finish(), 0);
+}
+
+TEST(TitleE2eTest, CancellingTheSignInDialogBindsNothingAndSaysSigningInFailed) {
+    ControlSession game(GAME, {"--window", "960x640", "--lang", "en"});
+    ASSERT_TRUE(game.settle(20'000)) << game.log();
+    game.send({{"cmd", "advance"}, {"ms", 3000}});
+    game.click("uiMainMenu/uiLoginUser");
+    game.settle();
+    game.click("uiMessage/_btnMessage1");
+    game.settle();
+    ASSERT_EQ(game.state()["message"]["title"], "Sign in");
+    game.click("uiMessage/_btnMessage0");
+    game.settle();
+    const json state = game.state();
+    EXPECT_EQ(state["loading"]["status"], "Canceled facebook login.");
+    EXPECT_EQ(state["loading"]["shown"], false);
+    EXPECT_EQ(state["message"]["shown"], true);
+    EXPECT_NE(state["message"]["title"], "Sign in");
+    EXPECT_EQ(state["settings"]["bindingId"], "");
+    EXPECT_EQ(state["session"]["loggedIn"], true);
     EXPECT_EQ(game.finish(), 0);
 }
 

@@ -13,6 +13,7 @@
 #include "games/tabby/ui/GuiStorageBlock.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/ScreenRegistry.h"
+#include "games/tabby/util/TulaFacebook.h"
 #include "platform/display/Sprite.h"
 #include "util/display/TulaDisplay.h"
 #include "util/files/DebugLog.h"
@@ -176,6 +177,7 @@ void Global::reset() {
     playerNow.reset();
     lasterGetFriend.reset();
     isLoginFacebook = false;
+    TulaFacebook::facebook.reset();
     isLogouted = false;
     currentWidth = screenWidth = appWidth = 960;
     currentHeight = screenHeight = appHeight = 640;

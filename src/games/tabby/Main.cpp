@@ -18,6 +18,7 @@
 #include "games/tabby/ui/ScreenRegistry.h"
 #include "games/tabby/util/AssetManager.h"
 #include "games/tabby/util/GoodsPicture.h"
+#include "games/tabby/util/social/ServerSocialClient.h"
 #include "platform/app/Application.h"
 #include "platform/app/ScreenGeometry.h"
 #include "platform/display/Shape.h"
@@ -119,6 +120,8 @@ void Main::start(platform::Application& app) {
     if (!Global::pathData.empty() && Global::pathData.back() != '/') {
         Global::pathData.push_back('/');
     }
+    // Bound players' pictures are the social service's of this same server, never a third party's.
+    Player::graphHost = ServerSocialClient::pictureHost(Global::pathData);
     Global::pathSave = "save";
     util::TulaMusic::pathMusic = "tabby/music/";
     util::TulaSound::pathSound = "tabby/sound/";

@@ -15,6 +15,7 @@
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/TulaEmbedFonts.h"
+#include "games/tabby/util/TulaFacebook.h"
 #include "games/tabby/util/TulaObjEffect.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
@@ -43,6 +44,10 @@ void GuiMainMenu::saveSettings() {
     BaseSetting::updateSettingXml(Global::lang, BaseSetting::isNew, util::TulaSound::IsMute(),
                                   util::TulaMusic::IsMute(), BaseSetting::isRate, BaseSetting::isFans,
                                   BaseSetting::version, BaseSetting::sensitivity);
+}
+
+bool GuiMainMenu::isFacebookSupported() {
+    return TulaFacebook::deviceSupported();
 }
 
 GuiMainMenu::GuiMainMenu() {
@@ -109,9 +114,22 @@ void GuiMainMenu::init() {
 void GuiMainMenu::initMemeberData(std::function<void()> continuation) {
     GuiLoading::loadingStatus("Connecting Server......");
     if (BaseSetting::bindingMode == "facebook") {
-        // The Facebook sign-in fills the member record when there is a Facebook layer; without
-        // one a bound account cannot log in, and the cover stays under the message.
-        if (Global::uiMessage) {
+        // An instance whose sign-in was cancelled or failed has no profile yet: it signs in
+        // again, or the binding would go out without the account it binds to.
+        if (TulaFacebook::facebook && Global::isLoginFacebook) {
+            if (continuation) {
+                continuation();
+            }
+            return;
+        }
+        if (!TulaFacebook::facebook) {
+            TulaFacebook::facebook = std::make_shared<TulaFacebook>();
+        }
+        if (TulaFacebook::facebook->isSupported()) {
+            // The sign-in fills the member record from the profile, then goes on.
+            TulaFacebook::facebook->connectFacebook(std::move(continuation));
+        } else if (Global::uiMessage) {
+            // A bound account cannot log in here; the cover stays under the message.
             Global::uiMessage->openGui(AllTag::LoginFacebookSubject, AllTag::LoginFacebookContent4, {"OK"});
         }
         return;

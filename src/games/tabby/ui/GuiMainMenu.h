@@ -50,8 +50,8 @@ public:
 
     // Writes the settings file with the current values (the account id, the binding, mutes).
     static void saveSettings();
-    // Whether the device can sign in to Facebook: no Facebook layer is built in.
-    static bool isFacebookSupported() { return false; }
+    // Whether the device can sign in to its social service (TulaFacebook).
+    static bool isFacebookSupported();
 
     platform::MovieClip& btnStart() const { return *btnStart_; }
     platform::TextField* txtVersion() const { return txtVersion_.get(); }
