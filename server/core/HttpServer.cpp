@@ -9,6 +9,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
@@ -212,8 +213,34 @@ private:
         parser_->header_limit(static_cast<std::uint32_t>(server_->limits.maxHeaderBytes));
         parser_->body_limit(server_->limits.maxBodyBytes);
         stream_.expires_after(std::chrono::milliseconds(server_->limits.requestDeadlineMs));
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+        http::async_read_header(stream_, buffer_, *parser_,
+                                [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
+    }
+
+    // A client that asks before sending its body (curl does past 1 KB) is told to go on, or it
+    // would wait a second for nothing. The body then comes under the same deadline.
+    void onHeader(beast::error_code ec) {
+        if (ec || parser_->is_done()) {
+            onRead(ec);
+            return;
+        }
+        auto readBody = [self = shared_from_this()] {
+            http::async_read(self->stream_, self->buffer_, *self->parser_,
+                             [self](beast::error_code e, std::size_t) { self->onRead(e); });
+        };
+        if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+            static const char CONTINUE[] = "HTTP/1.1 100 Continue\r\n\r\n";
+            net::async_write(stream_, net::buffer(CONTINUE, sizeof CONTINUE - 1),
+                             [self = shared_from_this(), readBody](beast::error_code e, std::size_t) {
+                                 if (e) {
+                                     self->close();
+                                     return;
+                                 }
+                                 readBody();
+                             });
+            return;
+        }
+        readBody();
     }
 
     void onRead(beast::error_code ec) {

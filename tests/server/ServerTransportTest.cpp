@@ -135,6 +135,22 @@ TEST_P(TransportTest, AKeptAliveConnectionServesOneRequestAfterAnother) {
     ::close(fd);
 }
 
+TEST_P(TransportTest, AClientThatAsksBeforeSendingItsBodyIsToldToGoOn) {
+    int fd = connectFrom("127.0.0.1", server->port());
+    ASSERT_GE(fd, 0);
+    std::string body = "version=1.0.0&lang=en&os=android";
+    std::string head = "POST /data/version.php HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\n"
+                       "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                       std::to_string(body.size()) + "\r\n\r\n";
+    ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(readAnswer(fd).rfind("HTTP/1.1 100", 0), 0u);
+    ::send(fd, body.data(), body.size(), MSG_NOSIGNAL);
+    std::string answer = readAnswer(fd);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+    EXPECT_NE(answer.find("success"), std::string::npos);
+    ::close(fd);
+}
+
 TEST_P(TransportTest, HeadersPastTheirLimitAreRefusedAndTheServerCarriesOn) {
     int fd = connectFrom("127.0.0.1", server->port());
     ASSERT_GE(fd, 0);
