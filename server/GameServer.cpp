@@ -9,7 +9,6 @@
 #include "server/scripts/Scripts.h"
 #include "server/storage/Storage.h"
 
-#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -28,6 +27,7 @@ struct GameServer::Impl {
     RateLimiter perAccount;
     RateLimiter perAddress;
     HttpServer http;
+    bool bound = false;
 
     Impl(const ServerSettings& s, std::unique_ptr<Storage> st, GameTables t, const ServerClock* c, ServerLog* l)
         : settings(s), storage(std::move(st)), tables(std::move(t)), clock(c), log(l),
@@ -90,10 +90,15 @@ GameServer::~GameServer() {
 }
 
 int GameServer::bind() {
-    return impl_->http.bind(impl_->settings.listenHost, impl_->settings.listenPort);
+    int port = impl_->http.bind(impl_->settings.listenHost, impl_->settings.listenPort);
+    impl_->bound = port > 0;
+    return port;
 }
 
 bool GameServer::run() {
+    if (!impl_->bound) {
+        return false;
+    }
     impl_->log->write("serving " + impl_->storage->describe());
     return impl_->http.run();
 }
