@@ -1,6 +1,7 @@
 #include "server/GameServer.h"
 
 #include "server/Routes.h"
+#include "server/core/HttpServer.h"
 #include "server/core/RateLimiter.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
@@ -8,11 +9,8 @@
 #include "server/scripts/Scripts.h"
 #include "server/storage/Storage.h"
 
-#include <atomic>
 #include <chrono>
-#include <httplib.h>
 #include <stdexcept>
-#include <sys/socket.h>
 #include <thread>
 
 namespace server {
@@ -28,12 +26,12 @@ struct GameServer::Impl {
     std::unique_ptr<ScriptContext> context;
     RateLimiter perAccount;
     RateLimiter perAddress;
-    httplib::Server http;
-    std::atomic<bool> bound{false};
+    HttpServer http;
+    bool bound = false;
 
     Impl(const ServerSettings& s, std::unique_ptr<Storage> st, GameTables t, const ServerClock* c, ServerLog* l)
         : settings(s), storage(std::move(st)), tables(std::move(t)), clock(c), log(l),
-          perAccount(s.accountRate, s.accountBurst), perAddress(s.addressRate, s.addressBurst) {
+          perAccount(s.accountRate, s.accountBurst), perAddress(s.addressRate, s.addressBurst), http(limitsOf(s)) {
         if (!clock) {
             ownClock = std::make_unique<ServerClock>();
             clock = ownClock.get();
@@ -46,23 +44,28 @@ struct GameServer::Impl {
         configure();
     }
 
+    static HttpLimits limitsOf(const ServerSettings& s) {
+        HttpLimits limits;
+        limits.handlerThreads = s.threads;
+        limits.ioThreads = s.ioThreads;
+        limits.maxHeaderBytes = s.maxHeaderBytes;
+        limits.maxBodyBytes = s.maxBodyBytes;
+        limits.requestDeadlineMs = s.requestDeadlineSeconds * 1000;
+        limits.writeTimeoutMs = s.writeTimeoutSeconds * 1000;
+        limits.idleTimeoutMs = s.keepAliveSeconds * 1000;
+        limits.keepAliveMaxRequests = s.keepAliveMaxRequests;
+        limits.maxConnections = s.maxConnections;
+        limits.maxConnectionsPerAddress = s.maxConnectionsPerAddress;
+        return limits;
+    }
+
     void configure() {
-        // Without a handler, this httplib answers an escaped exception's text in a header.
-        http.set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        // An escaped exception's text could name what it should not; the answer carries none.
+        http.onException([this](HttpResponse& res) {
             log->write("unexpected failure while answering a request");
             res.status = 500;
-            res.set_content("", "text/plain");
+            res.body.clear();
         });
-        http.set_payload_max_length(settings.maxBodyBytes);
-        http.set_read_timeout(settings.readTimeoutSeconds, 0);
-        http.set_write_timeout(settings.writeTimeoutSeconds, 0);
-        http.set_keep_alive_timeout(settings.keepAliveSeconds);
-        http.set_keep_alive_max_count(static_cast<std::size_t>(settings.keepAliveMaxRequests));
-        // Answers are small; without this, Nagle's algorithm holds each one back until the
-        // client's delayed acknowledgement, some tens of milliseconds on a kept-alive connection.
-        http.set_tcp_nodelay(true);
-        int threads = settings.threads;
-        http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
         Routes::registerAll(http, *context, perAccount, perAddress);
     }
 };
@@ -87,26 +90,8 @@ GameServer::~GameServer() {
 }
 
 int GameServer::bind() {
-    // The library listens with a backlog of 5, which drops connections when a hundred players
-    // arrive at once; the socket is caught here and given the system's backlog after binding.
-    std::atomic<int> listening{-1};
-    impl_->http.set_socket_options([&listening](socket_t sock) {
-        int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listening = sock;
-    });
-    int port;
-    if (impl_->settings.listenPort == 0) {
-        port = impl_->http.bind_to_any_port(impl_->settings.listenHost);
-    } else {
-        port = impl_->http.bind_to_port(impl_->settings.listenHost, impl_->settings.listenPort)
-                   ? impl_->settings.listenPort
-                   : -1;
-    }
+    int port = impl_->http.bind(impl_->settings.listenHost, impl_->settings.listenPort);
     impl_->bound = port > 0;
-    if (port > 0 && listening >= 0) {
-        ::listen(listening, SOMAXCONN);
-    }
     return port;
 }
 
@@ -115,7 +100,7 @@ bool GameServer::run() {
         return false;
     }
     impl_->log->write("serving " + impl_->storage->describe());
-    return impl_->http.listen_after_bind();
+    return impl_->http.run();
 }
 
 void GameServer::stop() {
@@ -125,7 +110,7 @@ void GameServer::stop() {
 }
 
 void GameServer::waitUntilReady() const {
-    for (int waited = 0; !impl_->http.is_running() && waited < 10000; ++waited) {
+    for (int waited = 0; !impl_->http.isRunning() && waited < 10000; ++waited) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "server/PlaceholderPicture.h"
 #include "server/ServerSettings.h"
+#include "server/core/HttpServer.h"
 #include "server/core/RateLimiter.h"
 #include "server/core/Refusal.h"
 #include "server/core/Secrets.h"
@@ -12,27 +13,28 @@
 #include "server/storage/StorageError.h"
 
 #include <fstream>
-#include <httplib.h>
+#include <regex>
 #include <sstream>
 
 namespace server {
 
 namespace {
 
-std::string clientAddress(const httplib::Request& req, const ServerSettings& settings) {
-    if (settings.trustForwardedFor && req.has_header("X-Forwarded-For")) {
-        std::string chain = req.get_header_value("X-Forwarded-For");
+std::string clientAddress(const HttpRequest& req, const ServerSettings& settings) {
+    if (settings.trustForwardedFor && req.hasHeader("X-Forwarded-For")) {
+        std::string chain = req.header("X-Forwarded-For");
         auto comma = chain.rfind(',');
         std::string last = comma == std::string::npos ? chain : chain.substr(comma + 1);
         last.erase(0, last.find_first_not_of(' '));
         return last;
     }
-    return req.remote_addr;
+    return req.remoteAddress;
 }
 
-void answer(httplib::Response& res, const std::string& xml, int status = 200) {
+void answer(HttpResponse& res, const std::string& xml, int status = 200) {
     res.status = status;
-    res.set_content(XmlAnswer::percentEncode(xml), "text/plain; charset=utf-8");
+    res.body = XmlAnswer::percentEncode(xml);
+    res.contentType = "text/plain; charset=utf-8";
 }
 
 std::string refusalDocument(const Refusal& refusal, const ServerSettings& settings) {
@@ -47,8 +49,8 @@ std::string refusalDocument(const Refusal& refusal, const ServerSettings& settin
 
 // Runs one script with the checks every request passes: rate limits, then the script inside its
 // transaction; failures become a result code and one log line.
-void run(const std::string& name, Script script, const httplib::Request& req, httplib::Response& res,
-         ScriptContext& context, RateLimiter& perAccount, RateLimiter& perAddress) {
+void run(const std::string& name, Script script, const HttpRequest& req, HttpResponse& res, ScriptContext& context,
+         RateLimiter& perAccount, RateLimiter& perAddress) {
     std::string address = clientAddress(req, context.settings);
     std::int64_t now = context.clock.nowMs();
     if (!perAddress.allow(address, now)) {
@@ -106,8 +108,7 @@ std::string adInfo(const ServerSettings& settings, const std::string& lang) {
 
 } // namespace
 
-void Routes::registerAll(httplib::Server& http, ScriptContext& context, RateLimiter& perAccount,
-                         RateLimiter& perAddress) {
+void Routes::registerAll(HttpServer& http, ScriptContext& context, RateLimiter& perAccount, RateLimiter& perAddress) {
     static const std::pair<const char*, Script> scripts[] = {
         {"version.php", versionScript},
         {"member.php", memberScript},
@@ -136,35 +137,44 @@ void Routes::registerAll(httplib::Server& http, ScriptContext& context, RateLimi
     for (const auto& [name, script] : scripts) {
         std::string scriptName = name;
         Script function = script;
-        auto handler = [&context, &perAccount, &perAddress, scriptName, function](const httplib::Request& req,
-                                                                                  httplib::Response& res) {
+        auto handler = [&context, &perAccount, &perAddress, scriptName, function](const HttpRequest& req,
+                                                                                  HttpResponse& res) {
             run(scriptName, function, req, res, context, perAccount, perAddress);
         };
-        http.Post("/data/" + scriptName, handler);
+        http.route("POST", "/data/" + scriptName, handler);
     }
 
     for (const char* lang : {"en", "zh_CN", "zh_TW", "ja"}) {
         std::string code = lang;
-        http.Get("/data/AdInfo_" + code + ".xml", [&context, code](const httplib::Request&, httplib::Response& res) {
-            res.set_content(adInfo(context.settings, code), "application/xml; charset=utf-8");
+        http.route("GET", "/data/AdInfo_" + code + ".xml", [&context, code](const HttpRequest&, HttpResponse& res) {
+            res.body = adInfo(context.settings, code);
+            res.contentType = "application/xml; charset=utf-8";
         });
     }
 
-    http.Get("/images/unknown.png", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(PlaceholderPicture::png(), "image/png");
+    http.route("GET", "/images/unknown.png", [](const HttpRequest&, HttpResponse& res) {
+        res.body = PlaceholderPicture::png();
+        res.contentType = "image/png";
     });
     // The social service's pictures (graph path: an id and "/picture"): every player shows the placeholder.
-    http.Get(R"(/social/[A-Za-z0-9]{1,64}/picture)", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(PlaceholderPicture::png(), "image/png");
+    http.routePrefix("GET", "/social/", [](const HttpRequest& req, HttpResponse& res) {
+        static const std::regex PICTURE(R"(/social/[A-Za-z0-9]{1,64}/picture)");
+        if (!std::regex_match(req.path, PICTURE)) {
+            res.status = 404;
+            res.body = "not found";
+            return;
+        }
+        res.body = PlaceholderPicture::png();
+        res.contentType = "image/png";
     });
 
     // Anything else under the scripts' folder is a script this server does not have.
-    auto unknown = [&context](const httplib::Request& req, httplib::Response& res) {
+    auto unknown = [&context](const HttpRequest& req, HttpResponse& res) {
         context.log.write("unknown address " + req.path.substr(0, 128));
         answer(res, XmlAnswer(Refusal::BAD_REQUEST).document(), 404);
     };
-    http.Post(R"(/data/.*)", unknown);
-    http.Get(R"(/data/.*)", unknown);
+    http.routePrefix("POST", "/data/", unknown);
+    http.routePrefix("GET", "/data/", unknown);
 }
 
 } // namespace server

@@ -1,19 +1,15 @@
 #pragma once
 
-namespace httplib {
-class Server;
-}
-
 namespace server {
 
+class HttpServer;
 class RateLimiter;
 struct ScriptContext;
 
 // Routes: registers every address the server answers on one HTTP server.
 class Routes {
 public:
-    static void registerAll(httplib::Server& http, ScriptContext& context, RateLimiter& perAccount,
-                            RateLimiter& perAddress);
+    static void registerAll(HttpServer& http, ScriptContext& context, RateLimiter& perAccount, RateLimiter& perAddress);
 };
 
 } // namespace server

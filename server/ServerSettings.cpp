@@ -89,21 +89,39 @@ const std::vector<Option>& options() {
          [](ServerSettings& s, const std::string& v) { s.upgradeText = v; }},
         {"upgrade-link", "the page where the new version is got",
          [](ServerSettings& s, const std::string& v) { s.upgradeLink = v; }},
-        {"threads", "request threads; each open connection takes one (default 64)",
+        {"threads", "handler threads: requests being answered at once; connections take none (default 64)",
          [](ServerSettings& s, const std::string& v) { s.threads = toInt("threads", v, 1, 1024); }},
+        {"io-threads", "threads that read and write the connections (default 1)",
+         [](ServerSettings& s, const std::string& v) { s.ioThreads = toInt("io-threads", v, 1, 64); }},
         {"max-body-bytes", "largest request body accepted (default 1048576)",
          [](ServerSettings& s, const std::string& v) {
              s.maxBodyBytes = static_cast<std::size_t>(toInt("max-body-bytes", v, 1024, 64 << 20));
          }},
-        {"read-timeout", "seconds to wait for a request (default 5)",
-         [](ServerSettings& s, const std::string& v) { s.readTimeoutSeconds = toInt("read-timeout", v, 1, 600); }},
+        {"max-header-bytes", "largest request line and headers accepted (default 16384)",
+         [](ServerSettings& s, const std::string& v) {
+             s.maxHeaderBytes = static_cast<std::size_t>(toInt("max-header-bytes", v, 1024, 1 << 20));
+         }},
+        {"request-deadline", "seconds a request may take to arrive, first byte to last (default 10)",
+         [](ServerSettings& s, const std::string& v) {
+             s.requestDeadlineSeconds = toInt("request-deadline", v, 1, 600);
+         }},
         {"write-timeout", "seconds to wait while sending an answer (default 5)",
          [](ServerSettings& s, const std::string& v) { s.writeTimeoutSeconds = toInt("write-timeout", v, 1, 600); }},
-        {"keep-alive", "seconds a connection may wait for its (next) request, holding a thread (default 5)",
-         [](ServerSettings& s, const std::string& v) { s.keepAliveSeconds = toInt("keep-alive", v, 1, 600); }},
-        {"keep-alive-requests", "requests per connection; above 1 an idle connection keeps its thread (default 1)",
+        {"keep-alive", "seconds a connection may wait for its first or next request (default 30)",
+         [](ServerSettings& s, const std::string& v) { s.keepAliveSeconds = toInt("keep-alive", v, 1, 3600); }},
+        {"keep-alive-requests", "requests per connection before it is closed (default 1000)",
          [](ServerSettings& s, const std::string& v) {
-             s.keepAliveMaxRequests = toInt("keep-alive-requests", v, 1, 100000);
+             s.keepAliveMaxRequests = toInt("keep-alive-requests", v, 1, 1000000);
+         }},
+        {"max-connections", "open connections at most; more are closed at once (default 20000)",
+         [](ServerSettings& s, const std::string& v) { s.maxConnections = toInt("max-connections", v, 1, 1000000); }},
+        {"max-connections-per-address", "open connections from one client address (0: no limit; default 256)",
+         [](ServerSettings& s, const std::string& v) {
+             s.maxConnectionsPerAddress = toInt("max-connections-per-address", v, 0, 1000000);
+         }},
+        {"max-friend-ids", "most friend ids in one friends.php list (default 5000)",
+         [](ServerSettings& s, const std::string& v) {
+             s.maxFriendIds = static_cast<std::size_t>(toInt("max-friend-ids", v, 1, 1000000));
          }},
         {"account-rate", "requests per second one account may make (0: no limit; default 20)",
          [](ServerSettings& s, const std::string& v) { s.accountRate = toReal("account-rate", v); }},

@@ -26,16 +26,22 @@ struct ServerSettings {
     std::string upgradeText = "A new version is available.";
     std::string upgradeLink;
 
-    // Each connection holds a thread while it is read, answered, or kept alive: a connection idling
-    // in keep-alive starves the others, so a connection serves one request unless asked otherwise
-    // (behind a balancer with a small upstream pool, more pay). The keep-alive time is also how
-    // long a new connection may take to send its first request.
+    // Connections and limits. A connection costs no thread: only a request that has arrived whole
+    // takes one of the handler threads, which may block on storage. The idle time is how long a
+    // connection may wait for its first or next request; the deadline is how long a request may
+    // take to arrive, from its first byte to its last, however slowly the bytes come.
     int threads = 64;
+    int ioThreads = 1;
     std::size_t maxBodyBytes = 1 << 20; // the largest legitimate form (a long friend list) is ~100 KB
-    int readTimeoutSeconds = 5;
+    std::size_t maxHeaderBytes = 16 * 1024;
+    int requestDeadlineSeconds = 10;
     int writeTimeoutSeconds = 5;
-    int keepAliveSeconds = 5;
-    int keepAliveMaxRequests = 1;
+    int keepAliveSeconds = 30;
+    int keepAliveMaxRequests = 1000;
+    int maxConnections = 20000;
+    int maxConnectionsPerAddress = 256; // 0: no limit
+    // The most friend ids one friends.php list may hold.
+    std::size_t maxFriendIds = 5000;
 
     // Token buckets: requests per second and burst, per account and per client address.
     double accountRate = 20;

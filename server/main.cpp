@@ -3,21 +3,26 @@
 #include "server/GameServer.h"
 #include "server/ServerSettings.h"
 
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <pthread.h>
+#include <signal.h>
 #include <string>
 #include <system_error>
+#include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace {
 
-server::GameServer* running = nullptr;
-
-void onSignal(int) {
-    if (running) {
-        running->stop();
+// Each open connection takes a descriptor and nothing else, so the soft limit (often 1024) and
+// not the server is what would cap them; the hard limit is the operator's.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
     }
 }
 
@@ -59,6 +64,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pawbury-server: %s\n", error.what());
         return 2;
     }
+    raiseDescriptorLimit();
+    // Signals are taken by a thread of their own, which may then stop the server as any thread
+    // can; a signal handler could not. Blocked here, before any other thread exists, so every
+    // thread the server starts inherits the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     if (settings.appDir.empty()) {
         settings.appDir = defaultAppDir();
     }
@@ -71,12 +85,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::fprintf(stderr, "pawbury-server: listening on http://%s:%d/data/\n", settings.listenHost.c_str(), port);
-        running = &server;
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
-        bool ok = server.run();
-        running = nullptr;
-        return ok ? 0 : 1;
+        std::thread([&server, stopSignals] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            server.stop();
+        }).detach();
+        return server.run() ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "pawbury-server: %s\n", error.what());
         return 1;

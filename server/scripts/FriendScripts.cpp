@@ -1,6 +1,7 @@
 // The friend list and the gifts of visits.
 
 #include "games/tabby/dao/Cat.h"
+#include "server/ServerSettings.h"
 #include "server/core/Refusal.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
@@ -78,7 +79,7 @@ std::string friendsScript(const ScriptRequest& request, ScriptContext& context) 
     const Form& form = request.form;
     Session::checkService(form, context);
     std::string act = form.text("act", 16);
-    std::string list = form.optionalText("friends", 512 * 1024);
+    std::string list = form.optionalText("friends", context.settings.maxBodyBytes);
     form.optionalText("bindingMode", 16);
     std::vector<std::string> ids;
     std::stringstream in(list);
@@ -87,7 +88,7 @@ std::string friendsScript(const ScriptRequest& request, ScriptContext& context) 
         if (!id.empty() && id.size() <= 64) {
             ids.push_back(id);
         }
-        if (ids.size() > 5000) {
+        if (ids.size() > context.settings.maxFriendIds) {
             throw Refusal(Refusal::BAD_REQUEST, "friend list too long");
         }
     }

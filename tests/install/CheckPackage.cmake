@@ -36,7 +36,7 @@ set(depends "${CMAKE_MATCH_2}")
 # The libraries come from dpkg-shlibdeps: each linked library's Debian package must be declared, or a
 # fresh system installs the game without them. The fonts are not linked, so they are named by hand.
 foreach(package libc6 libstdc\\+\\+6 libsdl2-2\\.0-0 libsdl2-image-2\\.0-0 libsdl2-ttf-2\\.0-0 libsdl2-mixer-2\\.0-0
-                libcurl4 libcpp-httplib[0-9.]+ libfontconfig1 libpugixml1v5 libsqlite3-0 libpq5 libssl3
+                libcurl4 libfontconfig1 libpugixml1v5 libsqlite3-0 libpq5 libssl3
                 fontconfig fonts-wqy-microhei fonts-comfortaa fonts-dejavu-core)
     if(NOT depends MATCHES "(^|, )${package}( |,|$)")
         message(FATAL_ERROR "Depends does not declare ${package}: ${depends}")

@@ -42,6 +42,9 @@ protected:
             }
             res.set_content(out, "text/plain");
         });
+        server.Post("/port", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::to_string(req.remote_port), "text/plain");
+        });
         server.set_tcp_nodelay(true);
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
@@ -264,4 +267,19 @@ TEST_F(HttpClientTest, LoopbackIsNeverReachedThroughAProxy) {
     unsetenv("HTTP_PROXY");
     EXPECT_EQ(result.outcome, Outcome::Completed) << result.error;
     EXPECT_EQ(result.body, "direct");
+}
+
+TEST_F(HttpClientTest, SavesOneAfterAnotherTravelOnOneKeptAliveConnection) {
+    std::vector<std::string> ports;
+    for (int i = 0; i < 4; ++i) {
+        client.post(url("/port"), {{"n", std::to_string(i)}}, [&ports](const HttpResult& r) {
+            EXPECT_EQ(r.outcome, Outcome::Completed) << r.error;
+            ports.push_back(r.body);
+        });
+        runUntilIdle();
+    }
+    ASSERT_EQ(ports.size(), 4u);
+    for (const std::string& p : ports) {
+        EXPECT_EQ(p, ports[0]) << "a new connection for a later save";
+    }
 }

@@ -41,6 +41,9 @@ GameClient::GameClient(std::string host, int port, bool keepAlive, int timeoutMs
     : impl_(std::make_unique<Impl>(host, port)) {
     auto& c = impl_->client;
     c.set_keep_alive(keepAlive);
+    // A request goes out in two writes (headers, then body); on a kept-alive connection Nagle's
+    // algorithm would hold the second until the server's delayed acknowledgement, 40 ms later.
+    c.set_tcp_nodelay(true);
     c.set_connection_timeout(timeoutMs / 1000, (timeoutMs % 1000) * 1000);
     c.set_read_timeout(timeoutMs / 1000, (timeoutMs % 1000) * 1000);
     c.set_write_timeout(timeoutMs / 1000, (timeoutMs % 1000) * 1000);

@@ -1,23 +1,16 @@
-// pawbury-trivial-server: the HTTP library with handlers that do nothing, answering the
-// game's scripts with fixed answers, so the load generator can measure the library's ceiling.
+// pawbury-trivial-server: the game server's HTTP layer with handlers that do nothing, answering
+// the game's scripts with fixed answers, so the load generator can measure the layer's ceiling.
 
-#include <httplib.h>
-
-#include <sys/socket.h>
+#include "server/core/HttpServer.h"
 
 #include <algorithm>
-#include <csignal>
 #include <iostream>
+#include <pthread.h>
+#include <signal.h>
 #include <string>
+#include <thread>
 
 namespace {
-
-httplib::Server* running = nullptr;
-
-void onSignal(int) {
-    if (running)
-        running->stop();
-}
 
 std::string percentEncode(const std::string& text) {
     static constexpr char HEX[] = "0123456789ABCDEF";
@@ -67,36 +60,43 @@ int main(int argc, char** argv) {
                       "<Member><fbid>guestTrivial</fbid><gameCoin>1000</gameCoin><kirakiraCoin>10</kirakiraCoin>"
                       "<leaderRoom>1</leaderRoom></Member><Rooms><room><serial>1</serial></room></Rooms>"
                       "</root>");
-    httplib::Server server;
-    server.Post("/data/member.php", [&](const httplib::Request& req, httplib::Response& res) {
+    // Signals are taken by a thread of their own, which may then stop the server as any thread can; blocked before
+    // the server starts its threads, so they all inherit the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // As the game server: the same layer with its default limits and number of handler threads.
+    server::HttpLimits limits;
+    limits.handlerThreads = threads;
+    limits.maxConnectionsPerAddress = 0;
+    server::HttpServer server(limits);
+    server.route("POST", "/data/member.php", [&](const server::HttpRequest& req, server::HttpResponse& res) {
         // Login answers need an fbid that echoes the one sent, as a real server's would.
-        std::string body = login;
-        if (req.has_param("fbid") && !req.get_param_value("fbid").empty())
-            body = percentEncode("<root><sessionId>0123456789abcdef0123456789abcdef</sessionId><Member><fbid>" +
-                                 req.get_param_value("fbid") + "</fbid></Member></root>");
-        res.set_content(body, "text/xml");
+        std::string fbid;
+        for (const auto& [key, value] : req.params)
+            if (key == "fbid")
+                fbid = value;
+        res.body = fbid.empty() ? login
+                                : percentEncode("<root><sessionId>0123456789abcdef0123456789abcdef</sessionId>"
+                                                "<Member><fbid>" +
+                                                fbid + "</fbid></Member></root>");
+        res.contentType = "text/xml";
     });
-    server.Post(R"(/data/.*)", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(success, "text/xml");
+    server.routePrefix("POST", "/data/", [&](const server::HttpRequest&, server::HttpResponse& res) {
+        res.body = success;
+        res.contentType = "text/xml";
     });
-    // As the game server: the same number of request threads, and the system's listen backlog
-    // instead of the library's 5, so the ceiling is that of the library and not of its defaults.
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    int listening = -1;
-    server.set_socket_options([&listening](socket_t sock) {
-        int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listening = sock;
-    });
-    if (!server.bind_to_port(host, port)) {
+    if (server.bind(host, port) <= 0) {
         std::cerr << "pawbury-trivial-server: cannot listen on " << host << ":" << port << "\n";
         return 1;
     }
-    if (listening >= 0)
-        ::listen(listening, SOMAXCONN);
-    running = &server;
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    std::thread([&server, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    }).detach();
     std::cout << "listening on " << host << ":" << port << std::endl;
-    return server.listen_after_bind() ? 0 : 1;
+    return server.run() ? 0 : 1;
 }

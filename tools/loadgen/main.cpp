@@ -1,5 +1,6 @@
 // pawbury-loadgen: many simulated players against a game server on this machine.
 
+#include "ConnectionHog.h"
 #include "GameClient.h"
 #include "LoadRun.h"
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -41,6 +43,9 @@ errors and p50/p99 latency, measured from the moment each request was due.
   --client-version V    the version field sent (default 1.0)
   --seed N              random seed (default 1)
   --json FILE           also write the report as JSON
+  --idle-connections N  hold N idle connections from 127.0.0.2 during the run, reopened when closed
+  --slow-connections N  hold N connections from 127.0.0.2 that send a request line, then a byte
+                        every 2 s, reopened when closed
 Exit status: 0 when the run (or, for a sweep, its first step) had no errors, 1 otherwise,
 2 for bad options.
 )";
@@ -64,6 +69,8 @@ bool parseTarget(const std::string& text, std::string& host, int& port) {
 int main(int argc, char** argv) {
     loadgen::LoadConfig cfg;
     std::string jsonPath;
+    int idleConnections = 0;
+    int slowConnections = 0;
     bool sweep = false;
     try {
         for (int i = 1; i < argc; ++i) {
@@ -125,6 +132,10 @@ int main(int argc, char** argv) {
                 cfg.seed = std::stoull(value());
             } else if (arg == "--json") {
                 jsonPath = value();
+            } else if (arg == "--idle-connections") {
+                idleConnections = std::stoi(value());
+            } else if (arg == "--slow-connections") {
+                slowConnections = std::stoi(value());
             } else {
                 throw std::invalid_argument("unknown option " + arg);
             }
@@ -141,8 +152,8 @@ int main(int argc, char** argv) {
     }
     if (cfg.players < 1 || cfg.workers < 1 || cfg.meanIntervalMs <= 0 || total <= 0 || total > MAX_TOTAL_SECONDS ||
         cfg.maxRequests < 1) {
-        std::cerr << "pawbury-loadgen: players, workers, interval and the run's length (at most "
-                  << MAX_TOTAL_SECONDS << " s) must be positive\n";
+        std::cerr << "pawbury-loadgen: players, workers, interval and the run's length (at most " << MAX_TOTAL_SECONDS
+                  << " s) must be positive\n";
         return 2;
     }
     for (double r : cfg.stepRates)
@@ -151,9 +162,19 @@ int main(int argc, char** argv) {
             return 2;
         }
 
+    std::unique_ptr<loadgen::ConnectionHog> hog;
+    if (idleConnections > 0 || slowConnections > 0) {
+        hog = std::make_unique<loadgen::ConnectionHog>("127.0.0.2", cfg.port, idleConnections, slowConnections);
+        hog->waitUntilOpen();
+        std::cout << "holding " << hog->openNow() << " of " << idleConnections + slowConnections
+                  << " idle and slow connections from 127.0.0.2" << std::endl;
+    }
     loadgen::LoadRun run(cfg);
     loadgen::RunReport report = run.run();
     std::cout << loadgen::LoadRun::formatText(report, cfg) << std::flush;
+    if (hog)
+        std::cout << "idle and slow connections: " << hog->openNow() << " open at the end, " << hog->reopened()
+                  << " reopened after the server closed them\n";
     if (!jsonPath.empty()) {
         std::ofstream out(jsonPath);
         out << loadgen::LoadRun::formatJson(report, cfg);
