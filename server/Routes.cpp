@@ -8,12 +8,11 @@
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
 #include "server/core/XmlAnswer.h"
+#include "server/scripts/AdsFiles.h"
 #include "server/scripts/Scripts.h"
 #include "server/storage/StorageError.h"
 
-#include <fstream>
 #include <httplib.h>
-#include <sstream>
 
 namespace server {
 
@@ -92,18 +91,6 @@ void run(const std::string& name, Script script, const httplib::Request& req, ht
     }
 }
 
-std::string adInfo(const ServerSettings& settings, const std::string& lang) {
-    if (!settings.adsDir.empty()) {
-        std::ifstream in(settings.adsDir + "/AdInfo_" + lang + ".xml", std::ios::binary);
-        if (in) {
-            std::stringstream buffer;
-            buffer << in.rdbuf();
-            return buffer.str();
-        }
-    }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<AdInfoList><LastVersion>1</LastVersion></AdInfoList>\n";
-}
-
 } // namespace
 
 void Routes::registerAll(httplib::Server& http, ScriptContext& context, RateLimiter& perAccount,
@@ -140,12 +127,11 @@ void Routes::registerAll(httplib::Server& http, ScriptContext& context, RateLimi
         http.Post("/data/" + scriptName, handler);
     }
 
-    for (const char* lang : {"en", "zh_CN", "zh_TW", "ja"}) {
-        std::string code = lang;
-        http.Get("/data/AdInfo_" + code + ".xml", [&context, code](const httplib::Request&, httplib::Response& res) {
-            res.set_content(adInfo(context.settings, code), "application/xml; charset=utf-8");
-        });
-    }
+    http.Get(AdsFiles::ROUTE, [&context](const httplib::Request& req, httplib::Response& res) {
+        const AdsFiles::Answer file = AdsFiles::answer(context.settings.adsDir, req.path);
+        res.status = file.status;
+        res.set_content(file.body, file.contentType);
+    });
 
     http.Get("/images/unknown.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(PlaceholderPicture::png(), "image/png");

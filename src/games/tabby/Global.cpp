@@ -2,15 +2,20 @@
 
 #include "games/tabby/dao/LoginSections.h"
 #include "games/tabby/dao/Player.h"
+#include "games/tabby/ui/GuiAdBanner.h"
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiGetItem.h"
+#include "games/tabby/ui/GuiHouseAd.h"
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiLoginUser.h"
 #include "games/tabby/ui/GuiMainMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
+#include "games/tabby/ui/GuiRateBox.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/ScreenRegistry.h"
+#include "games/tabby/util/TulaAdMob.h"
+#include "games/tabby/util/TulaRateBox.h"
 #include "platform/display/Sprite.h"
 #include "util/display/TulaDisplay.h"
 #include "util/files/DebugLog.h"
@@ -41,6 +46,9 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
     screens->add("uiPlayerCoin", Global::uiPlayerCoin, ScreenRegistry::Kind::Bar).stateKey = "coinBar";
     screens->add("uiMessage", Global::uiMessage).stateKey = "message";
     screens->add("uiLoading", Global::uiLoading).stateKey = "loading";
+    screens->add("uiRateBox", Global::uiRateBox).stateKey = "rateBox";
+    screens->add("uiAdBanner", Global::uiAdBanner).stateKey = "adBanner";
+    screens->add("uiHouseAd", Global::uiHouseAd).stateKey = "houseAd";
     return screens;
 }
 
@@ -163,6 +171,8 @@ void Global::reset() {
     lang.clear();
     playerNow.reset();
     lasterGetFriend.reset();
+    adMob.reset();
+    rateBox.reset();
     isLoginFacebook = false;
     isLogouted = false;
     currentWidth = screenWidth = appWidth = 960;

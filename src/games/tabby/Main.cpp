@@ -15,8 +15,11 @@
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/ScreenRegistry.h"
+#include "games/tabby/util/AdInfo.h"
 #include "games/tabby/util/AssetManager.h"
 #include "games/tabby/util/GoodsPicture.h"
+#include "games/tabby/util/TulaAdMob.h"
+#include "games/tabby/util/TulaRateBox.h"
 #include "platform/app/Application.h"
 #include "platform/app/ScreenGeometry.h"
 #include "platform/display/Shape.h"
@@ -118,6 +121,8 @@ void Main::start(platform::Application& app) {
         Global::pathData.push_back('/');
     }
     Global::pathSave = "save";
+    TulaRateBox::rateUrl = app.options().rateUrl;
+    setUpAdvertising();
     util::TulaMusic::pathMusic = "tabby/music/";
     util::TulaSound::pathSound = "tabby/sound/";
 
@@ -213,11 +218,24 @@ void Main::startLogin() {
     util::TulaMusic::IsMute(BaseSetting::isMusicMust);
     util::TulaMusic::playMusic(TITLE_MUSIC);
     setUpRating();
+    // The house advertisements are the desktop's advertising inventory; their file is per language.
+    AdInfo::loadXml();
     LoginRequest::showStatus = [this](const std::string& line) { setStatus(line); };
     Global::uiMainMenu->initMemeberData([] { Global::uiMainMenu->confirmLogin(); });
 }
 
+// No banner on the title screen: the screens that want it show it.
+void Main::setUpAdvertising() {
+    Global::adMob = TulaAdMob::createAd("ANDROID", "BOTTOM", TulaAdMob::BANNER_UNIT_ID);
+    Global::adMob->preloadInterstitialAd(TulaAdMob::INTERSTITIAL_UNIT_ID);
+    Global::adMob->toggleAdVisibility(false);
+}
+
 void Main::setUpRating() {
+    if (Global::rateBox) {
+        return;
+    }
+    Global::rateBox = std::make_shared<TulaRateBox>();
     // The file's Version is the parameters table's, so this rewrite repeats at every start while
     // that differs from the application's version.
     const std::string appVersion = Global::getAppVersion();
@@ -226,7 +244,9 @@ void Main::setUpRating() {
         BaseSetting::updateSettingXml(Global::lang, BaseSetting::isNew, util::TulaSound::IsMute(),
                                       util::TulaMusic::IsMute(), BaseSetting::isRate, BaseSetting::isFans,
                                       BaseSetting::version, BaseSetting::sensitivity);
+        Global::rateBox->resetRateBox();
     }
+    Global::rateBox->createRateBox("Android", 0, 5, 0, 1);
 }
 
 std::shared_ptr<platform::Sprite> Main::mainContainer() const {
@@ -237,6 +257,9 @@ std::shared_ptr<platform::Sprite> Main::mainContainer() const {
 // themselves. A desktop has no silent switch to apply again on the way back.
 void Main::activate() {
     util::TulaMusic::resume();
+    if (Global::rateBox) {
+        Global::rateBox->applicationActivated();
+    }
 }
 
 void Main::deactivate() {

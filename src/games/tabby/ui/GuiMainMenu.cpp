@@ -12,6 +12,7 @@
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/ScreenKit.h"
+#include "games/tabby/util/TulaAdMob.h"
 #include "games/tabby/util/TulaEmbedFonts.h"
 #include "games/tabby/util/TulaObjEffect.h"
 #include "platform/display/Event.h"
@@ -166,7 +167,8 @@ void GuiMainMenu::openSetting() {
 
 void GuiMainMenu::openLobby() {
     util::TulaMusic::playMusic(LOBBY_MUSIC);
-    // The game has no lobby, advertising or navigation bar: the coin bar comes alone.
+    TulaAdMob::showInterstitial();
+    // The game has no lobby or navigation bar: the coin bar comes alone.
     util::TulaDisplay::removeFromParent(this);
 
     if (!Global::uiPlayerCoin) {
