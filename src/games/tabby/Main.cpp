@@ -122,12 +122,13 @@ void Main::start(platform::Application& app) {
     }
     Global::pathSave = "save";
     TulaRateBox::rateUrl = app.options().rateUrl;
-    setUpAdvertising();
     util::TulaMusic::pathMusic = "tabby/music/";
     util::TulaSound::pathSound = "tabby/sound/";
 
     showStartupScreen();
     loadLibrary();
+    // After the library: the advertisement slots are drawn with its pieces.
+    setUpAdvertising();
     loadingIndex_ = 0;
     nextStep();
 }
