@@ -7,9 +7,9 @@
 #include "games/tabby/ui/ScreenKit.h"
 #include "platform/display/Event.h"
 #include "platform/display/TextField.h"
-#include "util/files/DebugLog.h"
 #include "platform/rating/LaunchCounterPrompt.h"
 #include "platform/time/Clock.h"
+#include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 
 #include <filesystem>
