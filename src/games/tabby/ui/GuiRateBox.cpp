@@ -8,6 +8,7 @@
 #include "platform/display/TextField.h"
 #include "util/display/SymbolLibrary.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace tabby {
@@ -57,6 +58,12 @@ GuiRateBox::GuiRateBox() {
         buttons_[i]->addEventListener(platform::MouseEvent::CLICK,
                                       [this, choice](platform::Event&) { choose(choice); });
     }
+    messageTop_ = txtMessage_->y();
+    messageBoxHeight_ = txtMessage_->boxHeight();
+    labelSize_ = labels_[0]->size();
+    for (int i = 0; i < 3; ++i) {
+        labelTop_[i] = labels_[i]->y();
+    }
     asset_->setX((static_cast<float>(Global::screenWidth) - asset_->width()) / 2);
     asset_->setY((static_cast<float>(Global::screenHeight) - asset_->height()) / 2);
 }
@@ -65,9 +72,20 @@ void GuiRateBox::openGui(const platform::RatePrompt::Texts& texts, Callback choo
     choose_ = std::move(choose);
     txtTitle_->setText(texts.title);
     txtMessage_->setText(texts.message);
-    labels_[0]->setText(texts.rateNow);
-    labels_[1]->setText(texts.later);
-    labels_[2]->setText(texts.never);
+    const float spare = messageBoxHeight_ - txtMessage_->textHeight();
+    txtMessage_->setY(messageTop_ + (spare > 0 ? spare / 2 : 0));
+    const std::string* labels[3] = {&texts.rateNow, &texts.later, &texts.never};
+    for (int i = 0; i < 3; ++i) {
+        // A label longer than its button (some languages say "never" at length) is set smaller.
+        auto& label = *labels_[i];
+        label.setSize(labelSize_);
+        label.setText(*labels[i]);
+        const float width = label.textWidth();
+        if (width > label.boxWidth() && width > 0) {
+            label.setSize(std::max(MIN_LABEL_SIZE, labelSize_ * label.boxWidth() / width));
+        }
+        label.setY(labelTop_[i] + (labelSize_ - label.size()) / 2);
+    }
     // The prompt opens by itself, not from a press: no click sound.
     PopUp::open(shared_from_this(), false);
 }

@@ -28,6 +28,7 @@ public:
     static constexpr float BUTTON_WIDTH = 152;
     static constexpr float BUTTON_GAP = 10;
     static constexpr float BUTTON_TOP = 170;
+    static constexpr float MIN_LABEL_SIZE = 12;
 
     GuiRateBox();
     const char* className() const override { return "GuiRateBox"; }
@@ -50,6 +51,11 @@ private:
     std::shared_ptr<platform::MovieClip> buttons_[3];
     std::shared_ptr<platform::TextField> labels_[3];
     Callback choose_;
+    // Where the asset puts the message and the labels' own size; a short message is centred.
+    float messageTop_ = 0;
+    float messageBoxHeight_ = 0;
+    float labelSize_ = 0;
+    float labelTop_[3] = {0, 0, 0};
 };
 
 } // namespace tabby
