@@ -61,9 +61,6 @@ GuiRateBox::GuiRateBox() {
     messageTop_ = txtMessage_->y();
     messageBoxHeight_ = txtMessage_->boxHeight();
     labelSize_ = labels_[0]->size();
-    for (int i = 0; i < 3; ++i) {
-        labelTop_[i] = labels_[i]->y();
-    }
     asset_->setX((static_cast<float>(Global::screenWidth) - asset_->width()) / 2);
     asset_->setY((static_cast<float>(Global::screenHeight) - asset_->height()) / 2);
 }
@@ -84,7 +81,6 @@ void GuiRateBox::openGui(const platform::RatePrompt::Texts& texts, Callback choo
         if (width > label.boxWidth() && width > 0) {
             label.setSize(std::max(MIN_LABEL_SIZE, labelSize_ * label.boxWidth() / width));
         }
-        label.setY(labelTop_[i] + (labelSize_ - label.size()) / 2);
     }
     // The prompt opens by itself, not from a press: no click sound.
     PopUp::open(shared_from_this(), false);

@@ -55,7 +55,6 @@ private:
     float messageTop_ = 0;
     float messageBoxHeight_ = 0;
     float labelSize_ = 0;
-    float labelTop_[3] = {0, 0, 0};
 };
 
 } // namespace tabby
