@@ -78,6 +78,11 @@ int Main::run(int argc, char** argv) {
 Main::Main() : startedAt_(processStart()) {}
 
 Main::~Main() {
+    // Before the statics go: the advertisement list's picture loaders cancel on the HTTP client.
+    Global::adMob.reset();
+    TulaAdMob::reset();
+    Global::rateBox.reset();
+    AdInfo::reset();
     embeddedServer.reset();
 }
 

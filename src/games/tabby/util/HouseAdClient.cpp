@@ -12,16 +12,7 @@ namespace tabby {
 
 HouseAdClient::HouseAdClient() = default;
 
-// The slots live in Global and may outlive the client; they must not call into it after.
-HouseAdClient::~HouseAdClient() {
-    AdInfo::onPicture = nullptr;
-    if (Global::uiAdBanner) {
-        Global::uiAdBanner->setPressed(nullptr);
-    }
-    if (Global::uiHouseAd) {
-        Global::uiHouseAd->setHandlers(nullptr, nullptr);
-    }
-}
+HouseAdClient::~HouseAdClient() = default;
 
 void HouseAdClient::init(const std::string& /*bannerUnitId*/, EventHandler events) {
     events_ = std::move(events);
@@ -31,11 +22,24 @@ void HouseAdClient::init(const std::string& /*bannerUnitId*/, EventHandler event
     if (!Global::uiHouseAd) {
         Global::uiHouseAd = std::make_shared<GuiHouseAd>();
     }
-    Global::uiAdBanner->setPressed([this] { emit(Event::LeftApplication, "banner pressed"); });
-    Global::uiHouseAd->setHandlers([this] { emit(Event::LeftApplication, "interstitial pressed"); },
-                                   [this] { emit(Event::FullScreenDismissed, "interstitial closed"); });
-    AdInfo::onPicture = [this](const AdInfoList& entry, bool loaded) {
-        emit(loaded ? Event::Received : Event::FailedToReceive, entry.imgId);
+    // The slots and the list live in statics that may outlive the client (and are torn down in
+    // any order at exit), so the handlers ask whether it still exists instead of the client
+    // unhooking them.
+    const std::weak_ptr<int> alive = alive_;
+    auto event = [this, alive](Event e, const char* detail) {
+        return [this, alive, e, detail] {
+            if (alive.lock()) {
+                emit(e, detail);
+            }
+        };
+    };
+    Global::uiAdBanner->setPressed(event(Event::LeftApplication, "banner pressed"));
+    Global::uiHouseAd->setHandlers(event(Event::LeftApplication, "interstitial pressed"),
+                                   event(Event::FullScreenDismissed, "interstitial closed"));
+    AdInfo::onPicture = [this, alive](const AdInfoList& entry, bool loaded) {
+        if (alive.lock()) {
+            emit(loaded ? Event::Received : Event::FailedToReceive, entry.imgId);
+        }
     };
 }
 

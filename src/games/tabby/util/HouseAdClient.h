@@ -36,6 +36,7 @@ private:
     void emit(Event event, const std::string& detail) const;
 
     EventHandler events_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     Position position_ = Position::None;
     bool interstitialWanted_ = false;
     std::size_t nextBanner_ = 0;
