@@ -264,6 +264,23 @@ TEST_F(TulaAdMobTest, ChoosingALanguageTwiceKeepsOnlyTheSecondList) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TulaAdMobTest, PicturesOffTheGamesOwnHostAreNeverFetched) {
+    AdInfo::readXml(
+        "<AdInfoList>"
+        "<AdInfo><imgId>https://tracker.example/pixel.png</imgId><LinkUrl>https://a.example/</LinkUrl></AdInfo>"
+        "<AdInfo><imgId>data/ads/wide.png</imgId><LinkUrl>https://pawbury.example/</LinkUrl></AdInfo>"
+        "<AdInfo><imgId>" +
+        Global::pathData +
+        "ads/tall.png</imgId><LinkUrl>https://pawbury.example/</LinkUrl></AdInfo>"
+        "</AdInfoList>");
+    ASSERT_EQ(AdInfo::arryAdInfo.size(), 3u);
+    EXPECT_EQ(AdInfo::arryAdInfo[0]->adLoder, nullptr);
+    EXPECT_NE(AdInfo::arryAdInfo[1]->adLoder, nullptr);
+    EXPECT_NE(AdInfo::arryAdInfo[2]->adLoder, nullptr);
+    EXPECT_FALSE(AdInfo::isOwnPicture("http://127.0.0.1:1/x.png"));
+    EXPECT_TRUE(AdInfo::isOwnPicture("/data/ads/x.png"));
+}
+
 TEST_F(TulaAdMobTest, AListCutShortKeepsTheEntriesReadBeforeTheFault) {
     AdInfo::readXml("<AdInfoList><LastVersion>9</LastVersion>"
                     "<AdInfo><imgId>a.png</imgId><LinkUrl>https://pawbury.example/a</LinkUrl></AdInfo>"

@@ -14,6 +14,7 @@
 #include "games/tabby/ui/GuiRateBox.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/ScreenRegistry.h"
+#include "games/tabby/util/AdInfo.h"
 #include "games/tabby/util/TulaAdMob.h"
 #include "games/tabby/util/TulaRateBox.h"
 #include "platform/display/Sprite.h"
@@ -172,6 +173,8 @@ void Global::reset() {
     playerNow.reset();
     lasterGetFriend.reset();
     adMob.reset();
+    TulaAdMob::reset();
+    AdInfo::reset();
     rateBox.reset();
     isLoginFacebook = false;
     isLogouted = false;

@@ -44,6 +44,28 @@ void AdInfo::loadXml(std::function<void()> complete) {
     request->loadRequest();
 }
 
+namespace {
+
+// "scheme://authority" of an address, lower-cased; empty when it has none.
+std::string origin(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos) {
+        return "";
+    }
+    std::string o = url.substr(0, url.find_first_of("/?#", scheme + 3));
+    for (char& c : o) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return o;
+}
+
+} // namespace
+
+bool AdInfo::isOwnPicture(const std::string& imgId) {
+    const std::string at = origin(TulaHttpLoader::resolve(imgId));
+    return !at.empty() && (at == origin(Global::pathData) || at == origin(TulaHttpLoader::webHost));
+}
+
 void AdInfo::readXml(const std::string& text) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
@@ -59,6 +81,10 @@ void AdInfo::readXml(const std::string& text) {
         entry->imgId = node.child("imgId").child_value();
         entry->LinkUrl = node.child("LinkUrl").child_value();
         arryAdInfo.push_back(entry);
+        if (!isOwnPicture(entry->imgId)) {
+            util::DebugLog::write("AdInfo: the picture " + entry->imgId + " is not on the game's own host; not loaded");
+            continue;
+        }
         std::weak_ptr<AdInfoList> weak = entry;
         entry->adLoder = std::make_unique<TulaHttpLoader>(entry->imgId, [weak, mine] {
             auto loaded = weak.lock();

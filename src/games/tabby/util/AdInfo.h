@@ -12,7 +12,7 @@ class AdInfoList;
 
 // AdInfo: the house advertisements of the current language, read from the game server's
 // "AdInfo_<lang>.xml" under the data base URL; each entry's picture starts loading as soon as the
-// entry is read.
+// entry is read, when it is on the game's own hosts.
 class AdInfo {
 public:
     static inline std::vector<std::shared_ptr<AdInfoList>> arryAdInfo;
@@ -26,6 +26,9 @@ public:
     static void loadXml(std::function<void()> complete = nullptr);
     // Fills the list from the file's text; a parse error keeps the entries read before it.
     static void readXml(const std::string& text);
+    // Whether a picture's address is on the game's own hosts (the data base URL's or the web
+    // host's): only those are loaded, so showing the list contacts no one else.
+    static bool isOwnPicture(const std::string& imgId);
     // The file's address for a language.
     static std::string address(const std::string& lang);
     // Empties the list and forgets any fetch under way.
