@@ -59,9 +59,10 @@ void GuiAdBanner::fill(const std::shared_ptr<platform::BitmapData>& picture, con
     link_ = link;
     slot_->removeChildren();
     slot_->graphics().clear();
-    // A soft backing, so a picture of another shape still reads as one banner.
+    // A soft backing in the game's outline, so a picture of another shape still reads as one banner.
+    slot_->graphics().lineStyle(3, 0x6B4A3A, 1.0f);
     slot_->graphics().beginFill(0xFFF6E6, 1.0f);
-    slot_->graphics().drawRect(0, 0, WIDTH, HEIGHT);
+    slot_->graphics().drawRect(1.5f, 1.5f, WIDTH - 3, HEIGHT - 3);
     slot_->graphics().endFill();
     if (!picture || picture->width() <= 0 || picture->height() <= 0) {
         return;
