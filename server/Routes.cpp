@@ -9,12 +9,11 @@
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
 #include "server/core/XmlAnswer.h"
+#include "server/scripts/AdsFiles.h"
 #include "server/scripts/Scripts.h"
 #include "server/storage/StorageError.h"
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace server {
 
@@ -94,18 +93,6 @@ void run(const std::string& name, Script script, const HttpRequest& req, HttpRes
     }
 }
 
-std::string adInfo(const ServerSettings& settings, const std::string& lang) {
-    if (!settings.adsDir.empty()) {
-        std::ifstream in(settings.adsDir + "/AdInfo_" + lang + ".xml", std::ios::binary);
-        if (in) {
-            std::stringstream buffer;
-            buffer << in.rdbuf();
-            return buffer.str();
-        }
-    }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<AdInfoList><LastVersion>1</LastVersion></AdInfoList>\n";
-}
-
 } // namespace
 
 void Routes::registerAll(HttpServer& http, ScriptContext& context, RateLimiter& perAccount, RateLimiter& perAddress) {
@@ -144,13 +131,17 @@ void Routes::registerAll(HttpServer& http, ScriptContext& context, RateLimiter& 
         http.route("POST", "/data/" + scriptName, handler);
     }
 
+    // The house advertisements: the list per language and its pictures, from the ads folder.
+    auto adsFile = [&context](const HttpRequest& req, HttpResponse& res) {
+        const AdsFiles::Answer file = AdsFiles::answer(context.settings.adsDir, req.path);
+        res.status = file.status;
+        res.body = file.body;
+        res.contentType = file.contentType;
+    };
     for (const char* lang : {"en", "zh_CN", "zh_TW", "ja"}) {
-        std::string code = lang;
-        http.route("GET", "/data/AdInfo_" + code + ".xml", [&context, code](const HttpRequest&, HttpResponse& res) {
-            res.body = adInfo(context.settings, code);
-            res.contentType = "application/xml; charset=utf-8";
-        });
+        http.route("GET", std::string("/data/AdInfo_") + lang + ".xml", adsFile);
     }
+    http.routePrefix("GET", "/data/ads/", adsFile);
 
     http.route("GET", "/images/unknown.png", [](const HttpRequest&, HttpResponse& res) {
         res.body = PlaceholderPicture::png();

@@ -51,7 +51,8 @@ struct ServerSettings {
     // Behind a load balancer, take the client address from the last X-Forwarded-For entry.
     bool trustForwardedFor = false;
 
-    // Folder holding AdInfo_<lang>.xml; a language without a file gets a list with no entries.
+    // Folder of the house advertisements: AdInfo_<lang>.xml (a language without a file gets a
+    // list with no entries) and the pictures they name, served read-only under /data/ads/.
     std::string adsDir;
 
     // What a new account starts with besides its coins: TYPE+ID:COUNT, comma-separated.

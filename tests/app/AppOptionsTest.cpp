@@ -7,14 +7,15 @@ namespace {
 using platform::AppOptions;
 
 TEST(AppOptionsTest, ReadsEveryOptionInBothSpellings) {
-    const AppOptions o =
-        AppOptions::parse({"--server", "http://127.0.0.1:8080/data/", "--app-dir=/opt/app", "--storage-dir", "/tmp/s",
-                           "--lang=zh-TW", "--window", "960x640", "--fullscreen", "--headless", "--control"});
+    const AppOptions o = AppOptions::parse(
+        {"--server", "http://127.0.0.1:8080/data/", "--app-dir=/opt/app", "--storage-dir", "/tmp/s", "--lang=zh-TW",
+         "--window", "960x640", "--fullscreen", "--headless", "--control", "--rate-url=https://pawbury.example/rate"});
     EXPECT_EQ(o.error, "");
     EXPECT_EQ(o.server, "http://127.0.0.1:8080/data/");
     EXPECT_EQ(o.appDir, "/opt/app");
     EXPECT_EQ(o.storageDir, "/tmp/s");
     EXPECT_EQ(o.lang, "zh-TW");
+    EXPECT_EQ(o.rateUrl, "https://pawbury.example/rate");
     EXPECT_EQ(o.windowWidth, 960);
     EXPECT_EQ(o.windowHeight, 640);
     EXPECT_TRUE(o.fullscreen);
@@ -28,6 +29,7 @@ TEST(AppOptionsTest, DefaultsStandForAPhoneOf1136By640) {
     EXPECT_EQ(o.error, "");
     EXPECT_EQ(o.windowWidth, 1136);
     EXPECT_EQ(o.windowHeight, 640);
+    EXPECT_EQ(o.rateUrl, AppOptions::DEFAULT_RATE_URL);
     EXPECT_FALSE(o.headless);
 }
 
@@ -45,8 +47,8 @@ TEST(AppOptionsTest, RejectsWhatItDoesNotUnderstand) {
 
 TEST(AppOptionsTest, UsageNamesEveryOption) {
     const std::string text = AppOptions::usage("pawbury");
-    for (const char* name : {"--server", "--app-dir", "--storage-dir", "--lang", "--window", "--fullscreen",
-                             "--headless", "--control", "--help"}) {
+    for (const char* name : {"--server", "--app-dir", "--storage-dir", "--lang", "--rate-url", "--window",
+                             "--fullscreen", "--headless", "--control", "--help"}) {
         EXPECT_NE(text.find(name), std::string::npos) << name;
     }
 }

@@ -2,18 +2,24 @@
 
 #include "games/tabby/dao/LoginSections.h"
 #include "games/tabby/dao/Player.h"
+#include "games/tabby/ui/GuiAdBanner.h"
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiGetItem.h"
+#include "games/tabby/ui/GuiHouseAd.h"
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiLoginUser.h"
 #include "games/tabby/ui/GuiMainMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
+#include "games/tabby/ui/GuiRateBox.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/GuiStorageBlock.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/ScreenRegistry.h"
+#include "games/tabby/util/AdInfo.h"
+#include "games/tabby/util/TulaAdMob.h"
 #include "games/tabby/util/TulaFacebook.h"
+#include "games/tabby/util/TulaRateBox.h"
 #include "platform/display/Sprite.h"
 #include "util/display/TulaDisplay.h"
 #include "util/files/DebugLog.h"
@@ -54,6 +60,9 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
     screens->add("uiPlayerCoin", Global::uiPlayerCoin, ScreenRegistry::Kind::Bar).stateKey = "coinBar";
     screens->add("uiMessage", Global::uiMessage).stateKey = "message";
     screens->add("uiLoading", Global::uiLoading).stateKey = "loading";
+    screens->add("uiRateBox", Global::uiRateBox).stateKey = "rateBox";
+    screens->add("uiAdBanner", Global::uiAdBanner).stateKey = "adBanner";
+    screens->add("uiHouseAd", Global::uiHouseAd).stateKey = "houseAd";
     return screens;
 }
 
@@ -176,6 +185,10 @@ void Global::reset() {
     lang.clear();
     playerNow.reset();
     lasterGetFriend.reset();
+    adMob.reset();
+    TulaAdMob::reset();
+    AdInfo::reset();
+    rateBox.reset();
     isLoginFacebook = false;
     TulaFacebook::facebook.reset();
     isLogouted = false;

@@ -13,15 +13,20 @@ class Sprite;
 
 namespace tabby {
 
+class GuiAdBanner;
 class GuiColors;
 class GuiGetItem;
 class GuiLoading;
 class GuiLoginUser;
 class GuiMainMenu;
 class GuiMessage;
+class GuiHouseAd;
 class GuiPlayerCoin;
+class GuiRateBox;
 class GuiRoom;
 class GuiStorageBlock;
+class TulaAdMob;
+class TulaRateBox;
 class Player;
 class ScreenRegistry;
 
@@ -65,6 +70,14 @@ public:
     static inline std::shared_ptr<GuiStorageBlock> uiStorageBlock;
     // The loading overlay, made on its first use; it sits above every screen, off the stack.
     static inline std::shared_ptr<GuiLoading> uiLoading;
+    // Banner and full-screen advertising, made at start-up; its banner slot and its full-screen
+    // advertisement, made by the desktop's advertising client.
+    static inline std::shared_ptr<TulaAdMob> adMob;
+    static inline std::shared_ptr<GuiAdBanner> uiAdBanner;
+    static inline std::shared_ptr<GuiHouseAd> uiHouseAd;
+    // The rating prompt, made at start-up step 5; its dialog, made when it first shows.
+    static inline std::shared_ptr<TulaRateBox> rateBox;
+    static inline std::shared_ptr<GuiRateBox> uiRateBox;
     // When the friend list was last asked for.
     static inline std::optional<std::int64_t> lasterGetFriend;
     static inline bool isLoginFacebook = false;

@@ -16,8 +16,11 @@
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/ScreenRegistry.h"
+#include "games/tabby/util/AdInfo.h"
 #include "games/tabby/util/AssetManager.h"
 #include "games/tabby/util/GoodsPicture.h"
+#include "games/tabby/util/TulaAdMob.h"
+#include "games/tabby/util/TulaRateBox.h"
 #include "games/tabby/util/social/ServerSocialClient.h"
 #include "platform/app/Application.h"
 #include "platform/app/ScreenGeometry.h"
@@ -78,6 +81,11 @@ int Main::run(int argc, char** argv) {
 Main::Main() : startedAt_(processStart()) {}
 
 Main::~Main() {
+    // Before the statics go: the advertisement list's picture loaders cancel on the HTTP client.
+    Global::adMob.reset();
+    TulaAdMob::reset();
+    Global::rateBox.reset();
+    AdInfo::reset();
     embeddedServer.reset();
 }
 
@@ -123,11 +131,14 @@ void Main::start(platform::Application& app) {
     // Bound players' pictures are the social service's of this same server, never a third party's.
     Player::graphHost = ServerSocialClient::pictureHost(Global::pathData);
     Global::pathSave = "save";
+    TulaRateBox::rateUrl = app.options().rateUrl;
     util::TulaMusic::pathMusic = "tabby/music/";
     util::TulaSound::pathSound = "tabby/sound/";
 
     showStartupScreen();
     loadLibrary();
+    // After the library: the advertisement slots are drawn with its pieces.
+    setUpAdvertising();
     loadingIndex_ = 0;
     nextStep();
 }
@@ -219,11 +230,24 @@ void Main::startLogin() {
     util::TulaMusic::IsMute(BaseSetting::isMusicMust);
     util::TulaMusic::playMusic(TITLE_MUSIC);
     setUpRating();
+    // The house advertisements are the desktop's advertising inventory; their file is per language.
+    AdInfo::loadXml();
     LoginRequest::showStatus = [this](const std::string& line) { setStatus(line); };
     Global::uiMainMenu->initMemeberData([] { Global::uiMainMenu->confirmLogin(); });
 }
 
+// No banner on the title screen: the screens that want it show it.
+void Main::setUpAdvertising() {
+    Global::adMob = TulaAdMob::createAd("ANDROID", "BOTTOM", TulaAdMob::BANNER_UNIT_ID);
+    Global::adMob->preloadInterstitialAd(TulaAdMob::INTERSTITIAL_UNIT_ID);
+    Global::adMob->toggleAdVisibility(false);
+}
+
 void Main::setUpRating() {
+    if (Global::rateBox) {
+        return;
+    }
+    Global::rateBox = std::make_shared<TulaRateBox>();
     // The file's Version is the parameters table's, so this rewrite repeats at every start while
     // that differs from the application's version.
     const std::string appVersion = Global::getAppVersion();
@@ -232,7 +256,9 @@ void Main::setUpRating() {
         BaseSetting::updateSettingXml(Global::lang, BaseSetting::isNew, util::TulaSound::IsMute(),
                                       util::TulaMusic::IsMute(), BaseSetting::isRate, BaseSetting::isFans,
                                       BaseSetting::version, BaseSetting::sensitivity);
+        Global::rateBox->resetRateBox();
     }
+    Global::rateBox->createRateBox("Android", 0, 5, 0, 1);
 }
 
 std::shared_ptr<platform::Sprite> Main::mainContainer() const {
@@ -243,6 +269,9 @@ std::shared_ptr<platform::Sprite> Main::mainContainer() const {
 // themselves. A desktop has no silent switch to apply again on the way back.
 void Main::activate() {
     util::TulaMusic::resume();
+    if (Global::rateBox) {
+        Global::rateBox->applicationActivated();
+    }
 }
 
 void Main::deactivate() {

@@ -58,6 +58,7 @@ private:
     void nextStep();
     void setStatus(const std::string& line);
     void showStartupScreen();
+    void setUpAdvertising();
     void setUpRating();
     double sinceStart() const;
 

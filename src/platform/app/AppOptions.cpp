@@ -88,6 +88,10 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
             if (auto v = value()) {
                 o.lang = *v;
             }
+        } else if (name == "--rate-url") {
+            if (auto v = value()) {
+                o.rateUrl = *v;
+            }
         } else if (name == "--window") {
             if (auto v = value(); v && !parseSize(*v, o.windowWidth, o.windowHeight)) {
                 fail("--window wants WIDTHxHEIGHT, for example 1136x640, not \"" + *v + "\"");
@@ -120,6 +124,9 @@ std::string AppOptions::usage(const std::string& program) {
            "  --app-dir DIR       the application folder (tables, pictures, sounds)\n"
            "  --storage-dir DIR   the private writable folder (default: $XDG_DATA_HOME/pawbury)\n"
            "  --lang CODE         the system language to report, for example en, ja, zh-CN, zh-TW\n"
+           "  --rate-url URL      the page \"rate now\" of the rating prompt opens (default: " +
+           std::string(DEFAULT_RATE_URL) +
+           ")\n"
            "  --window WxH        the window size, standing for the device's full screen (default 1136x640)\n"
            "  --fullscreen        fill the screen instead\n"
            "  --headless          no window: offscreen video, software renderer, no sound\n"

@@ -9,11 +9,14 @@ namespace platform {
 struct AppOptions {
     static constexpr int DEFAULT_WINDOW_WIDTH = 1136;
     static constexpr int DEFAULT_WINDOW_HEIGHT = 640;
+    // The project's page, where "rate now" of the rating prompt leads.
+    static constexpr const char* DEFAULT_RATE_URL = "https://pawbury.example/";
 
     std::string server;     // the data base URL; empty: the game's own default
     std::string appDir;     // empty: found beside the build or the installation
     std::string storageDir; // empty: the XDG data folder
     std::string lang;       // a system language code standing in for the device's; empty: from the locale
+    std::string rateUrl = DEFAULT_RATE_URL; // the page "rate now" opens
     int windowWidth = DEFAULT_WINDOW_WIDTH;
     int windowHeight = DEFAULT_WINDOW_HEIGHT;
     bool fullscreen = false;

@@ -14,6 +14,7 @@
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/ScreenKit.h"
+#include "games/tabby/util/TulaAdMob.h"
 #include "games/tabby/util/TulaEmbedFonts.h"
 #include "games/tabby/util/TulaFacebook.h"
 #include "games/tabby/util/TulaObjEffect.h"
@@ -186,7 +187,8 @@ void GuiMainMenu::openSetting() {
 
 void GuiMainMenu::openLobby() {
     util::TulaMusic::playMusic(LOBBY_MUSIC);
-    // The game has no advertising or navigation bar: the coin bar comes alone.
+    TulaAdMob::showInterstitial();
+    // Without a navigation bar the coin bar comes alone.
     util::TulaDisplay::removeFromParent(this);
 
     if (!Global::uiPlayerCoin) {

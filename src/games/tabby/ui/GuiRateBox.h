@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/display/Sprite.h"
+#include "platform/rating/RatePrompt.h"
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace platform {
+class MovieClip;
+class TextField;
+} // namespace platform
+
+namespace tabby {
+
+// GuiRateBox: the rating prompt's dialog, a pop-up with a title, a message and three buttons
+// (rate now, later, never). It is built over the library symbol "UiRateBox" with the parts
+// "_mcBack/_txtTitle", "_mcBack/_txtMessage", "_btnRateNow", "_btnLater" and "_btnNever" (each
+// button with its "_txtLabel"); without that symbol it puts the same parts together from the
+// message box's panel and buttons.
+class GuiRateBox : public platform::Sprite {
+public:
+    enum class Choice { RateNow, Later, Never };
+    using Callback = std::function<void(Choice)>;
+
+    static constexpr float BUTTON_WIDTH = 152;
+    static constexpr float BUTTON_GAP = 10;
+    static constexpr float BUTTON_TOP = 170;
+    static constexpr float MIN_LABEL_SIZE = 12;
+
+    GuiRateBox();
+    const char* className() const override { return "GuiRateBox"; }
+
+    // Fills the texts and opens the dialog on the pop-up stack; `choose` hears the button pressed.
+    void openGui(const platform::RatePrompt::Texts& texts, Callback choose);
+    // What a press of a button does: closes the dialog and reports the choice.
+    void choose(Choice choice);
+    bool isShown() const { return parent() != nullptr; }
+
+    void writeState(nlohmann::json& out) const;
+
+private:
+    static std::shared_ptr<platform::MovieClip> assemble();
+
+    std::shared_ptr<platform::MovieClip> asset_;
+    std::shared_ptr<platform::MovieClip> mcBack_;
+    std::shared_ptr<platform::TextField> txtTitle_;
+    std::shared_ptr<platform::TextField> txtMessage_;
+    std::shared_ptr<platform::MovieClip> buttons_[3];
+    std::shared_ptr<platform::TextField> labels_[3];
+    Callback choose_;
+    // Where the asset puts the message and the labels' own size; a short message is centred.
+    float messageTop_ = 0;
+    float messageBoxHeight_ = 0;
+    float labelSize_ = 0;
+};
+
+} // namespace tabby
