@@ -129,6 +129,7 @@ void Routes::registerAll(httplib::Server& http, ScriptContext& context, RateLimi
         {"RoomAdd.php", roomAddScript},
         {"PlayerInfoUpdate.php", playerInfoUpdateScript},
         {"PayLogs.php", payLogsScript},
+        {"KcoinGrant.php", kcoinGrantScript},
     };
     for (const auto& [name, script] : scripts) {
         std::string scriptName = name;

@@ -54,5 +54,6 @@ std::string composeTradeScript(const ScriptRequest&, ScriptContext&);
 std::string roomAddScript(const ScriptRequest&, ScriptContext&);
 std::string playerInfoUpdateScript(const ScriptRequest&, ScriptContext&);
 std::string payLogsScript(const ScriptRequest&, ScriptContext&);
+std::string kcoinGrantScript(const ScriptRequest&, ScriptContext&);
 
 } // namespace server

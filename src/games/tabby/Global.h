@@ -21,7 +21,9 @@ class GuiMainMenu;
 class GuiMessage;
 class GuiPlayerCoin;
 class GuiRoom;
+class GuiStorageAndShop;
 class GuiStorageBlock;
+class GuiStore;
 class Player;
 class ScreenRegistry;
 
@@ -63,6 +65,10 @@ public:
     static inline std::shared_ptr<GuiRoom> uiRoom;
     // The block storage, made by the room screen on first use.
     static inline std::shared_ptr<GuiStorageBlock> uiStorageBlock;
+    // The storage and shop screen, made on its first opening (GuiStorageAndShop::open).
+    static inline std::shared_ptr<GuiStorageAndShop> uiStorageAndShop;
+    // The coin exchange, made on its first opening (GuiStore::open).
+    static inline std::shared_ptr<GuiStore> uiStore;
     // The loading overlay, made on its first use; it sits above every screen, off the stack.
     static inline std::shared_ptr<GuiLoading> uiLoading;
     // When the friend list was last asked for.
