@@ -102,6 +102,8 @@ void centreIn(platform::DisplayObject& picture, float x, float y) {
 GuiStorageAndShop::GuiStorageAndShop() {
     setName("uiStorageAndShop");
     UiPackage::ensure("UiStorageAndShop", "Shop.pkg");
+    // The type, colour and attribute icons live with the goods pictures.
+    UiPackage::ensure("McIconCube", "Icons.pkg");
     asset_ = util::SymbolLibrary::main().createOrEmpty("UiStorageAndShop");
     addChild(asset_);
     ScreenKit::placeArt(*this);
