@@ -92,9 +92,11 @@ void asButton(platform::DisplayObject& object) {
     }
 }
 
+// By its drawn bounds: goods pictures are drawn about their centre, block pictures from their corner.
 void centreIn(platform::DisplayObject& picture, float x, float y) {
-    picture.setX(x - picture.width() / 2);
-    picture.setY(y - picture.height() / 2);
+    const auto bounds = picture.getBounds(picture.parent());
+    picture.setX(picture.x() + x - (bounds.x + bounds.width / 2));
+    picture.setY(picture.y() + y - (bounds.y + bounds.height / 2));
 }
 
 } // namespace
@@ -346,8 +348,8 @@ void GuiStorageAndShop::addTile(const std::shared_ptr<BaseItemGoods>& goods) {
     }
     if (picture) {
         picture->setName("picture");
-        centreIn(*picture, TILE_PICTURE_X, TILE_PICTURE_Y);
         tile->addChild(picture);
+        centreIn(*picture, TILE_PICTURE_X, TILE_PICTURE_Y);
     }
     tile->setMouseChildren(false);
     tile->addEventListener(platform::MouseEvent::CLICK, [this, index](platform::Event&) { chooseTile(index); });

@@ -33,7 +33,8 @@ public:
     static constexpr float TILE_SPACING = 135;
     static constexpr float HOME_X = 185;
     static constexpr float HOME_Y = 450;
-    static constexpr float PAGE_SIZE = 770;
+    // Six tiles 135 apart: a page turn lands on a tile border.
+    static constexpr float PAGE_SIZE = 810;
     static constexpr float STRIP_WINDOW = 810;
 
     GuiStorageAndShop();
