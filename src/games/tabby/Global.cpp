@@ -55,7 +55,8 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
     screens->add("uiStorageAndShop", Global::uiStorageAndShop).stateKey = "storageAndShop";
     auto& store = screens->add("uiStore", Global::uiStore);
     store.stateKey = "store";
-    store.logout = [] { Global::uiStore->release(); };
+    // Whatever takes the exchange off the stack (its back button) lets go of its tiles.
+    store.closing = [] { Global::uiStore->release(); };
     screens->add("uiPlayerCoin", Global::uiPlayerCoin, ScreenRegistry::Kind::Bar).stateKey = "coinBar";
     screens->add("uiMessage", Global::uiMessage).stateKey = "message";
     screens->add("uiLoading", Global::uiLoading).stateKey = "loading";
