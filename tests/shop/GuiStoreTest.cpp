@@ -4,6 +4,7 @@
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/ui/GuiStorageBlock.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 
@@ -93,6 +94,22 @@ TEST_F(GuiStoreTest, ClosingLetsGoOfTheTilesAndReopeningBuildsThemAgain) {
     GuiStore::open();
     EXPECT_EQ(store().tiles().size(), 5u);
     EXPECT_EQ(state()["chosen"], 0);
+}
+
+TEST_F(GuiStoreTest, TheBlockStoragesNotEnoughQuestionLeadsHereOnYes) {
+    me_->gameCoin = 799;
+    Global::uiStorageBlock = std::make_shared<GuiStorageBlock>();
+    Global::uiStorageBlock->openGui();
+    Global::uiStorageBlock->clickBuy();
+    ASSERT_TRUE(Global::uiMessage->isShown());
+    EXPECT_EQ(Global::uiMessage->arrySelectContent(), (std::vector<std::string>{"No", "Yes"}));
+    press(0);
+    EXPECT_FALSE(Global::uiStore);
+    Global::uiStorageBlock->clickBuy();
+    press(1);
+    ASSERT_TRUE(Global::uiStore);
+    EXPECT_EQ(Global::popUps().back(), Global::uiStore);
+    EXPECT_EQ(me_->gameCoin, 799);
 }
 
 } // namespace
