@@ -120,6 +120,7 @@ void Routes::registerAll(HttpServer& http, ScriptContext& context, RateLimiter& 
         {"SocialSignIn.php", socialSignInScript},
         {"SocialFriends.php", socialFriendsScript},
         {"SocialAddFriend.php", socialAddFriendScript},
+        {"KcoinGrant.php", kcoinGrantScript},
     };
     for (const auto& [name, script] : scripts) {
         std::string scriptName = name;

@@ -146,6 +146,10 @@ const std::vector<Option>& options() {
          "on: a neighbour account with a grown cat befriends and visits every player (default off; "
          "on in the game's embedded server)",
          [](ServerSettings& s, const std::string& v) { s.neighbour = toBool("neighbour", v); }},
+        {"kcoin-grant", "Kcoin given each time a player asks for more (0: none, the grant is off; default 100)",
+         [](ServerSettings& s, const std::string& v) { s.kcoinGrant = toInt("kcoin-grant", v, 0, 1000000); }},
+        {"kcoin-grant-off-text", "what a player asking for Kcoin is told while the grant is off",
+         [](ServerSettings& s, const std::string& v) { s.kcoinGrantOffText = v; }},
     };
     return list;
 }

@@ -68,6 +68,11 @@ struct ServerSettings {
     // someone to visit and gifts to find. On for the game's embedded server.
     bool neighbour = false;
 
+    // Kcoin without payment: the game has no store to pay in, so KcoinGrant.php gives this many
+    // Kcoin each time a player asks; 0 switches the grant off, and the player is told kcoinGrantOffText.
+    int kcoinGrant = 100;
+    std::string kcoinGrantOffText = "Kcoin cannot be had here at the moment.";
+
     // Reads "--name value" and "--name=value" arguments; throws std::invalid_argument naming a
     // bad one. Sets wantHelp for --help.
     static ServerSettings fromArguments(const std::vector<std::string>& arguments, bool& wantHelp);

@@ -54,6 +54,7 @@ std::string composeTradeScript(const ScriptRequest&, ScriptContext&);
 std::string roomAddScript(const ScriptRequest&, ScriptContext&);
 std::string playerInfoUpdateScript(const ScriptRequest&, ScriptContext&);
 std::string payLogsScript(const ScriptRequest&, ScriptContext&);
+std::string kcoinGrantScript(const ScriptRequest&, ScriptContext&);
 
 // The desktop's social service (SocialScripts.cpp): sign-in with a profile and a friend code, the
 // friend list of exchanged codes, taking a friend's code.

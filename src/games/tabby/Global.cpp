@@ -13,7 +13,9 @@
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/GuiRateBox.h"
 #include "games/tabby/ui/GuiRoom.h"
+#include "games/tabby/ui/GuiStorageAndShop.h"
 #include "games/tabby/ui/GuiStorageBlock.h"
+#include "games/tabby/ui/GuiStore.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/ScreenRegistry.h"
 #include "games/tabby/util/AdInfo.h"
@@ -57,6 +59,11 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
         }
     };
     screens->add("uiStorageBlock", Global::uiStorageBlock).stateKey = "storageBlock";
+    screens->add("uiStorageAndShop", Global::uiStorageAndShop).stateKey = "storageAndShop";
+    auto& store = screens->add("uiStore", Global::uiStore);
+    store.stateKey = "store";
+    // Whatever takes the exchange off the stack (its back button) lets go of its tiles.
+    store.closing = [] { Global::uiStore->release(); };
     screens->add("uiPlayerCoin", Global::uiPlayerCoin, ScreenRegistry::Kind::Bar).stateKey = "coinBar";
     screens->add("uiMessage", Global::uiMessage).stateKey = "message";
     screens->add("uiLoading", Global::uiLoading).stateKey = "loading";

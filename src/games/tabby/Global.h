@@ -24,9 +24,11 @@ class GuiHouseAd;
 class GuiPlayerCoin;
 class GuiRateBox;
 class GuiRoom;
+class GuiStorageAndShop;
 class GuiStorageBlock;
 class TulaAdMob;
 class TulaRateBox;
+class GuiStore;
 class Player;
 class ScreenRegistry;
 
@@ -68,6 +70,10 @@ public:
     static inline std::shared_ptr<GuiRoom> uiRoom;
     // The block storage, made by the room screen on first use.
     static inline std::shared_ptr<GuiStorageBlock> uiStorageBlock;
+    // The storage and shop screen, made on its first opening (GuiStorageAndShop::open).
+    static inline std::shared_ptr<GuiStorageAndShop> uiStorageAndShop;
+    // The coin exchange, made on its first opening (GuiStore::open).
+    static inline std::shared_ptr<GuiStore> uiStore;
     // The loading overlay, made on its first use; it sits above every screen, off the stack.
     static inline std::shared_ptr<GuiLoading> uiLoading;
     // Banner and full-screen advertising, made at start-up; its banner slot and its full-screen

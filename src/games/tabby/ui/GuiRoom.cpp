@@ -19,6 +19,7 @@
 #include "games/tabby/ui/GuiEmotion.h"
 #include "games/tabby/ui/GuiGetItem.h"
 #include "games/tabby/ui/GuiLoginUser.h"
+#include "games/tabby/ui/GuiStorageAndShop.h"
 #include "games/tabby/ui/GuiStorageBlock.h"
 #include "games/tabby/ui/GuiTransform1.h"
 #include "games/tabby/ui/GuiTransform2.h"
@@ -114,12 +115,25 @@ GuiRoom::GuiRoom() {
     }
     // The touches on the furniture are the room's interactions: the hint tag goes when the player
     // answers it.
-    slotClip(SLOT_FOOD).addEventListener(platform::MouseEvent::MOUSE_DOWN,
-                                         [this](platform::Event&) { removeTag(btnEmptyFoodTag_); });
-    slotClip(SLOT_TOY).addEventListener(platform::MouseEvent::MOUSE_DOWN,
-                                        [this](platform::Event&) { removeTag(btnEmptyToyTag_); });
-    slotClip(SLOT_TV).addEventListener(platform::MouseEvent::MOUSE_DOWN,
-                                       [this](platform::Event&) { removeTag(btnEmptyVideoTag_); });
+    // In the own room they open the goods to use there (a bowl whose meal waits is harvested instead).
+    slotClip(SLOT_FOOD).addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) {
+        removeTag(btnEmptyFoodTag_);
+        if (ownRoom() && !(room && room->isFoodEaten && !room->food.empty())) {
+            GuiStorageAndShop::open(GuiStorageAndShop::MODE_USE, BaseItem::ITEM_TYPE_FOOD);
+        }
+    });
+    slotClip(SLOT_TOY).addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) {
+        removeTag(btnEmptyToyTag_);
+        if (ownRoom()) {
+            GuiStorageAndShop::open(GuiStorageAndShop::MODE_USE, BaseItem::ITEM_TYPE_TOY);
+        }
+    });
+    slotClip(SLOT_TV).addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) {
+        removeTag(btnEmptyVideoTag_);
+        if (ownRoom()) {
+            GuiStorageAndShop::open(GuiStorageAndShop::MODE_USE, BaseItem::ITEM_TYPE_VIDEO);
+        }
+    });
     slotClip(SLOT_TOILET).addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) {
         removeTag(btnClearLitterTag_);
     });

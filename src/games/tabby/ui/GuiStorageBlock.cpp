@@ -10,6 +10,7 @@
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiRoom.h"
+#include "games/tabby/ui/GuiStore.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "platform/display/Bitmap.h"
@@ -34,7 +35,6 @@ namespace {
 const char* const SCREEN = "GuiStorageBlock";
 constexpr float TILE_SPACING = GuiStorageBlock::PAGE_WIDTH / GuiStorageBlock::pageMax;
 constexpr float PRICE_Y = 92;
-
 
 void asButton(platform::DisplayObject& object) {
     if (auto* sprite = dynamic_cast<platform::Sprite*>(&object)) {
@@ -251,8 +251,12 @@ void GuiStorageBlock::clickBuy() {
         Global::uiMessage->openGui(AllTag::TitleShop, content, {"Cancel", priceButton},
                                    [this](int choice) { answerPrice(choice); });
     } else {
-        // The coin exchange is where a poor player goes; without one the question only informs.
-        Global::uiMessage->openGui(AllTag::CatConfirmBuySubject, AllTag::CatNoCoinsContent, {"No", "Yes"});
+        Global::uiMessage->openGui(AllTag::CatConfirmBuySubject, AllTag::CatNoCoinsContent, {"No", "Yes"},
+                                   [](int choice) {
+                                       if (choice == 1) {
+                                           GuiStore::open();
+                                       }
+                                   });
     }
 }
 

@@ -387,4 +387,31 @@ void Save2DB::addPayLogs(const std::string& status, const std::string& itemId, c
     sendPlain("PayLogs.php", f);
 }
 
+void Save2DB::askKcoinGrant(std::function<void(int granted, const std::string& message)> answered) {
+    auto request = TulaXml::create(Global::pathData + "KcoinGrant.php", false, commonFields());
+    request->addXmlListener(TulaXml::Event::Completed, [answered](TulaXml& r, const std::string& text) {
+        std::string error;
+        auto answer = util::XmlAnswer::read(text, &error);
+        if (!answer) {
+            Save2DB::networkFailure(r, error);
+            return;
+        }
+        const std::string code = answer->resultCode();
+        Save2DB::parseResultCode(code, answer->descript(), answer->link());
+        if (code == CODE_SUCCESS) {
+            const int granted = std::max(0, answer->root().child("kirakira").text().as_int(0));
+            if (granted > 0) {
+                changeCoins(0, granted);
+            }
+            if (answered) {
+                answered(granted, answer->descript());
+            }
+        }
+        r.removeAllListeners();
+    });
+    request->addXmlListener(TulaXml::Event::IoError, &Save2DB::networkFailure);
+    request->addXmlListener(TulaXml::Event::NetworkError, &Save2DB::networkFailure);
+    request->loadRequest();
+}
+
 } // namespace tabby

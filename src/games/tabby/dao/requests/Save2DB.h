@@ -92,6 +92,11 @@ public:
     static void addPayLogs(const std::string& status, const std::string& itemId, const std::string& coinType,
                            const std::string& price);
 
+    // Asks the server for Kcoin ("KcoinGrant.php"). On "success" the Kcoin it granted are
+    // credited and `answered` gets their number and the server's text; a server that grants none
+    // answers 0 with the text that says why. Other codes end the session as every request does.
+    static void askKcoinGrant(std::function<void(int granted, const std::string& message)> answered);
+
     // The `clicked` field: each picked-up litter as its type followed by its id.
     static std::string clickedJson(const std::vector<std::shared_ptr<RoomLitter>>& clicked);
 
