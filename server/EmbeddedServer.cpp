@@ -2,9 +2,12 @@
 
 #include "server/GameServer.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace server {
 
@@ -16,10 +19,19 @@ struct EmbeddedServer::Runner {
 EmbeddedServer::EmbeddedServer(const std::string& storageFolder, const std::string& appDir)
     : runner_(std::make_unique<Runner>()) {
     std::filesystem::create_directories(storageFolder);
+    // Every account's state is in there: the user's alone. SQLite gives its journal files the
+    // database's mode; older ones may still lie about with the mode of an earlier version.
+    const std::string database = (std::filesystem::path(storageFolder) / "pawbury.db").string();
+    if (const int fd = ::open(database.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) {
+        ::close(fd);
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        ::chmod((database + suffix).c_str(), 0600);
+    }
     ServerSettings settings;
     settings.listenHost = "127.0.0.1";
     settings.listenPort = 0;
-    settings.database = "sqlite:" + (std::filesystem::path(storageFolder) / "pawbury.db").string();
+    settings.database = "sqlite:" + database;
     settings.appDir = appDir;
     settings.threads = 8;
     settings.databasePool = 2;

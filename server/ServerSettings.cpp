@@ -119,6 +119,10 @@ const std::vector<Option>& options() {
          [](ServerSettings& s, const std::string& v) { s.adsDir = v; }},
         {"start-kit", "items of a new account, TYPE+ID:COUNT,... (default B0001:1,F0001:3,T0001:1)",
          [](ServerSettings& s, const std::string& v) { s.startKit = v; }},
+        {"accounts-per-minute", "new accounts one client address may make a minute (0: no limit; default 5)",
+         [](ServerSettings& s, const std::string& v) {
+             s.accountsPerAddressPerMinute = toReal("accounts-per-minute", v);
+         }},
     };
     return list;
 }

@@ -51,6 +51,11 @@ struct ServerSettings {
     // What a new account starts with besides its coins: TYPE+ID:COUNT, comma-separated.
     std::string startKit = "B0001:1,F0001:3,T0001:1";
 
+    // The economy's limits. New accounts one client address may make a minute (a token bucket of
+    // that size, refilled over the minute; 0: no limit): puppet accounts are what visit rewards
+    // would otherwise be farmed with.
+    double accountsPerAddressPerMinute = 5;
+
     // Reads "--name value" and "--name=value" arguments; throws std::invalid_argument naming a
     // bad one. Sets wantHelp for --help.
     static ServerSettings fromArguments(const std::vector<std::string>& arguments, bool& wantHelp);

@@ -6,7 +6,9 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -19,16 +21,38 @@ void onSignal(int) {
     }
 }
 
+// An installed server uses share/pawbury beside its bin folder; one run from the build tree uses the
+// build tree's application folder.
+std::string defaultAppDir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = (self.parent_path() / ".." / "share" / "pawbury").lexically_normal();
+        if (fs::is_directory(installed, ec)) {
+            return installed.string();
+        }
+    }
+    return PAWBURY_DEFAULT_APP_DIR;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     server::ServerSettings settings;
+    for (const std::string& arg : arguments) {
+        if (arg == "--version") {
+            std::printf("pawbury-server %s\n", PAWBURY_VERSION);
+            return 0;
+        }
+    }
     try {
         bool wantHelp = false;
         settings = server::ServerSettings::fromArguments(arguments, wantHelp);
         if (wantHelp) {
             std::fputs(server::ServerSettings::helpText().c_str(), stdout);
+            std::fputs("  --version               the program's name and version\n", stdout);
             return 0;
         }
     } catch (const std::exception& error) {
@@ -36,7 +60,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (settings.appDir.empty()) {
-        settings.appDir = PAWBURY_DEFAULT_APP_DIR;
+        settings.appDir = defaultAppDir();
     }
     try {
         server::GameServer server(settings);

@@ -1,7 +1,10 @@
 // How much processor time a game that does nothing costs while its frame loop runs in real time: the
 // binary runs for a few seconds and its user and system time are read from wait4. "headless" is the
-// offscreen loop that draws nothing; "window" is the windowed loop (drawing changed frames, vsync) on SDL's
-// offscreen driver, for machines without a display.
+// offscreen loop that draws nothing; "window" is the windowed loop (drawing changed frames) on SDL's
+// offscreen driver; "x11" is a real window on an X display (DISPLAY, or an Xvfb started for the run), where
+// the title screen's animations are drawn as a player sees them.
+
+#include "XvfbDisplay.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -18,7 +21,14 @@ namespace {
 
 constexpr int RUN_SECONDS = 5;
 
-void idle(benchmark::State& state, const char* binary, bool headless) {
+enum class Mode { Headless, Offscreen, X11 };
+
+void idle(benchmark::State& state, const char* binary, Mode mode) {
+    static XvfbDisplay display;
+    if (mode == Mode::X11 && display.name().empty()) {
+        state.SkipWithError("no X display and no Xvfb to start one");
+        return;
+    }
     const std::string storage =
         (std::filesystem::temp_directory_path() / ("pw-idle-" + std::to_string(getpid()))).string();
     for (auto _ : state) {
@@ -28,11 +38,16 @@ void idle(benchmark::State& state, const char* binary, bool headless) {
             // Only the frame loop's cost is wanted: start-up output goes nowhere.
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
-            if (headless) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (mode == Mode::Headless) {
                 execl(binary, binary, "--headless", "--storage-dir", storage.c_str(), static_cast<char*>(nullptr));
             } else {
-                setenv("SDL_VIDEODRIVER", "offscreen", 1);
-                setenv("SDL_AUDIODRIVER", "dummy", 1);
+                if (mode == Mode::X11) {
+                    setenv("DISPLAY", display.name().c_str(), 1);
+                    unsetenv("SDL_VIDEODRIVER");
+                } else {
+                    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+                }
                 execl(binary, binary, "--storage-dir", storage.c_str(), static_cast<char*>(nullptr));
             }
             _exit(127);
@@ -54,17 +69,24 @@ void idle(benchmark::State& state, const char* binary, bool headless) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(idle, shell_demo_headless, PAWBURY_SHELL_DEMO, true)
+BENCHMARK_CAPTURE(idle, shell_demo_headless, PAWBURY_SHELL_DEMO, Mode::Headless)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(idle, shell_demo_window, PAWBURY_SHELL_DEMO, false)
+BENCHMARK_CAPTURE(idle, shell_demo_window, PAWBURY_SHELL_DEMO, Mode::Offscreen)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 #ifdef PAWBURY_GAME
-BENCHMARK_CAPTURE(idle, pawbury_headless, PAWBURY_GAME, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(idle, pawbury_window, PAWBURY_GAME, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(idle, pawbury_headless, PAWBURY_GAME, Mode::Headless)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(idle, pawbury_window, PAWBURY_GAME, Mode::Offscreen)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(idle, pawbury_x11, PAWBURY_GAME, Mode::X11)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 #endif
 
 BENCHMARK_MAIN();

@@ -229,6 +229,13 @@ int main(int argc, char** argv) {
     NullRenderer null;
     auto walk = timeFrames(frames, [&](int) { stage->render(null, Matrix{}, ColorTransform{}); });
 
+    // The stage's tick, with the pointer away and resting on the scene: the difference is the
+    // hover check (one hit test) that every tick makes while the pointer is on the screen.
+    stage->pointerLeave();
+    auto tickAway = timeFrames(frames, [&](int) { stage->enterFrame(); });
+    stage->pointerMove(float(WIDTH) / 2, float(HEIGHT) / 2);
+    auto tickResting = timeFrames(frames, [&](int) { stage->enterFrame(); });
+
     auto report = [](const char* name, const std::vector<double>& tree, const std::vector<double>& raw) {
         Stats t = stats(tree), r = stats(raw);
         std::printf("%-9s tree p50 %7.2f ms  p99 %7.2f ms | raw SDL p50 %7.2f ms  p99 %7.2f ms | ratio p50 %.2f\n",
@@ -244,6 +251,9 @@ int main(int argc, char** argv) {
     std::printf("tree walk alone (no pixels): p50 %.3f ms  p99 %.3f ms, %ld draws per frame\n", w.p50, w.p99,
                 null.draws / long(walk.size() + 10));
     std::printf("textures cached: %zu\n", renderer.cachedTextures());
+    Stats away = stats(tickAway), resting = stats(tickResting);
+    std::printf("stage tick: pointer away p50 %.3f ms, resting on the scene (hover check) p50 %.3f ms\n", away.p50,
+                resting.p50);
 
     for (SDL_Texture* t : tinted)
         SDL_DestroyTexture(t);

@@ -1,6 +1,8 @@
 #include "server/rules/GameRules.h"
 
+#include "games/tabby/dao/BaseItemGoods.h"
 #include "games/tabby/dao/Cat.h"
+#include "games/tabby/dao/GoodsTrade.h"
 #include "server/core/Refusal.h"
 #include "server/storage/Tx.h"
 
@@ -13,8 +15,22 @@ namespace server {
 
 namespace {
 
+// Purchases ("useBuy") paid and waiting for their placement.
 std::string purchaseTally(const std::string& type, const std::string& id) {
     return "bought:" + type + id;
+}
+
+// Placements that came before their purchase and paid for themselves.
+std::string prepaidTally(const std::string& type, const std::string& id) {
+    return "prepaid:" + type + id;
+}
+
+// A tally refilled up to capacity at perSecond since it was last written.
+Tally refilled(Tally tally, double capacity, double perSecond, std::int64_t nowMs) {
+    double earned = static_cast<double>(std::max<std::int64_t>(0, nowMs - tally.at)) / 1000.0 * perSecond;
+    tally.amount = std::min(capacity, tally.amount + earned);
+    tally.at = nowMs;
+    return tally;
 }
 
 } // namespace
@@ -32,33 +48,56 @@ std::int64_t GameRules::changeStorage(Tx& tx, const std::string& pid, const std:
     return before;
 }
 
-void GameRules::takeOwnedOrBought(Tx& tx, const std::string& pid, const std::string& type, const std::string& id) {
-    if (tx.itemCount(pid, type, id) > 0) {
-        changeStorage(tx, pid, type, id, -1);
+void GameRules::takeOwnedOrBought(Tx& tx, const tabby::BaseItemGoods& goods, const std::string& pid) {
+    if (tx.itemCount(pid, goods.type, goods.id) > 0) {
+        changeStorage(tx, pid, goods.type, goods.id, -1);
         return;
     }
-    useOwnedOrBought(tx, pid, type, id);
+    useOwnedOrBought(tx, goods, pid);
 }
 
-void GameRules::useOwnedOrBought(Tx& tx, const std::string& pid, const std::string& type, const std::string& id) {
-    if (tx.itemCount(pid, type, id) > 0) {
+void GameRules::useOwnedOrBought(Tx& tx, const tabby::BaseItemGoods& goods, const std::string& pid) {
+    if (tx.itemCount(pid, goods.type, goods.id) > 0) {
         return;
+    }
+    std::string name = purchaseTally(goods.type, goods.id);
+    Tally bought = tx.tally(pid, name).value_or(Tally{});
+    if (bought.amount >= 1) {
+        bought.amount -= 1;
+        tx.setTally(pid, name, bought);
+        return;
+    }
+    // Its purchase has not come (and may never come): the placement pays, once.
+    std::optional<tabby::GoodsTrade::Coins> price = tabby::GoodsTrade::price(goods, tabby::GoodsTrade::TRADE_USE_BUY);
+    if (!goods.isBuy || !price) {
+        throw Refusal(Refusal::REFUSED, goods.type + goods.id + " neither owned nor for sale");
+    }
+    if (!tx.addCoins(pid, price->gCoin, price->kCoin)) {
+        throw Refusal(Refusal::REFUSED, goods.type + goods.id + " neither owned nor paid for");
+    }
+    std::string prepaid = prepaidTally(goods.type, goods.id);
+    Tally paid = tx.tally(pid, prepaid).value_or(Tally{});
+    paid.amount += 1;
+    tx.setTally(pid, prepaid, paid);
+}
+
+std::int64_t GameRules::recordPurchase(Tx& tx, const std::string& pid, const std::string& type, const std::string& id,
+                                       std::int64_t count) {
+    std::string prepaid = prepaidTally(type, id);
+    Tally paid = tx.tally(pid, prepaid).value_or(Tally{});
+    std::int64_t settled = std::min<std::int64_t>(count, static_cast<std::int64_t>(std::max(0.0, paid.amount)));
+    if (settled > 0) {
+        paid.amount -= static_cast<double>(settled);
+        tx.setTally(pid, prepaid, paid);
     }
     std::string name = purchaseTally(type, id);
     Tally tally = tx.tally(pid, name).value_or(Tally{});
-    if (tally.amount - 1 < -1) {
-        throw Refusal(Refusal::REFUSED, type + id + " neither owned nor bought");
+    if (tally.amount + static_cast<double>(count - settled) > static_cast<double>(ITEM_MAX_SIZE)) {
+        throw Refusal(Refusal::REFUSED, "more purchases of " + type + id + " waiting than the storage holds");
     }
-    tally.amount -= 1;
+    tally.amount += static_cast<double>(count - settled);
     tx.setTally(pid, name, tally);
-}
-
-void GameRules::recordPurchase(Tx& tx, const std::string& pid, const std::string& type, const std::string& id,
-                               std::int64_t count) {
-    std::string name = purchaseTally(type, id);
-    Tally tally = tx.tally(pid, name).value_or(Tally{});
-    tally.amount = std::min<double>(tally.amount + static_cast<double>(count), ITEM_MAX_SIZE);
-    tx.setTally(pid, name, tally);
+    return settled;
 }
 
 std::pair<std::string, std::string> GameRules::splitKey(const std::string& key) {
@@ -90,15 +129,23 @@ void GameRules::creditReward(Tx& tx, const GameTables& tables, const std::string
 bool GameRules::spendAllowance(Tx& tx, const std::string& pid, const std::string& name, double amount, double capacity,
                                double perSecond, std::int64_t nowMs) {
     std::optional<Tally> stored = tx.tally(pid, name);
-    Tally tally = stored.value_or(Tally{capacity, nowMs});
-    double earned = static_cast<double>(std::max<std::int64_t>(0, nowMs - tally.at)) / 1000.0 * perSecond;
-    tally.amount = std::min(capacity, tally.amount + earned);
-    tally.at = nowMs;
+    Tally tally = refilled(stored.value_or(Tally{capacity, nowMs}), capacity, perSecond, nowMs);
     if (tally.amount + 1e-9 < amount) {
         return false;
     }
     tally.amount -= amount;
     tx.setTally(pid, name, tally);
+    return true;
+}
+
+bool GameRules::spendAddressAllowance(Tx& tx, const std::string& addressHash, const std::string& name, double capacity,
+                                      double perSecond, std::int64_t nowMs) {
+    Tally tally = refilled(tx.lockAddressTally(addressHash, name, Tally{capacity, nowMs}), capacity, perSecond, nowMs);
+    if (tally.amount + 1e-9 < 1) {
+        return false;
+    }
+    tally.amount -= 1;
+    tx.setAddressTally(addressHash, name, tally);
     return true;
 }
 

@@ -12,6 +12,10 @@
 #include <string>
 #include <utility>
 
+namespace tabby {
+class BaseItemGoods;
+}
+
 namespace server {
 
 class Tx;
@@ -31,13 +35,17 @@ public:
 
     // One item goes into a room: from the storage when the player owns one, otherwise against
     // a purchase ("useBuy") that paid for it. The purchase may arrive just after (the client sends
-    // both at once), so one placement may wait for its payment; a second is refused.
-    static void takeOwnedOrBought(Tx& tx, const std::string& pid, const std::string& type, const std::string& id);
-    static void recordPurchase(Tx& tx, const std::string& pid, const std::string& type, const std::string& id,
-                               std::int64_t count);
-    // An item that stays in the storage when owned (a toy): nothing when owned, otherwise one
-    // purchase is used up, with the same one-item wait as takeOwnedOrBought.
-    static void useOwnedOrBought(Tx& tx, const std::string& pid, const std::string& type, const std::string& id);
+    // both at once): a placement that finds no purchase is charged the table's price at once and
+    // noted, and the purchase that then comes for it settles the note instead of paying again.
+    // Refused when the goods are not for sale or the balance does not reach.
+    static void takeOwnedOrBought(Tx& tx, const tabby::BaseItemGoods& goods, const std::string& pid);
+    // An item that stays in the storage when owned (a toy): nothing when owned, otherwise as
+    // takeOwnedOrBought.
+    static void useOwnedOrBought(Tx& tx, const tabby::BaseItemGoods& goods, const std::string& pid);
+    // A "useBuy" of count: answers how many of them placements already paid for (and settles
+    // those); the rest wait for their placements, at most ITEM_MAX_SIZE, else refused.
+    static std::int64_t recordPurchase(Tx& tx, const std::string& pid, const std::string& type, const std::string& id,
+                                       std::int64_t count);
 
     // A litter or gift key: "Coin" and an amount, or a type letter and an id.
     static std::pair<std::string, std::string> splitKey(const std::string& key);
@@ -47,6 +55,10 @@ public:
     // A refilling allowance (capacity, refilled at perSecond): spends amount, false when short.
     static bool spendAllowance(Tx& tx, const std::string& pid, const std::string& name, double amount, double capacity,
                                double perSecond, std::int64_t nowMs);
+
+    // The same for an allowance of a client address (by its digest): spends one.
+    static bool spendAddressAllowance(Tx& tx, const std::string& addressHash, const std::string& name, double capacity,
+                                      double perSecond, std::int64_t nowMs);
 
     // The colours and videos of the model, and back: the records keep their own forms.
     static tabby::AttributeColors toModel(const Colors& colors);

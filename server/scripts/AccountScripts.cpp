@@ -56,6 +56,19 @@ std::vector<StorageItem> startKit(const ScriptContext& context) {
     return kit;
 }
 
+// Accounts cost nothing to make, and each one is another visitor for the daily visit rewards:
+// one address makes a few a minute, enough for a household behind one router.
+void limitNewAccounts(Tx& tx, const ScriptContext& context, const std::string& address) {
+    double perMinute = context.settings.accountsPerAddressPerMinute;
+    if (perMinute <= 0) {
+        return;
+    }
+    if (!GameRules::spendAddressAllowance(tx, Secrets::digest(address), "accounts", perMinute, perMinute / 60.0,
+                                          context.clock.nowMs())) {
+        throw Refusal(Refusal::BUSY, "more new accounts from one address than the limit");
+    }
+}
+
 AccountRecord createAccount(Tx& tx, const ScriptContext& context, const std::string& secret, const std::string& now) {
     AccountRecord a;
     a.pid = Secrets::newPublicId();
@@ -124,6 +137,7 @@ std::string memberScript(const ScriptRequest& request, ScriptContext& context) {
             if (!deviceSecret.empty()) {
                 context.log.write("login with an unknown account id; new account made");
             }
+            limitNewAccounts(tx, context, request.address);
             deviceSecret = Secrets::newAccountSecret();
             account = createAccount(tx, context, deviceSecret, now);
             context.log.write("new account " + account->pid);

@@ -1,7 +1,9 @@
 // The friend list and the gifts of visits.
 
+#include "games/tabby/dao/Cat.h"
 #include "server/core/Refusal.h"
 #include "server/core/ServerClock.h"
+#include "server/core/ServerLog.h"
 #include "server/core/XmlAnswer.h"
 #include "server/rules/GameRules.h"
 #include "server/rules/GameTables.h"
@@ -11,6 +13,7 @@
 #include "server/storage/Storage.h"
 #include "server/storage/Tx.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -40,20 +43,33 @@ bool isVisitGift(const GameTables& tables, const std::string& catId, const std::
     return isCoinGift(gift);
 }
 
-// A gift some cat may give. The visitor's friend list can be ten minutes old, so the friend's
-// cat may have grown, been sold or stopped leading since; the reward is bounded by the tables and
-// the one visit a day rather than by the cat the friend has now.
-bool isAnyVisitGift(const GameTables& tables, const std::string& gift) {
-    if (isCoinGift(gift)) {
-        return true;
-    }
-    for (const auto& row : tables.catalogue().toilets) {
-        if (row->arrayToiletVeryFull && std::find(row->arrayToiletVeryFull->begin(), row->arrayToiletVeryFull->end(),
-                                                  gift) != row->arrayToiletVeryFull->end()) {
+// Whether an account has raised a cat beyond its block: one made only to visit has not, and its
+// visits neither pay it a reward nor leave a gift.
+bool hasPlayed(Tx& tx, const std::string& pid) {
+    for (const CatRecord& cat : tx.cats(pid)) {
+        if (cat.phase >= tabby::Cat::CAT_PHASE_CHILD_PURE) {
             return true;
         }
     }
-    return false;
+    return !tx.album(pid).empty();
+}
+
+// A gift the host's cat may have given. The visitor's friend list can be ten minutes old, so the
+// cat shown may have grown (it was a kitten), been sold (its kind is in the album) or stopped
+// leading since (it is another of the host's cats).
+bool isHostGift(Tx& tx, const GameTables& tables, const std::string& host, const std::string& gift) {
+    std::set<std::string> kinds;
+    for (const CatRecord& cat : tx.cats(host)) {
+        kinds.insert(cat.catid);
+    }
+    for (const AlbumRecord& entry : tx.album(host)) {
+        kinds.insert(entry.catId);
+    }
+    if (hasPlayed(tx, host)) {
+        kinds.insert("C0001");
+    }
+    return std::any_of(kinds.begin(), kinds.end(),
+                       [&](const std::string& kind) { return isVisitGift(tables, kind, gift); });
 }
 
 } // namespace
@@ -145,12 +161,16 @@ std::string visitFriendScript(const ScriptRequest& request, ScriptContext& conte
         tx.lockAccounts(account.pid, host);
         std::optional<CatRecord> ownLeader = leaderCat(tx, account);
         std::string ownKind = ownLeader ? ownLeader->catid : "C0001";
-        if (!isVisitGift(context.tables, ownKind, gift) || !isAnyVisitGift(context.tables, reward)) {
+        if (!isVisitGift(context.tables, ownKind, gift) || !isHostGift(tx, context.tables, host, reward)) {
             refuse("visit gifts that these cats do not give");
         }
         std::int64_t now = context.clock.nowMs();
         if (!tx.addVisit(account.pid, host, ServerClock::day(now))) {
             refuse("second visit of the day");
+        }
+        if (!hasPlayed(tx, account.pid)) {
+            context.log.write("visit by " + account.pid + ", who has raised no cat: no reward, no gift");
+            return;
         }
         GameRules::creditReward(tx, context.tables, account.pid, reward);
         tx.addVisitGift(host, VisitGiftRecord{0, account.pid, gift, ServerClock::stamp(now)});

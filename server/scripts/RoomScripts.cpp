@@ -5,6 +5,7 @@
 #include "server/core/Refusal.h"
 #include "server/core/ServerClock.h"
 #include "server/core/XmlAnswer.h"
+#include "server/rules/CatRules.h"
 #include "server/rules/GameRules.h"
 #include "server/rules/GameTables.h"
 #include "server/scripts/CatFields.h"
@@ -25,6 +26,10 @@ const std::int64_t MAX_SERIAL = 1000000;
 // How far the client's clock may stand from the server's: it starts from the server's time at
 // login and then counts on its own.
 const std::int64_t CLOCK_SLACK_MS = 5 * 60 * 1000;
+
+// Ten pick-ups of at most 9 coins make one report.
+const double COIN_REPORT_MAX = 90;
+const double COINS_PER_SECOND = 5.0 * 9 / 60;
 
 [[noreturn]] void refuse(const std::string& why) {
     throw Refusal(Refusal::REFUSED, why);
@@ -54,20 +59,9 @@ CatRecord ownCat(Tx& tx, const std::string& pid, std::int64_t serial, std::int64
 }
 
 bool validPhase(std::int64_t phase) {
-    return phase == 0 || phase == 11 || phase == 12 || phase == 101 || phase == 102;
-}
-
-std::int64_t nextPhase(std::int64_t phase) {
-    switch (phase) {
-    case 0:
-        return 11;
-    case 11:
-        return 12;
-    case 12:
-        return 101;
-    default:
-        return phase;
-    }
+    using tabby::Cat;
+    return phase == Cat::CAT_PHASE_BLOCK || phase == Cat::CAT_PHASE_CHILD_PURE || phase == Cat::CAT_PHASE_CHILD_TAIL ||
+           phase == Cat::CAT_PHASE_ADULD_NORMAL || phase == Cat::CAT_PHASE_ADULD_CHANGE;
 }
 
 // Whether an adult of kind `code` may come out of these colours and videos: the first kind of the
@@ -75,12 +69,12 @@ std::int64_t nextPhase(std::int64_t phase) {
 // kind when none holds. The colours arrive rounded, so a requirement that holds within one point
 // counts; the no-result kind, which no player would cheat towards, is always possible.
 bool possibleAdult(const GameTables& tables, const CatRecord& cat, const std::string& code) {
-    if (code == "C9999") {
+    if (code == std::string("C") + tabby::BaseCat::CAT_NO_RESULT_ID) {
         return true;
     }
     const std::string first = GameRules::firstColor(cat);
     for (const auto& kind : tables.catalogue().cats) {
-        if (kind->type != "C" || kind->id == "9999" || !kind->colors ||
+        if (kind->type != "C" || kind->id == tabby::BaseCat::CAT_NO_RESULT_ID || !kind->colors ||
             (kind->mainColor != first && kind->mainColor != cat.mainColor)) {
             continue;
         }
@@ -95,8 +89,8 @@ bool possibleAdult(const GameTables& tables, const CatRecord& cat, const std::st
 // The catid a cat may report for a litter list: its own, or the one it grows into next.
 std::set<std::string> plausibleKinds(const GameTables& tables, const CatRecord& stored, const std::string& reported) {
     std::set<std::string> kinds = {stored.catid, "C0001"};
-    if (reported == stored.catid || (stored.phase == 0 && reported == "C0001") ||
-        (stored.phase == 12 && tables.catKind(reported))) {
+    if (reported == stored.catid || (stored.phase == tabby::Cat::CAT_PHASE_BLOCK && reported == "C0001") ||
+        (stored.phase == tabby::Cat::CAT_PHASE_CHILD_TAIL && tables.catKind(reported))) {
         kinds.insert(reported);
     } else {
         refuse("litter list for a cat kind the cat is not");
@@ -161,7 +155,7 @@ std::string roomAddBlockScript(const ScriptRequest& request, ScriptContext& cont
         refuse("block price differs from the table");
     }
     // A new cat is exactly the block: its kind, satiety, friendship, full will, colours, videos.
-    if (cat.catid != "B" + id || cat.phase != 0 || cat.fullship != block->fullship ||
+    if (cat.catid != "B" + id || cat.phase != tabby::Cat::CAT_PHASE_BLOCK || cat.fullship != block->fullship ||
         cat.friendship != block->friendship || cat.interactWill != block->friendship ||
         !GameRules::sameColors(cat.colors, GameRules::fromModel(block->colors)) ||
         cat.videos != GameRules::fromModel(block->arrayVideos)) {
@@ -176,9 +170,10 @@ std::string roomAddBlockScript(const ScriptRequest& request, ScriptContext& cont
         if (tx.cat(account.pid, cat.serial)) {
             refuse("cat serial already in use");
         }
-        GameRules::takeOwnedOrBought(tx, account.pid, type, id);
+        GameRules::takeOwnedOrBought(tx, *block, account.pid);
+        CatRules::forget(tx, account.pid, cat.serial);
         cat.catName = "";
-        cat.mainColor = "none";
+        cat.mainColor = tabby::Cat::CAT_COLOR_NONE;
         cat.playLatest = context.clock.nowStamp();
         tx.insertCat(account.pid, cat);
         room.video = "";
@@ -224,6 +219,7 @@ std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& 
         std::int64_t now = context.clock.nowMs();
         RoomRecord room = ownRoom(tx, account.pid, roomSerial);
         CatRecord cat = ownCat(tx, account.pid, serial, roomSerial);
+        const RoomRecord roomBefore = room;
 
         if (type == "F") {
             if (room.food != id) {
@@ -249,46 +245,44 @@ std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& 
             room.video = "";
             room.videoEnd = "";
         } else if (type == "T") {
-            GameRules::useOwnedOrBought(tx, account.pid, type, id);
+            GameRules::useOwnedOrBought(tx, *goods, account.pid);
         } else if (id != "0001") {
             refuse("unknown touch");
         }
 
         // The item's effect, as the client applies it; the reported cat must match.
         CatRecord expected = cat;
-        if (cat.phase < 101) {
+        if (cat.phase < tabby::Cat::CAT_PHASE_ADULD_NORMAL) {
             expected.colors = GameRules::addColors(cat.colors, goods->colors);
             expected.videos = GameRules::addVideos(cat.videos, goods->arrayVideos);
         }
         if (!GameRules::sameColors(colors, expected.colors) || videos != expected.videos) {
             refuse("colours or videos differ from the stored cat and the item");
         }
-        std::int64_t gainUp = std::max<std::int64_t>(0, goods->friendship) + 1;
-        std::int64_t gainDown = std::min<std::int64_t>(0, goods->friendship) - 2;
-        if (friendship > cat.friendship + gainUp || friendship < cat.friendship + gainDown) {
-            refuse("friendship moved more than the item allows");
-        }
+        CatRules::checkHarvest(tx, tables, account.pid, cat, roomBefore, *goods,
+                               CatRules::Moods{fullship, eatLatest, friendship, will, playLatest}, now);
 
+        // At most one step of growth, and only the one the colours reach.
+        const int grownTo =
+            tabby::Cat::grownPhase(static_cast<int>(cat.phase), cat.mainColor, GameRules::toModel(colors));
         bool grew = phase != cat.phase;
-        if (grew != turning || (grew && phase != nextPhase(cat.phase))) {
+        if (grew != turning || (grew && phase != grownTo)) {
             refuse("phase change that growth does not allow");
         }
         if (!grew && (catid != cat.catid || mainColor != cat.mainColor)) {
             refuse("kind or main colour changed without growth");
         }
         expected.colors = colors;
-        const bool grows = tabby::Cat::grownPhase(static_cast<int>(cat.phase), cat.mainColor,
-                                                  GameRules::toModel(colors)) == phase;
-        if (grew && phase == 11) {
-            if (!grows || catid != "C0001" || mainColor != GameRules::firstColor(expected)) {
+        if (grew && phase == tabby::Cat::CAT_PHASE_CHILD_PURE) {
+            if (catid != "C0001" || mainColor != GameRules::firstColor(expected)) {
                 refuse("hatching that the colours do not allow");
             }
-        } else if (grew && phase == 12) {
-            if (!grows || catid != cat.catid || mainColor != cat.mainColor) {
+        } else if (grew && phase == tabby::Cat::CAT_PHASE_CHILD_TAIL) {
+            if (catid != cat.catid || mainColor != cat.mainColor) {
                 refuse("tail growth that the colours do not allow");
             }
-        } else if (grew && phase == 101) {
-            if (!grows || mainColor != cat.mainColor || !possibleAdult(tables, expected, catid)) {
+        } else if (grew && phase == tabby::Cat::CAT_PHASE_ADULD_NORMAL) {
+            if (mainColor != cat.mainColor || !possibleAdult(tables, expected, catid)) {
                 refuse("adult kind that the colours and videos do not give");
             }
         }
@@ -304,15 +298,15 @@ std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& 
         cat.colors = colors;
         cat.videos = videos;
 
-        if (grew && phase == 11 && tx.itemCount(account.pid, "Z", "0002") <= 0) {
+        if (grew && phase == tabby::Cat::CAT_PHASE_CHILD_PURE && tx.itemCount(account.pid, "Z", "0002") <= 0) {
             // The first kitten lays a one-time litter; the client makes it locally after the
             // growth scene, so the server keeps it until a reported litter list holds it.
             GameRules::changeStorage(tx, account.pid, "Z", "0002", 1);
             tx.setTally(account.pid, "firstLitter", Tally{static_cast<double>(roomSerial), now});
         }
-        if (grew && phase == 101) {
+        if (grew && phase == tabby::Cat::CAT_PHASE_ADULD_NORMAL) {
             const tabby::BaseCat* kind = tables.catKind(catid);
-            if (catid == "C9999") {
+            if (catid == std::string("C") + tabby::BaseCat::CAT_NO_RESULT_ID) {
                 cat.catName = kind ? kind->name : cat.catName;
             } else if (cat.catName.empty() && kind) {
                 cat.catName = kind->name;
@@ -368,7 +362,8 @@ std::string roomAddItemScript(const ScriptRequest& request, ScriptContext& conte
                 }
                 GameRules::changeStorage(tx, account.pid, "F", foodId, 1);
             }
-            GameRules::takeOwnedOrBought(tx, account.pid, type, id);
+            GameRules::takeOwnedOrBought(tx, *goods, account.pid);
+            CatRules::checkFoodPut(tx, account.pid, cat, fullship, now);
             room.food = id;
             room.foodPut = ServerClock::stamp(now);
             cat.fullship = fullship;
@@ -379,7 +374,7 @@ std::string roomAddItemScript(const ScriptRequest& request, ScriptContext& conte
             if (!end || std::llabs(*end - (now + goods->playTime * 1000)) > CLOCK_SLACK_MS) {
                 refuse("video end time differs from its running time");
             }
-            GameRules::takeOwnedOrBought(tx, account.pid, type, id);
+            GameRules::takeOwnedOrBought(tx, *goods, account.pid);
             room.video = id;
             room.videoEnd = videoEnd;
             tx.dropTally(account.pid, "spedUp:" + std::to_string(roomSerial));
@@ -527,6 +522,7 @@ std::string sellCatScript(const ScriptRequest& request, ScriptContext& context) 
             GameRules::changeStorage(tx, account.pid, "F", foodId, 1);
         }
         tx.deleteCat(account.pid, serial);
+        CatRules::forget(tx, account.pid, serial);
         tx.addCoins(account.pid, sellCoin, 0);
         tx.setLeaderRoom(account.pid, leaderRoom);
         room.video = "";
@@ -585,15 +581,21 @@ std::string videoSpeedUpScript(const ScriptRequest& request, ScriptContext& cont
 std::string findCoinScript(const ScriptRequest& request, ScriptContext& context) {
     const Form& form = request.form;
     Session::checkService(form, context);
-    // Ten pick-ups of at most 9 coins make one report.
-    std::int64_t coins = form.integer("gameCoin", 0, 90);
+    std::int64_t coins = form.integer("gameCoin", 0, static_cast<std::int64_t>(COIN_REPORT_MAX));
     form.integer("clickTimes", 0, 10);
     context.storage.transact([&](Tx& tx) {
         AccountRecord account = Session::require(tx, form);
-        // Coins are dug up one at a time, at most five lie in a room: a few per second at best.
-        if (!GameRules::spendAllowance(tx, account.pid, "coins", static_cast<double>(coins), 500, 3,
-                                       context.clock.nowMs())) {
-            refuse("more coins found than a room gives");
+        // Only a cat digs coins up, in the room on the screen (one at a time, whatever the number
+        // of cats), and a dig is a step of its behaviour loop: offered on four draws in ten, drawn
+        // among five or six steps of seconds each and never twice in a row. That is one dig of at
+        // most 9 coins a minute on average; the allowance gives five times that, and a full report
+        // of ten pick-ups at once.
+        if (tx.cats(account.pid).empty()) {
+            refuse("coins found without a cat to dig them up");
+        }
+        if (!GameRules::spendAllowance(tx, account.pid, "coins", static_cast<double>(coins), COIN_REPORT_MAX,
+                                       COINS_PER_SECOND, context.clock.nowMs())) {
+            refuse("more coins found than a room's cat digs up");
         }
         tx.addCoins(account.pid, coins, 0);
     });

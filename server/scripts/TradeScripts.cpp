@@ -60,13 +60,19 @@ std::string tradeGoodsScript(const ScriptRequest& request, ScriptContext& contex
             }
             GameRules::changeStorage(tx, account.pid, type, id, -count);
         }
-        if (!tx.addCoins(account.pid, g, k)) {
-            refuse("purchase beyond the balance");
-        }
-        if (trade == "buy") {
+        std::int64_t payFor = count;
+        if (trade == tabby::GoodsTrade::TRADE_BUY) {
+            // What the storage cannot hold would be paid for and lost.
+            if (tx.itemCount(account.pid, type, id) + count > GameRules::ITEM_MAX_SIZE) {
+                refuse("purchase beyond what the storage holds");
+            }
             GameRules::changeStorage(tx, account.pid, type, id, count);
-        } else if (trade == "useBuy") {
-            GameRules::recordPurchase(tx, account.pid, type, id, count);
+        } else if (trade == tabby::GoodsTrade::TRADE_USE_BUY) {
+            payFor -= GameRules::recordPurchase(tx, account.pid, type, id, count);
+        }
+        // The prices are whole multiples of the count (checked above).
+        if (!tx.addCoins(account.pid, g / count * payFor, k / count * payFor)) {
+            refuse("purchase beyond the balance");
         }
     });
     return XmlAnswer("success").document();

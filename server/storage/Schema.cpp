@@ -164,6 +164,18 @@ CREATE TABLE pay_logs (
 );
 )SQL",
          "", ""},
+        {2, R"SQL(
+-- Allowances of one client address, kept by the SHA-256 of the address: how many accounts it may
+-- still make, refilled over time as the tallies are.
+CREATE TABLE address_allowances (
+    address_hash TEXT NOT NULL,
+    name TEXT NOT NULL,
+    amount DOUBLE PRECISION NOT NULL DEFAULT 0,
+    at BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (address_hash, name)
+);
+)SQL",
+         "", ""},
     };
     return steps;
 }

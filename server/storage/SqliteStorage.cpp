@@ -1,8 +1,10 @@
 #include "server/storage/SqliteStorage.h"
 
 #include <algorithm>
+#include <chrono>
 #include <sqlite3.h>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace server {
@@ -29,7 +31,22 @@ public:
         }
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, options.busyTimeoutMs);
-        runScript("PRAGMA journal_mode=WAL");
+        // Turning a new database to WAL takes a lock that SQLite does not wait for through the busy
+        // handler, so servers opening one file together would fail; wait as long as the handler would.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.busyTimeoutMs);
+        for (;;) {
+            try {
+                runScript("PRAGMA journal_mode=WAL");
+                break;
+            } catch (const StorageRetry&) {
+                if (std::chrono::steady_clock::now() >= giveUp) {
+                    sqlite3_close(db_);
+                    db_ = nullptr;
+                    throw;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
         runScript(options.synchronousFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
         runScript("PRAGMA foreign_keys=OFF");
         // Checkpoints are run by SqliteStorage beside the writer (checkpointIfDue), instead of by

@@ -468,6 +468,28 @@ void Tx::dropTally(const std::string& pid, const std::string& name) {
     run("DELETE FROM tallies WHERE pid = ? AND name = ?", {pid, name});
 }
 
+Tally Tx::lockAddressTally(const std::string& addressHash, const std::string& name, const Tally& initial) {
+    // The row is made first, so that two requests that both find none cannot both start afresh:
+    // the second waits on the first's row lock (SQLite holds the database lock already).
+    run("INSERT INTO address_allowances (address_hash, name, amount, at) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (address_hash, name) DO NOTHING",
+        {addressHash, name, initial.amount, initial.at});
+    std::string sql = "SELECT amount, at FROM address_allowances WHERE address_hash = ? AND name = ?";
+    if (session_.dialect() == SqlDialect::Postgres) {
+        sql += " FOR UPDATE";
+    }
+    SqlResult result = run(sql, {addressHash, name});
+    if (result.rows.empty()) {
+        return initial;
+    }
+    return Tally{result.rows[0][0].asReal(), result.rows[0][1].asInt()};
+}
+
+void Tx::setAddressTally(const std::string& addressHash, const std::string& name, const Tally& tally) {
+    run("UPDATE address_allowances SET amount = ?, at = ? WHERE address_hash = ? AND name = ?",
+        {tally.amount, tally.at, addressHash, name});
+}
+
 void Tx::addPayLog(const std::string& pid, const PayLogRecord& log) {
     SqlResult next = run("SELECT COALESCE(MAX(seq), 0) + 1 FROM pay_logs WHERE pid = ?", {pid});
     std::int64_t seq = next.rows.empty() ? 1 : next.rows[0][0].asInt();

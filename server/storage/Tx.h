@@ -89,6 +89,12 @@ public:
     void setTally(const std::string& pid, const std::string& name, const Tally& tally);
     void dropTally(const std::string& pid, const std::string& name);
 
+    // The allowance `name` of a client address (by its digest), locked for the rest of the
+    // transaction so that racing requests from one address spend it one after the other; a new
+    // one starts as `initial`.
+    Tally lockAddressTally(const std::string& addressHash, const std::string& name, const Tally& initial);
+    void setAddressTally(const std::string& addressHash, const std::string& name, const Tally& tally);
+
     void addPayLog(const std::string& pid, const PayLogRecord& log);
     std::vector<PayLogRecord> payLogs(const std::string& pid);
 

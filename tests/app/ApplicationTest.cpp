@@ -124,6 +124,110 @@ TEST(ApplicationTest, TheStageStartsAtTheScreenGeometryOfTheWindow) {
     }
 }
 
+void pushWindowEvent(SDL_WindowEventID event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+// Something on the screen changes on every tick, as the title's bobbing button does; a window nobody can see
+// (minimised, hidden) must not be drawn, and is drawn again as soon as it shows.
+TEST(ApplicationTest, AMinimisedOrHiddenWindowIsNotDrawnAndIsDrawnAgainWhenItShows) {
+    for (const auto& [away, back] : {std::pair{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                                     std::pair{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}}) {
+        // The windowed loop, on the driver every test has; asked for by name, as a display-less run must be.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        AppOptions options = AppOptions::parse({"--window", "480x320", "--storage-dir",
+                                                (std::filesystem::temp_directory_path() / "pw-app-test").string()});
+        ASSERT_EQ(options.error, "");
+        Application app(std::move(options));
+        std::vector<std::int64_t> drawn;
+        class Moving : public Game {
+        public:
+            Moving(std::vector<std::int64_t>& drawn, SDL_WindowEventID away, SDL_WindowEventID back)
+                : drawn_(drawn), away_(away), back_(back) {}
+            void start(Application& app) override {
+                auto dot = std::make_shared<Shape>();
+                dot->graphics().beginFill(0xcc3300);
+                dot->graphics().drawRect(0, 0, 20, 20);
+                main_->addChild(dot);
+                app.stage()->addEventListener(Event::ENTER_FRAME, [&app, dot, this](Event&) {
+                    dot->setX(dot->x() + 1);
+                    drawn_.push_back(app.framesDrawn());
+                    const auto tick = drawn_.size();
+                    if (tick == 10) {
+                        pushWindowEvent(away_);
+                    } else if (tick == 40) {
+                        pushWindowEvent(back_);
+                    } else if (tick == 60) {
+                        app.quit(0);
+                    }
+                });
+            }
+            std::shared_ptr<Sprite> mainContainer() const override { return main_; }
+            std::string stateJson() const override { return "{}"; }
+
+        private:
+            std::vector<std::int64_t>& drawn_;
+            SDL_WindowEventID away_, back_;
+            std::shared_ptr<Sprite> main_ = std::make_shared<Sprite>();
+        } game(drawn, away, back);
+        ASSERT_EQ(app.run(game), 0);
+        unsetenv("SDL_VIDEODRIVER");
+        ASSERT_GE(drawn.size(), 60u);
+        EXPECT_GE(drawn[9] - drawn[1], 7) << "a shown window draws a frame that changed";
+        EXPECT_EQ(drawn[39], drawn[12]) << "nothing is drawn while the window is away (" << int(away) << ")";
+        EXPECT_GE(drawn[59] - drawn[42], 15) << "drawing resumes when the window shows again";
+    }
+}
+
+// The GL renderer SDL offers on this machine, if it rasterises on the processor (Mesa's llvmpipe); empty
+// otherwise.
+std::string glOnTheProcessor() {
+    std::string found;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return found;
+    }
+    if (SDL_Window* w = SDL_CreateWindow("probe", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED)) {
+            SDL_RendererInfo info;
+            using GetString = const unsigned char* (*)(unsigned int);
+            auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            if (SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name).starts_with("opengl") && getString) {
+                const unsigned char* name = getString(0x1F01);
+                if (name != nullptr &&
+                    std::string(reinterpret_cast<const char*>(name)).find("llvmpipe") != std::string::npos) {
+                    found = info.name;
+                }
+            }
+            SDL_DestroyRenderer(r);
+        }
+        SDL_DestroyWindow(w);
+    }
+    SDL_Quit();
+    return found;
+}
+
+TEST(ApplicationTest, AWindowWhoseOnlyGlIsLlvmpipeIsDrawnBySoftwareIntoItsSurface) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (glOnTheProcessor().empty()) {
+        unsetenv("SDL_VIDEODRIVER");
+        GTEST_SKIP() << "SDL offers no GL on llvmpipe here";
+    }
+    AppOptions options = AppOptions::parse(
+        {"--window", "480x320", "--storage-dir", (std::filesystem::temp_directory_path() / "pw-app-test").string()});
+    ASSERT_EQ(options.error, "");
+    Application app(std::move(options));
+    ScriptedGame game;
+    EXPECT_EQ(app.run(game), 7);
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(app.rendererName(), "software surface");
+    EXPECT_GT(app.framesDrawn(), 0);
+}
+
 TEST(ApplicationTest, TheRunLetsGoOfTheGamesContainerAndItsTimers) {
     ScriptedGame game;
     bool fired = false;

@@ -59,6 +59,9 @@ TEST_F(DeviceInfoTest, TheBuildTreesAppFolderIsUsedOnlyWhenItExists) {
     EXPECT_EQ(resolve({}, root / "missing").appDir, root / "prefix" / "share" / "pawbury");
     fs::create_directories(root / "build-app");
     EXPECT_EQ(resolve({}, root / "build-app").appDir, root / "build-app");
+    // Once installed beside the executable, that copy wins over the build tree it was made from.
+    fs::create_directories(root / "prefix" / "share" / "pawbury");
+    EXPECT_EQ(resolve({}, root / "build-app").appDir, root / "prefix" / "share" / "pawbury");
 }
 
 TEST_F(DeviceInfoTest, StorageFollowsXdgDataHomeAndIgnoresARelativeOne) {

@@ -11,11 +11,10 @@
 #include "util/display/SymbolLibrary.h"
 #include "util/files/TulaParameter.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -23,8 +22,8 @@ using tabby::RoleSprite;
 
 namespace {
 
-const char* const ACTIONS[] = {"Normal", "Walk", "Sleep", "Sit",  "Jump", "WatchTV",
-                               "Eat",    "Swoop", "Back", "Touch", "Home"};
+const char* const ACTIONS[] = {"Normal", "Walk",  "Sleep", "Sit",   "Jump", "WatchTV",
+                               "Eat",    "Swoop", "Back",  "Touch", "Home"};
 
 struct Census {
     long opaque = 0;
@@ -91,8 +90,8 @@ protected:
         return cat;
     }
     // Pixels of the figure as drawn: how many are opaque, how many a neutral grey, and how
-    // many lie near each of the given colours.
-    static Census census(const RoleSprite& cat, const std::vector<std::uint32_t>& colours) {
+    // many lie within `tolerance` of each of the given colours.
+    static Census census(const RoleSprite& cat, const std::vector<std::uint32_t>& colours, int tolerance = 12) {
         platform::Rect b = cat.getBounds(&cat);
         const float scale = 3;
         int w = int(std::ceil(b.width * scale)) + 4, h = int(std::ceil(b.height * scale)) + 4;
@@ -125,7 +124,7 @@ protected:
                     ++c.grey;
                 }
                 for (std::size_t i = 0; i < colours.size(); ++i) {
-                    if (close(p, colours[i], 12)) {
+                    if (close(p, colours[i], tolerance)) {
                         ++c.near[i];
                     }
                 }

@@ -65,7 +65,7 @@ TEST_F(LoginTest, AnAnswerWithoutTheOptionalSectionsStillCompletes) {
     EXPECT_FALSE(Player::myPlayer->arryRooms[0]->arryLitters && !Player::myPlayer->arryRooms[0]->arryLitters->empty());
 }
 
-TEST_F(LoginTest, AnAnswerThatCannotBeParsedStopsWithTheStatusShownAndNothingRead) {
+TEST_F(LoginTest, AnAnswerThatCannotBeParsedEndsTheLoginAsAFailedTransferWithNothingRead) {
     server.answer("member.php", RecordingServer::encoded("<r><sysTime>20251217193320</sysTime><Member>"));
     int continued = 0;
     LoginRequest::postLogin([&] { ++continued; });
@@ -73,8 +73,45 @@ TEST_F(LoginTest, AnAnswerThatCannotBeParsedStopsWithTheStatusShownAndNothingRea
     EXPECT_EQ(continued, 0);
     EXPECT_EQ(statuses, std::vector<std::string>{LoginRequest::STATUS_INITIALIZING});
     EXPECT_FALSE(Player::myPlayer);
-    EXPECT_FALSE(tabby::Global::isLogouted);
-    EXPECT_FALSE(tabby::RequestFailure::lastMessage());
+    EXPECT_TRUE(tabby::Global::isLogouted);
+    ASSERT_TRUE(tabby::RequestFailure::lastMessage());
+    EXPECT_EQ(tabby::RequestFailure::lastMessage()->subject, "Fail subject");
+}
+
+// Only the device and the settings file hold the account id; an answer that names no account,
+// whatever its code, must not wipe it.
+TEST_F(LoginTest, AnAnswerWithoutAnAccountKeepsTheKnownAccountId) {
+    const auto enc = RecordingServer::encoded;
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"maintain", enc("<r><resultCode>maintain</resultCode><descript>Back soon</descript></r>")},
+        {"upgrade", enc("<r><resultCode>upgrade</resultCode><descript>New</descript><link>https://x/</link></r>")},
+        {"missing code", enc("<r><sysTime>20251217193320</sysTime><sessionId>S-2</sessionId></r>")},
+        {"empty fbid", enc("<r><resultCode>success</resultCode><Member><fbid></fbid></Member></r>")},
+    };
+    for (const auto& [name, body] : cases) {
+        SCOPED_TRACE(name);
+        Player::releaseAllPlayers();
+        Member::myMember.reset();
+        BaseSetting::guestId = "guest-known";
+        server.clear();
+        server.answer("member.php", body);
+        int continued = 0;
+        LoginRequest::postLogin([&] { ++continued; });
+        settle();
+        EXPECT_EQ(server.requests().at(0).fields.at(2), (std::pair<std::string, std::string>{"fbid", "guest-known"}));
+        EXPECT_EQ(continued, 1);
+        EXPECT_EQ(BaseSetting::guestId, "guest-known");
+        ASSERT_TRUE(Member::myMember);
+        EXPECT_EQ(Member::myMember->fbid, "guest-known");
+        ASSERT_TRUE(Player::myPlayer);
+        EXPECT_EQ(Player::myPlayer->fbid, "guest-known");
+    }
+    // An account the server names still replaces the one the device had.
+    Player::releaseAllPlayers();
+    server.answer("member.php", enc("<r><Member><fbid>guest-other</fbid></Member></r>"));
+    LoginRequest::postLogin({});
+    settle();
+    EXPECT_EQ(BaseSetting::guestId, "guest-other");
 }
 
 // The real server: a new guest account, then the same account again after a logout; the old

@@ -59,21 +59,60 @@ TEST_F(ResultCodeTest, EveryCodeButSuccessLogsOutAndShowsItsMessage) {
     }
 }
 
-// Only whole answers are acted on: a cut or garbled one is logged and ends nothing.
-TEST_F(ResultCodeTest, AnAnswerThatCannotBeDecodedOrParsedIsOnlyLogged) {
-    for (const std::string& body : {std::string("%3Croot%3E%3CresultCode%3Erelogin"), std::string("%zz%3Croot/%3E"),
-                                    std::string("not xml at all"), std::string("")}) {
-        SCOPED_TRACE(body);
-        log.clear();
-        server.answer("version.php", body);
-        int continued = 0;
-        Save2DB::checkVersion([&] { ++continued; });
-        settle();
-        EXPECT_EQ(continued, 0);
-        EXPECT_FALSE(loggedOut());
-        EXPECT_FALSE(RequestFailure::lastMessage());
-        EXPECT_FALSE(log.empty());
+// An answer nothing can be read from ends the session as a failed transfer does, whichever
+// request it answers: a cut or garbled one, and bytes that are not UTF-8 once percent-decoded.
+TEST_F(ResultCodeTest, AnAnswerThatCannotBeReadLogsOutWithTheConnectionMessage) {
+    const Message expected{"Fail subject", "Fail content", {"Yes"}};
+    const std::vector<std::pair<const char*, std::string>> bodies = {
+        {"cut", "%3Croot%3E%3CresultCode%3Erelogin"},
+        {"bad escape", "%zz%3Croot/%3E"},
+        {"not XML", "not xml at all"},
+        {"empty", ""},
+        {"a stray byte, percent-encoded", RecordingServer::encoded("<r><resultCode>success</resultCode><descript>") +
+                                              "%FF" + RecordingServer::encoded("</descript></r>")},
+        {"an overlong slash", RecordingServer::encoded("<r><resultCode>success</resultCode><d>") + "%C0%AF" +
+                                  RecordingServer::encoded("</d></r>")},
+        {"a lone surrogate, sent raw", RecordingServer::encoded("<r><resultCode>success</resultCode><d>") +
+                                           "\xED\xA0\x80" + RecordingServer::encoded("</d></r>")},
+    };
+    struct Request {
+        const char* name;
+        const char* script;
+        std::function<void(int&)> send;
+    };
+    const std::vector<Request> requests = {
+        {"version check", "version.php", [](int& continued) { Save2DB::checkVersion([&continued] { ++continued; }); }},
+        {"plain save", "FindCoin.php", [](int&) { Save2DB::findGameCoin(3); }},
+        {"login", "member.php", [](int& continued) { tabby::LoginRequest::postLogin([&continued] { ++continued; }); }},
+    };
+    for (const auto& [bodyName, body] : bodies) {
+        for (const Request& request : requests) {
+            SCOPED_TRACE(std::string(bodyName) + ", " + request.name);
+            logIn();
+            RequestFailure::reset();
+            log.clear();
+            server.answer(request.script, body);
+            int continued = 0;
+            request.send(continued);
+            settle();
+            EXPECT_EQ(continued, 0);
+            EXPECT_TRUE(loggedOut());
+            ASSERT_TRUE(RequestFailure::lastMessage());
+            EXPECT_EQ(*RequestFailure::lastMessage(), expected);
+            EXPECT_EQ(RequestFailure::shownCount(), 1);
+            EXPECT_FALSE(log.empty());
+        }
     }
+}
+
+// Text outside ASCII that is UTF-8 is still read as it is.
+TEST_F(ResultCodeTest, AMaintenanceTextInJapaneseIsShownAsSent) {
+    server.answer("version.php", RecordingServer::encoded("<r><resultCode>maintain</resultCode><descript>メンテナンス中"
+                                                          "</descript></r>"));
+    Save2DB::checkVersion({});
+    settle();
+    ASSERT_TRUE(RequestFailure::lastMessage());
+    EXPECT_EQ(RequestFailure::lastMessage()->content, "メンテナンス中");
 }
 
 TEST_F(ResultCodeTest, NetworkAndInputOutputFailuresLogOutWithTheConnectionMessageAndAYesButton) {

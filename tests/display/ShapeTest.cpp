@@ -51,18 +51,35 @@ TEST(ShapeTest, ScaledShapeIsRasterisedAtItsDrawnSize) {
     EXPECT_EQ(px->getPixel32(32, 31), 0u) << "the edge lands on the scaled pixel grid";
 }
 
-TEST(ShapeTest, VerticalGradientRunsFromTopColourToBottomColour) {
-    Shape s;
-    Matrix box = Graphics::gradientBox(10, 100, 90, 0, 0);
-    s.graphics().beginGradientFill(Graphics::GradientType::Linear, {0xff0000, 0x0000ff}, {1, 1}, {0, 255}, box);
-    s.graphics().drawRect(0, 0, 10, 100);
-    auto px = drawn(s, 10, 100);
-    std::uint32_t top = px->getPixel32(5, 1), bottom = px->getPixel32(5, 98), middle = px->getPixel32(5, 50);
-    EXPECT_GT((top >> 16) & 0xff, 240u);
-    EXPECT_LT(top & 0xff, 15u);
-    EXPECT_GT(bottom & 0xff, 240u);
-    EXPECT_LT((bottom >> 16) & 0xff, 15u);
-    EXPECT_NEAR(double((middle >> 16) & 0xff), 128.0, 12.0);
+// The red share of a pixel of a red-to-blue ramp, 0..1.
+double redShare(std::uint32_t argb) {
+    return double((argb >> 16) & 0xff) / 255.0;
+}
+
+TEST(ShapeTest, GradientRampSpansTheBoxAlongItsAngleOnTallAndWideBoxes) {
+    // A ramp at 90 degrees runs over the height and one at 0 over the width, whatever the
+    // box's shape; sampling a quarter and three quarters along finds a box that is not square.
+    struct Case {
+        int width, height;
+        float angle;
+    };
+    for (Case c : {Case{10, 100, 90}, Case{200, 20, 90}, Case{200, 20, 0}, Case{10, 100, 0}}) {
+        Shape s;
+        Matrix box = Graphics::gradientBox(float(c.width), float(c.height), c.angle, 0, 0);
+        s.graphics().beginGradientFill(Graphics::GradientType::Linear, {0xff0000, 0x0000ff}, {1, 1}, {0, 255}, box);
+        s.graphics().drawRect(0, 0, float(c.width), float(c.height));
+        auto px = drawn(s, c.width, c.height);
+        const bool vertical = c.angle == 90;
+        const int span = vertical ? c.height : c.width;
+        const std::string what =
+            std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(int(c.angle));
+        for (double along : {0.0, 0.25, 0.5, 0.75, 0.99}) {
+            const int k = int(along * span);
+            const std::uint32_t pixel = vertical ? px->getPixel32(c.width / 2, k) : px->getPixel32(k, c.height / 2);
+            // The pixel's centre decides its share of the ramp.
+            EXPECT_NEAR(redShare(pixel), 1.0 - (k + 0.5) / span, 0.06) << what << ", pixel " << k;
+        }
+    }
 }
 
 TEST(ShapeTest, HitTestFollowsTheGeometryNotTheBounds) {

@@ -3,6 +3,7 @@
 // agree with each other: an encoded document reads back as the document itself.
 
 #include "platform/net/UrlEncoding.h"
+#include "util/codec/TulaString.h"
 #include "util/net/XmlAnswer.h"
 
 #include <cstdint>
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pugi::xml_document direct;
     const bool parses = direct.load_buffer(input.data(), input.size(), pugi::parse_default, pugi::encoding_utf8) &&
                         direct.document_element();
-    check(wrapped.has_value() == parses);
+    // Bytes that are not UTF-8 are refused even where the XML reader would take them.
+    check(wrapped.has_value() == (parses && util::TulaString::isValidUtf8(input)));
     if (wrapped) {
         check(wrapped->resultCode() == direct.document_element().child("resultCode").child_value());
     }

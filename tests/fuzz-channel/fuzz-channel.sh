@@ -23,16 +23,16 @@ while [ $# -gt 0 ]; do
         *) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
     esac
 done
-sources=("$root/src/util/net/XmlAnswer.cpp" "$root/src/platform/net/UrlEncoding.cpp")
-defines=()
+# The envelope checks its text with the codec's UTF-8 test, so the codec comes along.
+sources=("$root/src/util/net/XmlAnswer.cpp" "$root/src/platform/net/UrlEncoding.cpp" "$root"/src/util/codec/*.cpp)
+defines=(-DPAWBURY_DATA_KEY='"pawbury26"' -DPAWBURY_DISPLAY_KEY='"pw"')
 case $target in
     envelope) sources+=("$here/ChannelFuzz.cpp") ;;
     login)
         # The model and the toolkit below it, as the game's model library holds them.
         sources+=("$here/LoginAnswerFuzz.cpp" "$root"/src/games/tabby/dao/*.cpp "$root"/src/games/tabby/util/Asset*.cpp
-                  "$root"/src/util/codec/*.cpp "$root"/src/util/files/*.cpp "$root"/src/util/time/*.cpp
-                  "$root"/src/platform/time/*.cpp)
-        defines=(-DPAWBURY_DATA_KEY='"pawbury26"' -DPAWBURY_DISPLAY_KEY='"pw"') ;;
+                  "$root"/src/util/files/*.cpp "$root"/src/util/time/*.cpp
+                  "$root"/src/platform/time/*.cpp) ;;
     *) echo "fuzz-channel: unknown target $target" >&2; exit 2 ;;
 esac
 build=$build/$target

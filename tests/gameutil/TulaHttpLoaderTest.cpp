@@ -1,15 +1,20 @@
 #include "games/tabby/util/TulaHttpLoader.h"
+
+#include "games/tabby/Global.h"
+#include "games/tabby/dao/Member.h"
+#include "games/tabby/dao/Player.h"
+#include "games/tabby/dao/VisitGift.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/ImageCodec.h"
 
-#include <gtest/gtest.h>
-#include <httplib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <pugixml.hpp>
 #include <sstream>
 #include <thread>
 
@@ -28,8 +33,12 @@ protected:
         std::ostringstream bytes;
         bytes << in.rdbuf();
         png = bytes.str();
-        server.Get("/me.png", [this](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
-        server.Get("/junk.png", [](const httplib::Request&, httplib::Response& res) { res.set_content("nope", "image/png"); });
+        server.Get("/me.png",
+                   [this](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+        server.Get("/images/unknown.png",
+                   [this](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+        server.Get("/junk.png",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content("nope", "image/png"); });
         // One request per connection, so stopping does not wait on a kept-alive client.
         server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
@@ -39,6 +48,8 @@ protected:
         }
     }
     void TearDown() override {
+        tabby::Global::pathData.clear();
+        TulaHttpLoader::webHost.clear();
         server.stop();
         thread.join();
     }
@@ -95,4 +106,41 @@ TEST_F(TulaHttpLoaderTest, AnEmptyAddressCallsBackAtOnceAndAReleasedOneNever) {
         }
     }
     EXPECT_EQ(released, 0);
+}
+
+TEST_F(TulaHttpLoaderTest, RelativeAddressesAreReadFromTheWebHost) {
+    tabby::Global::pathData = "https://game.example:8443/data/";
+    struct Case {
+        const char* webHost;
+        const char* url;
+        const char* resolved;
+    };
+    for (const Case& c :
+         {Case{"", "images/unknown.png", "https://game.example:8443/images/unknown.png"},
+          Case{"", "/images/unknown.png", "https://game.example:8443/images/unknown.png"},
+          Case{"http://pics.example/game/", "images/unknown.png", "http://pics.example/game/images/unknown.png"},
+          Case{"http://pics.example", "images/unknown.png", "http://pics.example/images/unknown.png"},
+          Case{"", "http://elsewhere/me.png", "http://elsewhere/me.png"}, Case{"", "", ""}}) {
+        TulaHttpLoader::webHost = c.webHost;
+        EXPECT_EQ(TulaHttpLoader::resolve(c.url), c.resolved) << c.webHost << " + " << c.url;
+    }
+}
+
+TEST_F(TulaHttpLoaderTest, FriendsAndGuestVisitorsWithoutAPictureShowThePlaceholderOfTheGameServer) {
+    // The data base URL of the game server that also serves the placeholder at its root.
+    tabby::Global::pathData = url("/data/");
+    pugi::xml_document doc;
+    doc.load_string("<member><fbid>pal1</fbid><smallPic></smallPic></member>");
+    tabby::Member friendRecord;
+    friendRecord.readFriend(doc.child("member"));
+    tabby::VisitGift guest;
+    guest.fbid = "guest9";
+    guest.bindingMode = "guest";
+    for (const std::string& address : {friendRecord.smallPic, guest.SmallPic()}) {
+        TulaHttpLoader loader(address);
+        waitFor(loader);
+        ASSERT_NE(loader.Content(), nullptr) << address << " read as " << loader.FileName();
+        EXPECT_EQ(loader.Content()->bitmapData()->getPixel32(1, 1), 0xff336699u);
+    }
+    tabby::Player::releaseAllPlayers();
 }

@@ -87,6 +87,24 @@ TEST(CatColorTest, EyesLeaveOutTheFirstColourAndTailLeavesOutBoth) {
     EXPECT_EQ(palette.asked[1], (std::pair<std::string, int>{"blue", 40}));
 }
 
+TEST(CatColorTest, ATailOfNoneIsReadAtIntensityZero) {
+    Cat cat;
+    cat.mainColor = "red";
+    AttributeColors all;
+    for (int i = 0; i < AttributeColors::COUNT; ++i) {
+        all.at(i) = -3;
+    }
+    all.red = 160;
+    all.pink = 20;
+    cat.colors = all;
+    RecordingPalette palette;
+    cat.getEyesColor(&palette);
+    cat.getTailColor(&palette);
+    EXPECT_EQ(cat.tailColor, "none");
+    ASSERT_EQ(palette.asked.size(), 2u);
+    EXPECT_EQ(palette.asked[1], (std::pair<std::string, int>{"none", 0}));
+}
+
 TEST(CatColorTest, EyesAreNoneOnlyWhenEveryCandidateIsMinusOneOrLess) {
     Cat cat;
     cat.mainColor = "green";

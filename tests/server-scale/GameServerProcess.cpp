@@ -18,6 +18,7 @@ GameServerProcess::GameServerProcess(const std::string& database, int port, cons
         "--app-dir",      PAWBURY_APP_DIR,
         "--account-rate", "0",
         "--address-rate", "0",
+        "--accounts-per-minute", "0",
     };
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     process_ = std::make_unique<ChildProcess>(binary(), arguments, logPath);

@@ -43,7 +43,11 @@ TEST(ScaledOutTest, OneAccountPlaysAcrossTwoInstancesBehindNginx) {
     GameClient viaBalancer("127.0.0.1", nginx.port(), false);
     GameClient atA("127.0.0.1", portA, false);
     GameClient atB("127.0.0.1", portB, false);
-    std::mt19937_64 rng(7);
+    // Every save buys the cheapest goods: a change of coins that each request makes (coin finds are
+    // bounded by what a cat digs up, far below a request a second).
+    const loadgen::GameKnowledge knowledge = loadgen::GameKnowledge::load(PAWBURY_APP_DIR);
+    ASSERT_TRUE(knowledge.goods) << "the tables hold no goods to trade";
+    const loadgen::GameKnowledge::Goods& goods = *knowledge.goods;
 
     PlayerState player;
     ASSERT_TRUE(viaBalancer.login(player).success()) << a.process().logTail() << nginx.errorLog();
@@ -51,9 +55,9 @@ TEST(ScaledOutTest, OneAccountPlaysAcrossTwoInstancesBehindNginx) {
 
     // Round robin alternates the backends; each save must find the session the other made.
     for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(ActionMix::perform(Action::FindCoin, viaBalancer, player, rng).success()) << i;
-    ASSERT_TRUE(ActionMix::perform(Action::FindCoin, atA, player, rng).success());
-    ASSERT_TRUE(ActionMix::perform(Action::FindCoin, atB, player, rng).success());
+        ASSERT_TRUE(ActionMix::trade(viaBalancer, player, goods, true).success()) << i;
+    ASSERT_TRUE(ActionMix::trade(atA, player, goods, true).success());
+    ASSERT_TRUE(ActionMix::trade(atB, player, goods, true).success());
 
     // Several requests of the account at once, through the balancer: none may be lost to the
     // other process.
@@ -64,10 +68,9 @@ TEST(ScaledOutTest, OneAccountPlaysAcrossTwoInstancesBehindNginx) {
         threads.emplace_back([&, t] {
             PlayerState copy = player;
             GameClient client("127.0.0.1", nginx.port(), false);
-            std::mt19937_64 own(static_cast<std::uint64_t>(t) + 100);
             for (int i = 0; i < 10; ++i) {
                 std::int64_t before = copy.gameCoin;
-                EXPECT_TRUE(ActionMix::perform(Action::FindCoin, client, copy, own).success());
+                EXPECT_TRUE(ActionMix::trade(client, copy, goods, true).success());
                 gained[static_cast<std::size_t>(t)] += copy.gameCoin - before;
             }
         });
@@ -87,8 +90,8 @@ TEST(ScaledOutTest, OneAccountPlaysAcrossTwoInstancesBehindNginx) {
     ASSERT_TRUE(atB.login(player).success());
     EXPECT_EQ(player.gameCoin, expected);
     EXPECT_NE(player.sessionId, old.sessionId);
-    EXPECT_EQ(ActionMix::perform(Action::FindCoin, atA, old, rng).resultCode, "relogin");
-    EXPECT_TRUE(ActionMix::perform(Action::FindCoin, atA, player, rng).success());
+    EXPECT_EQ(ActionMix::trade(atA, old, goods, true).resultCode, "relogin");
+    EXPECT_TRUE(ActionMix::trade(atA, player, goods, true).success());
     std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,8 @@
 #include "ServerFixture.h"
 
+#include "games/tabby/dao/BaseItemGoods.h"
+#include "games/tabby/dao/Cat.h"
+#include "games/tabby/dao/GameTime.h"
 #include "server/core/Refusal.h"
 #include "server/storage/Storage.h"
 
@@ -12,6 +15,11 @@
 #include <sstream>
 
 namespace servertest {
+
+namespace {
+// The clock of the newest test server, which the test cats keep their moods by.
+std::atomic<const std::atomic<std::int64_t>*> newestClock{nullptr};
+} // namespace
 
 server::GameTables testTables() {
     tabby::CatalogueSet t;
@@ -78,6 +86,15 @@ server::GameTables testTables() {
     touch->friendship = 1;
     touch->interactWill = 2;
     goods("T", "0002", "C", 15, 0);
+    // A plain meal: satiety without colours, so a cat may eat it for hours without growing.
+    auto plain = goods("F", "0004", "C", 10, 0);
+    plain->fullship = 50;
+    plain->friendship = 1;
+    // A toy that tires the cat as the shipped yarn ball does: a play costs 22 points of will.
+    auto yarn = goods("T", "0004", "C", 80, 15);
+    yarn->friendship = 3;
+    yarn->interactWill = -25;
+    yarn->colors.red = 1;
     goods("T", "0003", "C", 150, 0);
     for (const char* id : {"0001", "0002", "0041", "9101"}) {
         auto component = std::make_shared<tabby::BaseItem>();
@@ -167,6 +184,7 @@ TestServer::TestServer(const std::string& kind, server::ServerSettings s)
           std::lock_guard lock(logMutex_);
           log_.push_back(line);
       }) {
+    newestClock = &nowMs;
     std::string url;
     if (kind == "postgres") {
         url = std::getenv("PAWBURY_TEST_PG_URL");
@@ -193,6 +211,8 @@ TestServer::TestServer(const std::string& kind, server::ServerSettings s)
 }
 
 TestServer::~TestServer() {
+    const std::atomic<std::int64_t>* mine = &nowMs;
+    newestClock.compare_exchange_strong(mine, nullptr);
     server_->stop();
     thread_.join();
     server_.reset();
@@ -230,7 +250,11 @@ Answer TestServer::post(const std::string& script, const Fields& fields) {
         params.emplace(k, v);
     }
     httplib::Client c = client();
-    auto res = c.Post(("/data/" + script + "?t=1700000000000").c_str(), params);
+    httplib::Headers headers;
+    if (!forwardedFor.empty()) {
+        headers.emplace("X-Forwarded-For", forwardedFor);
+    }
+    auto res = c.Post(("/data/" + script + "?t=1700000000000").c_str(), headers, params);
     if (!res) {
         return Answer{0, "client error " + httplib::to_string(res.error()), std::make_shared<pugi::xml_document>()};
     }
@@ -360,7 +384,48 @@ Fields TestCat::colorFields() const {
             {"color_blue", text(colors.blue)},     {"color_purple", text(colors.purple)}};
 }
 
-Fields TestCat::blockFields(const std::string& blockId, const std::string& coinType, std::int64_t price) const {
+namespace {
+
+std::string timeField(const std::optional<std::int64_t>& ms) {
+    return ms ? tabby::GameTime::formatFields(ms) : std::string();
+}
+
+tabby::Cat modelCat(const TestCat& c) {
+    tabby::Cat cat;
+    cat.phase = static_cast<int>(c.phase);
+    cat.fullship = static_cast<int>(c.fullship);
+    cat.friendship = static_cast<int>(c.friendship);
+    cat.interactWill = static_cast<int>(c.will);
+    cat.eatLatestTime = c.eatMs;
+    cat.playLatestTime = c.playMs;
+    return cat;
+}
+
+void takeMoods(TestCat& c, const tabby::Cat& cat) {
+    c.fullship = cat.fullship;
+    c.friendship = cat.friendship;
+    c.will = cat.interactWill;
+    c.eatMs = cat.eatLatestTime;
+    c.playMs = cat.playLatestTime;
+}
+
+const server::GameTables& fixtureTables() {
+    static const server::GameTables tables = testTables();
+    return tables;
+}
+
+} // namespace
+
+std::int64_t testNowMs() {
+    const std::atomic<std::int64_t>* clock = newestClock.load();
+    return clock ? clock->load()
+                 : std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+}
+
+Fields TestCat::blockFields(const std::string& blockId, const std::string& coinType, std::int64_t price) {
+    playMs = testNowMs();
     Fields f = {{"itemType", "B"},
                 {"itemId", blockId},
                 {"buyCoinType", coinType},
@@ -392,10 +457,10 @@ Fields TestCat::harvestFields(const std::string& type, const std::string& id, bo
     if (!findDate.empty()) {
         f.emplace_back("findDate", findDate);
     }
-    f.emplace_back("eatLatestTime", "2026-01-02 03:04:05");
+    f.emplace_back("eatLatestTime", timeField(eatMs));
     f.emplace_back("friendship", std::to_string(friendship));
     f.emplace_back("interactWill", std::to_string(will));
-    f.emplace_back("playLatestTime", "");
+    f.emplace_back("playLatestTime", timeField(playMs));
     f.emplace_back("mainColor", mainColor);
     for (auto& c : colorFields()) {
         f.push_back(c);
@@ -404,9 +469,21 @@ Fields TestCat::harvestFields(const std::string& type, const std::string& id, bo
     return f;
 }
 
+Fields TestCat::foodFields(const std::string& id, const std::string& returned) {
+    std::int64_t now = testNowMs();
+    fullship = modelCat(*this).getFullshipAt(now);
+    eatMs = now;
+    return {{"itemType", "F"},
+            {"itemId", id},
+            {"room", std::to_string(room)},
+            {"foodType", returned.empty() ? "" : "F"},
+            {"foodId", returned},
+            {"cat", std::to_string(serial)},
+            {"fullship", std::to_string(fullship)}};
+}
+
 void TestCat::apply(const std::string& type, const std::string& id) {
-    static const server::GameTables tables = testTables();
-    const tabby::BaseItemGoods* item = tables.goods(type, id);
+    const tabby::BaseItemGoods* item = fixtureTables().goods(type, id);
     if (phase < 101) {
         colors.red += item->colors.red;
         if (item->arrayVideos) {
@@ -420,8 +497,43 @@ void TestCat::apply(const std::string& type, const std::string& id) {
             }
         }
     }
-    friendship = std::clamp<std::int64_t>(friendship + item->friendship, 20, 100);
-    will = std::min(friendship, will + item->interactWill);
+    tabby::Cat cat = modelCat(*this);
+    cat.caculateItem(*item, testNowMs());
+    takeMoods(*this, cat);
+}
+
+void TestCat::eat(const std::string& id) {
+    tabby::Cat cat = modelCat(*this);
+    cat.eatFood(fixtureTables().goods("F", id), testNowMs());
+    takeMoods(*this, cat);
+}
+
+int TestCat::willNow() const {
+    return modelCat(*this).NowInteractWill(testNowMs());
+}
+
+void raiseKitten(Device& device, TestCat& cat) {
+    ASSERT_EQ(device
+                  .save("TradeGoods.php", {{"goodsType", "B"},
+                                           {"goodsId", "0002"},
+                                           {"tradeType", "useBuy"},
+                                           {"gCoin", "0"},
+                                           {"kCoin", "-20"},
+                                           {"cnt", "1"}})
+                  .code,
+              "success");
+    cat.catid = "B0002";
+    cat.fullship = 40;
+    cat.friendship = cat.will = 25;
+    cat.colors.red = 45;
+    cat.videos = {{"人文", 3}};
+    ASSERT_EQ(device.save("RoomAddBlock.php", cat.blockFields("0002", "K", 20)).code, "success");
+    ASSERT_EQ(device.save("RoomAddItem.php", cat.foodFields("0001")).code, "success");
+    cat.apply("F", "0001");
+    cat.phase = 11;
+    cat.catid = "C0001";
+    cat.mainColor = "red";
+    ASSERT_EQ(device.save("RoomCaculateItem.php", cat.harvestFields("F", "0001", true)).code, "success");
 }
 
 } // namespace servertest

@@ -13,6 +13,7 @@
 #include <httplib.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <thread>
@@ -52,6 +53,9 @@ public:
 
     std::atomic<std::int64_t> nowMs;
     server::ServerSettings settings;
+    // Sent as X-Forwarded-For when set (for a server that trusts it): a client address of the
+    // test's own, where limits per address live in a database that outlives the test.
+    std::string forwardedFor;
 
 private:
     std::string folder_;
@@ -120,6 +124,7 @@ protected:
         server::ServerSettings s;
         s.accountRate = 0;
         s.addressRate = 0;
+        s.accountsPerAddressPerMinute = 0;
         s.startKit = "B0001:2,F0001:3,T0001:1,D0001:2,D0002:1";
         return s;
     }
@@ -131,22 +136,37 @@ protected:
 
 namespace servertest {
 
-// The cat as the client holds it, so a test can send what the client would send.
+// The time of the newest test server's clock (the cats below keep their moods by it).
+std::int64_t testNowMs();
+
+// The cat as the client holds it, so a test can send what the client would send: its moods
+// move with the test server's clock by the model's own rules.
 struct TestCat {
     std::int64_t serial = 1, room = 1, phase = 0, fullship = 50, friendship = 30, will = 30;
     std::string catid = "B0001", mainColor = "none";
     server::Colors colors;
     std::map<std::string, std::int64_t> videos;
+    std::optional<std::int64_t> eatMs, playMs;
 
     std::string videosJson() const;
     Fields colorFields() const;
-    // RoomAddBlock's fields for this new cat of block `blockId`.
-    Fields blockFields(const std::string& blockId, const std::string& coinType, std::int64_t price) const;
+    // RoomAddBlock's fields for this new cat of block `blockId` (the cat is placed now).
+    Fields blockFields(const std::string& blockId, const std::string& coinType, std::int64_t price);
     // RoomCaculateItem's fields after the harvest of an item.
     Fields harvestFields(const std::string& type, const std::string& id, bool turning,
                          const std::string& findDate = "") const;
-    // Applies an item of the test tables as the client does (colours, videos, friendship).
+    // RoomAddItem's fields for a food put in the bowl now, the satiety rebased as the client does;
+    // returned: the food taken back out of the bowl ("" for none).
+    Fields foodFields(const std::string& id, const std::string& returned = "");
+    // Applies an item of the test tables as the client does (colours, videos, moods) now.
     void apply(const std::string& type, const std::string& id);
+    // The cat eats food `id` of the test tables now.
+    void eat(const std::string& id);
+    int willNow() const;
 };
+
+// A kitten raised in room 1 from a bought red block (B0002) and one food of the starting kit, so
+// that the account has played.
+void raiseKitten(Device& device, TestCat& cat);
 
 } // namespace servertest

@@ -132,16 +132,16 @@ protected:
 TEST_P(RateLimitTest, AnAccountBeyondItsBurstIsToldItIsBusyAndLaterServedAgain) {
     Device device(*server);
     ASSERT_EQ(device.login().code, "success");
-    Fields coins = {{"gameCoin", "1"}, {"clickTimes", "0"}};
+    Fields leader = {{"leaderRoom", "1"}, {"updateType", "leaderRoom"}};
     int ok = 0, busy = 0;
     for (int i = 0; i < 8; ++i) {
-        std::string code = device.save("FindCoin.php", coins).code;
+        std::string code = device.save("PlayerInfoUpdate.php", leader).code;
         (code == "success" ? ok : busy)++;
     }
     EXPECT_LE(ok, 5);
     EXPECT_GE(busy, 3);
     server->nowMs += 10000; // ten seconds later the bucket is full again
-    EXPECT_EQ(device.save("FindCoin.php", coins).code, "success");
+    EXPECT_EQ(device.save("PlayerInfoUpdate.php", leader).code, "success");
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, HttpTest, ::testing::ValuesIn(storageKinds()));

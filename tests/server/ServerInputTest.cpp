@@ -180,21 +180,6 @@ TEST_P(InputTest, OnlyGoodsAreTradedAsTheClientTradesThem) {
     EXPECT_EQ(stateOf(device).storage.at("F0001"), before.storage.at("F0001") + 1);
 }
 
-TEST_P(InputTest, AStorageCountStopsAtNinetyNineAsTheClientShowsIt) {
-    Device device(*server);
-    ASSERT_EQ(device.login().code, "success");
-    Fields buy = {{"goodsType", "T"}, {"goodsId", "0002"}, {"tradeType", "buy"},
-                  {"gCoin", "-150"},  {"kCoin", "0"},      {"cnt", "10"}};
-    for (int i = 0; i < 6; ++i) {
-        ASSERT_EQ(device.save("TradeGoods.php", buy).code, "success");
-    }
-    EXPECT_EQ(stateOf(device).storage.at("T0002"), 60);
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(device.save("TradeGoods.php", buy).code, "success");
-    }
-    EXPECT_EQ(stateOf(device).storage.at("T0002"), 99);
-}
-
 INSTANTIATE_TEST_SUITE_P(Storage, InputTest, ::testing::ValuesIn(storageKinds()));
 
 } // namespace

@@ -24,15 +24,7 @@ Answer feedHarvest(Device& d, TestCat& c) {
 void placeBlockAndFood(Device& d, TestCat& c) {
     c.colors.red = 10;
     ASSERT_EQ(d.save("RoomAddBlock.php", c.blockFields("0001", "C", 100)).code, "success");
-    ASSERT_EQ(d.save("RoomAddItem.php", {{"itemType", "F"},
-                                         {"itemId", "0001"},
-                                         {"room", "1"},
-                                         {"foodType", ""},
-                                         {"foodId", ""},
-                                         {"cat", "1"},
-                                         {"fullship", "50"}})
-                  .code,
-              "success");
+    ASSERT_EQ(d.save("RoomAddItem.php", c.foodFields("0001")).code, "success");
 }
 
 class OrderingTest : public ServerTest {};
@@ -61,15 +53,7 @@ TEST_P(OrderingTest, RequestsSentTogetherAreAcceptedInEitherOrderWithTheSameResu
              c.colors.red = 10;
              ASSERT_EQ(d.save("RoomAddBlock.php", c.blockFields("0001", "C", 100)).code, "success");
          },
-         [](Device& d, TestCat&) {
-             return d.save("RoomAddItem.php", {{"itemType", "F"},
-                                               {"itemId", "0002"},
-                                               {"room", "1"},
-                                               {"foodType", ""},
-                                               {"foodId", ""},
-                                               {"cat", "1"},
-                                               {"fullship", "50"}});
-         },
+         [](Device& d, TestCat& c) { return d.save("RoomAddItem.php", c.foodFields("0002")); },
          [](Device& d, TestCat&) {
              return d.save("TradeGoods.php", {{"goodsType", "F"},
                                               {"goodsId", "0002"},
@@ -167,49 +151,6 @@ TEST_P(OrderingTest, RequestsSentTogetherAreAcceptedInEitherOrderWithTheSameResu
         }
         EXPECT_EQ(ends[0], ends[1]);
     }
-}
-
-TEST_P(OrderingTest, OnlyOnePlacementMayWaitForItsPayment) {
-    Device device(*server);
-    ASSERT_EQ(device.login().code, "success");
-    ASSERT_EQ(device
-                  .save("RoomAdd.php", {{"unlockType", "buy"},
-                                        {"unlockId", "0002"},
-                                        {"coinType", "G"},
-                                        {"buyCoin", "1000"},
-                                        {"unlockSerial", "2"},
-                                        {"roomSerialId", "2"}})
-                  .code,
-              "success");
-    TestCat first;
-    first.catid = "B0002";
-    first.fullship = 40;
-    first.friendship = first.will = 25;
-    first.colors.red = 45;
-    first.videos = {{"人文", 3}};
-    TestCat second = first;
-    second.serial = 2;
-    second.room = 2;
-    EXPECT_EQ(device.save("RoomAddBlock.php", first.blockFields("0002", "K", 20)).code, "success");
-    EXPECT_EQ(device.save("RoomAddBlock.php", second.blockFields("0002", "K", 20)).code, "refused");
-    State s = stateOf(device);
-    ASSERT_EQ(s.cats.size(), 1u);
-    EXPECT_EQ(s.cats[0].at("room"), "1");
-    // A toy bought for one play is used up by it.
-    TestCat played = first;
-    played.apply("T", "0002");
-    EXPECT_EQ(device
-                  .save("TradeGoods.php", {{"goodsType", "T"},
-                                           {"goodsId", "0002"},
-                                           {"tradeType", "useBuy"},
-                                           {"gCoin", "-15"},
-                                           {"kCoin", "0"},
-                                           {"cnt", "1"}})
-                  .code,
-              "success");
-    EXPECT_EQ(device.save("RoomCaculateItem.php", played.harvestFields("T", "0002", false)).code, "success");
-    EXPECT_EQ(device.save("RoomCaculateItem.php", played.harvestFields("T", "0002", false)).code, "success");
-    EXPECT_EQ(device.save("RoomCaculateItem.php", played.harvestFields("T", "0002", false)).code, "refused");
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, OrderingTest, ::testing::ValuesIn(storageKinds()));

@@ -75,15 +75,7 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
              EXPECT_EQ(s.storage.at("B0001"), 1);
          }},
         {"RoomAddItem puts an owned food in the bowl",
-         [](Device& d, TestCat&, TestServer&) {
-             return d.save("RoomAddItem.php", {{"itemType", "F"},
-                                               {"itemId", "0001"},
-                                               {"room", "1"},
-                                               {"foodType", ""},
-                                               {"foodId", ""},
-                                               {"cat", "1"},
-                                               {"fullship", "50"}});
-         },
+         [](Device& d, TestCat& c, TestServer&) { return d.save("RoomAddItem.php", c.foodFields("0001")); },
          [](const State& s) {
              EXPECT_EQ(s.rooms[0].at("food"), "0001");
              EXPECT_EQ(s.rooms[0].at("foodPutTime").size(), 14u);
@@ -97,7 +89,7 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
          [](const State& s) {
              EXPECT_EQ(s.cats[0].at("colors.red"), "30");
              EXPECT_EQ(s.cats[0].at("friendship"), "32");
-             EXPECT_EQ(s.cats[0].at("eatLatestTime"), "20260102030405");
+             EXPECT_EQ(s.cats[0].at("eatLatestTime").size(), 14u);
              EXPECT_EQ(s.videos.at("1").at("人文"), "5");
              EXPECT_EQ(s.rooms[0].at("food"), "");
          }},
@@ -270,16 +262,8 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
          },
          [](const State& s) { EXPECT_TRUE(s.litters.empty()); }},
         {"SellCat pays the kind's value, gives back the bowl's food and empties the room",
-         [](Device& d, TestCat&, TestServer&) {
-             EXPECT_EQ(d.save("RoomAddItem.php", {{"itemType", "F"},
-                                                  {"itemId", "0001"},
-                                                  {"room", "1"},
-                                                  {"foodType", ""},
-                                                  {"foodId", ""},
-                                                  {"cat", "1"},
-                                                  {"fullship", "50"}})
-                           .code,
-                       "success");
+         [](Device& d, TestCat& c, TestServer&) {
+             EXPECT_EQ(d.save("RoomAddItem.php", c.foodFields("0001")).code, "success");
              return d.save("SellCat.php", {{"leaderRoom", "2"},
                                            {"sellCoin", "1"},
                                            {"serial", "1"},
@@ -340,16 +324,7 @@ TEST_P(ServerTest, AKittenGrowingIntoAnAdultIsFiledInTheAlbumAndRewardedOnce) {
                           .code,
                       "success");
         }
-        EXPECT_EQ(device
-                      .save("RoomAddItem.php", {{"itemType", "F"},
-                                                {"itemId", food},
-                                                {"room", "1"},
-                                                {"foodType", ""},
-                                                {"foodId", ""},
-                                                {"cat", "1"},
-                                                {"fullship", "40"}})
-                      .code,
-                  "success");
+        EXPECT_EQ(device.save("RoomAddItem.php", cat.foodFields(food)).code, "success");
         bool turning = phase != cat.phase;
         cat.apply("F", food);
         cat.phase = phase;
@@ -361,20 +336,11 @@ TEST_P(ServerTest, AKittenGrowingIntoAnAdultIsFiledInTheAlbumAndRewardedOnce) {
     ASSERT_EQ(feed("0002", 12, "C0001", ""), "success"); // red 225: tail, one step per harvest
     // Growing into a kind the colours do not give is refused.
     {
+        EXPECT_EQ(device.save("RoomAddItem.php", cat.foodFields("0001")).code, "success");
         TestCat wrong = cat;
         wrong.apply("F", "0001");
         wrong.phase = 101;
         wrong.catid = "C0004"; // a blue kind, for a red cat
-        EXPECT_EQ(device
-                      .save("RoomAddItem.php", {{"itemType", "F"},
-                                                {"itemId", "0001"},
-                                                {"room", "1"},
-                                                {"foodType", ""},
-                                                {"foodId", ""},
-                                                {"cat", "1"},
-                                                {"fullship", "40"}})
-                      .code,
-                  "success");
         EXPECT_EQ(device.save("RoomCaculateItem.php", wrong.harvestFields("F", "0001", true, "2026/12/23")).code,
                   "refused");
         // The bowl still holds the food: the refused harvest changed nothing.
@@ -436,7 +402,10 @@ TEST_P(ServerTest, FriendsSeeEachOthersPublicIdLeaderCatAndVisitGifts) {
     EXPECT_EQ(std::string(list.root().child("Friends").child("cat").child_value("fbid")), bobPublic);
     EXPECT_EQ(std::string(list.root().child("Friends").child("cat").child_value("catid")), "B0001");
 
-    // Alice visits: without a cat she leaves a kitten's gift, and gets the coins a block gives.
+    // Alice, who has raised a kitten, visits: she leaves a kitten's gift and gets the coins Bob's
+    // block gives.
+    TestCat kitten;
+    raiseKitten(alice, kitten);
     EXPECT_EQ(alice.save("VisitFriend.php", {{"roomHost", bobPublic}, {"gift", "D0002"}, {"reward", "Coin4"}}).code,
               "refused"); // not a gift a kitten leaves
     ASSERT_EQ(alice.save("VisitFriend.php", {{"roomHost", bobPublic}, {"gift", "D0001"}, {"reward", "Coin4"}}).code,

@@ -15,10 +15,11 @@ TEST_P(SessionTest, TheOlderOfTwoDevicesOnOneAccountIsToldToLogInAgain) {
     EXPECT_EQ(second.fbid(), first.fbid());
     EXPECT_NE(second.sessionId(), first.sessionId());
 
-    Fields coins = {{"gameCoin", "5"}, {"clickTimes", "0"}};
-    EXPECT_EQ(first.save("FindCoin.php", coins).code, "relogin");
-    EXPECT_EQ(second.save("FindCoin.php", coins).code, "success");
-    EXPECT_EQ(stateOf(second).gameCoin, 10005);
+    Fields sale = {{"goodsType", "F"}, {"goodsId", "0001"}, {"tradeType", "sell"},
+                   {"gCoin", "20"},    {"kCoin", "0"},      {"cnt", "1"}};
+    EXPECT_EQ(first.save("TradeGoods.php", sale).code, "relogin");
+    EXPECT_EQ(second.save("TradeGoods.php", sale).code, "success");
+    EXPECT_EQ(stateOf(second).gameCoin, 10020);
 }
 
 TEST_P(SessionTest, WrongOrMissingSessionsAndAccountsAreRefused) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <sqlite3.h>
 #include <thread>
 
 namespace servertest {
@@ -61,6 +62,40 @@ TEST_P(StorageTest, OpeningAgainFindsTheSchemaInPlaceAndTheDataKept) {
     again->transact([&](server::Tx& tx) { read = tx.account(a.pid); });
     ASSERT_TRUE(read);
     EXPECT_EQ(read->gameCoin, 100);
+}
+
+TEST(StorageMigrationTest, ADatabaseOfTheFirstSchemaIsBroughtUpToDateWithItsDataKept) {
+    auto dir = std::filesystem::temp_directory_path() / ("pawbury-migrate-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "old.db").string();
+    {
+        // A database as the first released server left it: step 1 and one account.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const std::string& first = server::schemaSteps().front().textFor(server::SqlDialect::Sqlite);
+        ASSERT_EQ(sqlite3_exec(db, first.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE schema_version (version BIGINT NOT NULL);"
+                               "INSERT INTO schema_version (version) VALUES (1);"
+                               "INSERT INTO accounts (pid, secret_hash, game_coin) VALUES ('pold', 'hold', 77);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    {
+        auto storage = server::Storage::open("sqlite:" + path);
+        EXPECT_EQ(storage->schemaVersion(), server::schemaSteps().back().version);
+        storage->transact([&](server::Tx& tx) {
+            std::optional<server::AccountRecord> kept = tx.account("pold");
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->gameCoin, 77);
+            server::Tally made = tx.lockAddressTally("address", "accounts", server::Tally{5, 1000});
+            EXPECT_EQ(made.amount, 5);
+            tx.setAddressTally("address", "accounts", server::Tally{4, 2000});
+            EXPECT_EQ(tx.lockAddressTally("address", "accounts", server::Tally{5, 3000}).amount, 4);
+        });
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_P(StorageTest, AFailedTransactionLeavesNothingBehind) {

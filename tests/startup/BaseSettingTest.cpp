@@ -204,6 +204,46 @@ TEST_F(BaseSettingTest, AFileThatCannotBeReadStillLetsStartUpGoOn) {
     EXPECT_FALSE(log_.empty());
 }
 
+// The unreadable file may hold the only copy of the account id: no write but the one after a
+// completed login replaces it, and that one keeps it aside for recovery.
+TEST_F(BaseSettingTest, AnUnreadableFileIsWrittenOverOnlyAfterALoginAndIsKeptAside) {
+    const std::filesystem::path aside = dir_.path() / "save/BaseSetting.dat.bad";
+    for (const std::string& content :
+         {std::string("this is $$$ not Base64"),
+          TulaString::encode("<TulaMobile><guestId>guest-old</guest", TulaString::dataKey())}) {
+        SCOPED_TRACE(content);
+        std::filesystem::remove(aside);
+        TempDir::write(file(), content);
+        BaseSetting::reset();
+        ASSERT_EQ(load(), 1);
+        EXPECT_TRUE(BaseSetting::isFileUnreadable());
+        // What start-up writes before the login answers (the new version's record) is refused.
+        BaseSetting::version = "9.9.9";
+        EXPECT_FALSE(BaseSetting::updateSettingXml("en", false, true, false, false, false, "9.9.9", 2));
+        EXPECT_EQ(TempDir::read(file()), content);
+        EXPECT_FALSE(std::filesystem::exists(aside));
+
+        BaseSetting::loginCompleted();
+        EXPECT_FALSE(BaseSetting::isFileUnreadable());
+        BaseSetting::guestId = "guest-new";
+        EXPECT_TRUE(BaseSetting::updateSettingXml("en"));
+        EXPECT_EQ(TempDir::read(aside), content);
+        EXPECT_NE(plainFile().find("<guestId>guest-new</guestId>"), std::string::npos) << plainFile();
+        // Later writes leave the kept file alone.
+        BaseSetting::firstname = "Bo";
+        EXPECT_TRUE(BaseSetting::updateSettingXml("ja"));
+        EXPECT_EQ(TempDir::read(aside), content);
+    }
+}
+
+TEST_F(BaseSettingTest, AReadableFileIsNeitherHeldNorMovedAside) {
+    writePlain(KNOWN_FILE);
+    ASSERT_EQ(load(), 1);
+    EXPECT_FALSE(BaseSetting::isFileUnreadable());
+    EXPECT_TRUE(BaseSetting::updateSettingXml("en"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "save/BaseSetting.dat.bad"));
+}
+
 TEST_F(BaseSettingTest, OnlyTheNumberOneSetsAFlag) {
     const std::pair<const char*, bool> cases[] = {
         {"<IsSysMust>1</IsSysMust>", true},

@@ -1,10 +1,13 @@
-#include "platform/display/MovieClip.h"
-#include "util/display/AssetPackage.h"
-#include "util/display/SymbolLibrary.h"
 #include "util/widgets/GraphicNumber.h"
 
-#include <gtest/gtest.h>
+#include "platform/display/MovieClip.h"
+#include "platform/time/Clock.h"
+#include "platform/tween/TweenManager.h"
+#include "util/display/AssetPackage.h"
+#include "util/display/SymbolLibrary.h"
 
+#include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -91,4 +94,34 @@ TEST_F(GraphicNumberTest, ARestartedCountStartsFromThePreviousTarget) {
     number->updateNumber(50, GraphicNumber::PLAY_MODE_INCREASE, 1);
     number->tick();
     EXPECT_EQ(number->nowNum(), 99) << "counts down from 100, the number last asked for";
+}
+
+TEST_F(GraphicNumberTest, AWaveIsOneElasticHopOfThirtyPixelsOverASecond) {
+    auto clock = std::make_shared<platform::ManualClock>(1'000'000);
+    auto previous = platform::Clock::setDevice(clock);
+    platform::TweenManager::main().clear();
+    number->init("TestDigits", 20, "left");
+    number->updateNumber(42, GraphicNumber::PLAY_MODE_WAVE);
+    EXPECT_EQ(platform::TweenManager::main().count(), 2u) << "one motion per digit";
+    const auto& digit = number->arryNumbers()[0];
+    float highest = 0, lowest = 0, earlyTop = 0;
+    for (int ms = 5; ms < 1000; ms += 5) {
+        clock->set(1'000'000 + ms);
+        platform::TweenManager::main().tick();
+        highest = std::min(highest, digit->y());
+        lowest = std::max(lowest, digit->y());
+        if (ms <= 100) {
+            earlyTop = std::min(earlyTop, digit->y());
+        }
+    }
+    EXPECT_NEAR(highest, -30, 0.5);
+    EXPECT_LT(earlyTop, -29) << "the elastic ease carries the digit to the top at once";
+    EXPECT_LE(lowest, 0.01) << "the digit never drops below its line";
+    clock->set(1'001'000);
+    platform::TweenManager::main().tick();
+    EXPECT_EQ(digit->y(), 0);
+    EXPECT_EQ(digit->rotation(), 0);
+    EXPECT_EQ(platform::TweenManager::main().count(), 0u) << "the motion ends after one second";
+    platform::TweenManager::main().clear();
+    platform::Clock::setDevice(previous);
 }

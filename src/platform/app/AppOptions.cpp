@@ -100,6 +100,8 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
             flag(o.control);
         } else if (name == "--help" || name == "-h") {
             flag(o.help);
+        } else if (name == "--version") {
+            flag(o.version);
         } else {
             fail("unknown option \"" + name + "\"");
         }
@@ -122,7 +124,12 @@ std::string AppOptions::usage(const std::string& program) {
            "  --fullscreen        fill the screen instead\n"
            "  --headless          no window: offscreen video, software renderer, no sound\n"
            "  --control           with --headless: take JSON commands on stdin, answer on stdout\n"
+           "  --version           the program's name and version\n"
            "  --help              this text\n";
+}
+
+std::string AppOptions::versionText(const std::string& program) {
+    return program + " " + PAWBURY_VERSION + "\n";
 }
 
 } // namespace platform

@@ -20,6 +20,7 @@ struct AppOptions {
     bool headless = false;
     bool control = false;
     bool help = false;
+    bool version = false;
 
     // What parse() found wrong; empty when the command line was understood.
     std::string error;
@@ -29,6 +30,8 @@ struct AppOptions {
     static AppOptions parse(const std::vector<std::string>& args);
     // The text of --help.
     static std::string usage(const std::string& program);
+    // The text of --version: the program's name and the project's version.
+    static std::string versionText(const std::string& program);
 };
 
 } // namespace platform

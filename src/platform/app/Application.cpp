@@ -10,6 +10,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/DrawRecorder.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/time/Clock.h"
@@ -21,9 +22,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -44,6 +47,9 @@ constexpr auto TICK = std::chrono::microseconds(1'000'000 / TickTimeline::TICKS_
 constexpr auto MAX_LAG = std::chrono::milliseconds(250);
 // An unchanged frame is drawn again at least this often, in case a change escaped the signature.
 constexpr int REDRAW_EVERY_TICKS = 30;
+// A window nobody sees wakes this seldom and runs the ticks that fell due meanwhile in one go: the game's
+// time goes on, the processor rests.
+constexpr int RESTING_WAIT_MS = 100;
 
 fs::path executablePath(const char* argv0) {
     std::error_code ec;
@@ -71,6 +77,34 @@ fs::path& programPath() {
     return path;
 }
 
+// Whether an accelerated SDL renderer is in truth OpenGL rasterised on the processor (Mesa's llvmpipe and
+// its kin): there, SDL's software renderer with dirty rectangles costs a fraction of what GL costs.
+bool glOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string gl = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"}) {
+        if (gl.find(soft) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The drivers SDL falls back to when no display answers; a window on them shows nothing to anybody.
+bool showsNothing(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 } // namespace
 
 struct Application::Impl final : ControlHost {
@@ -84,6 +118,11 @@ struct Application::Impl final : ControlHost {
     // The frame is drawn here first when the window's shape differs from the logical screen's, since the
     // stage renderer fills whatever target it draws to.
     SDL_Texture* frame = nullptr;
+    // Without a GPU the window is drawn by SDL's software renderer straight into the window's surface, and
+    // only the rectangles that changed are redrawn and sent to the display.
+    bool softwareWindow = false;
+    bool surfaceStale = false;
+    DrawRecorder recorder;
     Letterbox box;
     std::uint64_t shownSignature = 0;
     int ticksSinceDrawn = 0;
@@ -92,7 +131,10 @@ struct Application::Impl final : ControlHost {
     int exitCode = 0;
     bool activeNow = true;
     bool minimised = false;
+    bool hidden = false;
     bool focused = true;
+    std::int64_t framesDrawn = 0;
+    std::string rendererName;
     std::int64_t tickCount = 0;
     std::unique_ptr<HeadlessControl> control;
 
@@ -115,6 +157,11 @@ struct Application::Impl final : ControlHost {
     void pointer(Uint32 type, int windowX, int windowY);
     void updateActivation();
     void render();
+    bool openWindowSurface(std::string& error);
+    void closeRenderer();
+    // Draws what changed since the last frame into the window surface and shows it; false when nothing did.
+    bool drawChangedAreas(bool everything);
+    void drawWindow();
     int loopRealTime();
     bool keepStdoutForAnswers();
     int loopControl();
@@ -139,8 +186,21 @@ bool Application::Impl::openDisplay(std::string& error) {
     // A click that brings the window to the front is also a touch, as on a phone.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Asked before SDL_Init, which falls back to a driver without a display when none answers.
+    const char* askedDriver = std::getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = askedDriver != nullptr && *askedDriver != '\0';
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError();
+        if (!options.headless && !driverAsked) {
+            error += "\nno display could be reached (is DISPLAY or WAYLAND_DISPLAY set?); run with --headless to play "
+                     "without a window";
+        }
+        return false;
+    }
+    if (!options.headless && !driverAsked && showsNothing(SDL_GetCurrentVideoDriver())) {
+        // Otherwise the game would run on, unseen, on a window nobody can reach.
+        error = "no display could be reached (is DISPLAY or WAYLAND_DISPLAY set?); run with --headless to play "
+                "without a window, or set SDL_VIDEODRIVER to choose a video driver";
         return false;
     }
 
@@ -169,7 +229,22 @@ bool Application::Impl::openDisplay(std::string& error) {
         SDL_FreeSurface(surface);
     }
     if (!options.headless) {
+        const char* askedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const bool rendererAsked = askedRenderer != nullptr && *askedRenderer != '\0';
         sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        SDL_RendererInfo info;
+        const bool software = sdlRenderer == nullptr ||
+                              (SDL_GetRendererInfo(sdlRenderer, &info) == 0 &&
+                               ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0));
+        if (software || (!rendererAsked && glOnProcessor(sdlRenderer))) {
+            if (sdlRenderer != nullptr) {
+                SDL_DestroyRenderer(sdlRenderer);
+                sdlRenderer = nullptr;
+            }
+            if (!openWindowSurface(error)) {
+                return false;
+            }
+        }
     }
     if (sdlRenderer == nullptr) {
         sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -179,12 +254,18 @@ bool Application::Impl::openDisplay(std::string& error) {
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdlRenderer, &info) == 0) {
+    if (softwareWindow) {
+        rendererName = "software surface";
+        std::fprintf(stderr, "pawbury: software renderer on the window surface, redrawing what changes\n");
+    } else if (SDL_GetRendererInfo(sdlRenderer, &info) == 0) {
+        rendererName = info.name;
         std::fprintf(stderr, "pawbury: %s renderer \"%s\"%s\n",
                      (info.flags & SDL_RENDERER_ACCELERATED) != 0 ? "accelerated" : "software", info.name,
                      (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : "");
     }
-    renderer = std::make_unique<SdlRenderer>(sdlRenderer);
+    if (!renderer) {
+        renderer = std::make_unique<SdlRenderer>(sdlRenderer);
+    }
 
     const ScreenGeometry geometry = ScreenGeometry::fromDevice(width, height);
     stageRef =
@@ -194,7 +275,28 @@ bool Application::Impl::openDisplay(std::string& error) {
     return true;
 }
 
-void Application::Impl::closeDisplay() {
+bool Application::Impl::openWindowSurface(std::string& error) {
+    // Otherwise SDL would back the surface with a GL texture: llvmpipe again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) {
+        error = std::string("cannot get the window's surface: ") + SDL_GetError();
+        return false;
+    }
+    sdlRenderer = SDL_CreateSoftwareRenderer(surface);
+    if (sdlRenderer == nullptr) {
+        error = std::string("cannot make a renderer: ") + SDL_GetError();
+        return false;
+    }
+    renderer = std::make_unique<SdlRenderer>(sdlRenderer);
+    renderer->setScaledCopies(true);
+    softwareWindow = true;
+    surfaceStale = false;
+    recorder.forget();
+    return true;
+}
+
+void Application::Impl::closeRenderer() {
     // Textures belong to the SDL renderer: they go first.
     renderer.reset();
     if (frame != nullptr) {
@@ -205,6 +307,10 @@ void Application::Impl::closeDisplay() {
         SDL_DestroyRenderer(sdlRenderer);
         sdlRenderer = nullptr;
     }
+}
+
+void Application::Impl::closeDisplay() {
+    closeRenderer();
     if (window != nullptr) {
         SDL_DestroyWindow(window);
         window = nullptr;
@@ -223,6 +329,11 @@ void Application::Impl::updateLetterbox() {
 }
 
 void Application::Impl::outputSize(int& width, int& height) const {
+    // A renderer on the window surface knows only the surface it was made for, which a resize replaces.
+    if (softwareWindow) {
+        SDL_GetWindowSize(window, &width, &height);
+        return;
+    }
     // Asked of SDL each time: the stage renderer only knows the size of the target it drew to last.
     if (SDL_GetRendererOutputSize(sdlRenderer, &width, &height) != 0) {
         SDL_GetWindowSize(window, &width, &height);
@@ -272,6 +383,12 @@ void Application::Impl::handleEvent(const SDL_Event& e) {
             stageRef->textInput(e.text.text);
         }
         break;
+    case SDL_MOUSEWHEEL:
+        if (!options.control) {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            stageRef->pointerWheel(flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y));
+        }
+        break;
     case SDL_KEYDOWN:
         if (!options.control) {
             stageRef->keyDown(SDL_GetKeyName(e.key.keysym.sym));
@@ -280,6 +397,7 @@ void Application::Impl::handleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            surfaceStale = softwareWindow;
             updateLetterbox();
             redraw = true;
             break;
@@ -294,6 +412,11 @@ void Application::Impl::handleEvent(const SDL_Event& e) {
             focused = false;
             updateActivation();
             break;
+        case SDL_WINDOWEVENT_LEAVE:
+            if (!options.control) {
+                stageRef->pointerLeave();
+            }
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
             minimised = true;
             updateActivation();
@@ -301,6 +424,16 @@ void Application::Impl::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             minimised = false;
+            redraw = true;
+            updateActivation();
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden = true;
+            updateActivation();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden = false;
+            redraw = true;
             updateActivation();
             break;
         default:
@@ -315,7 +448,7 @@ void Application::Impl::handleEvent(const SDL_Event& e) {
 void Application::Impl::updateActivation() {
     // The offscreen window never has the focus; only the control's commands move a headless game.
     if (!options.headless) {
-        setActive(focused && !minimised);
+        setActive(focused && !minimised && !hidden);
     }
 }
 
@@ -347,6 +480,10 @@ void Application::Impl::runTick() {
 }
 
 void Application::Impl::render() {
+    if (softwareWindow) {
+        drawChangedAreas(true);
+        return;
+    }
     int outW = 0;
     int outH = 0;
     outputSize(outW, outH);
@@ -376,6 +513,75 @@ void Application::Impl::render() {
     SDL_RenderClear(sdlRenderer);
     const SDL_Rect dst{box.x, box.y, box.width, box.height};
     SDL_RenderCopy(sdlRenderer, frame, nullptr, &dst);
+}
+
+bool Application::Impl::drawChangedAreas(bool everything) {
+    if (surfaceStale) {
+        closeRenderer();
+        std::string error;
+        if (!openWindowSurface(error)) {
+            throw std::runtime_error(error);
+        }
+        updateLetterbox();
+    }
+    int w = 0;
+    int h = 0;
+    outputSize(w, h);
+    const float stageW = std::max(1.0f, stageRef->stageWidth());
+    const float stageH = std::max(1.0f, stageRef->stageHeight());
+    const Matrix placement =
+        Matrix::translation(static_cast<float>(box.x), static_cast<float>(box.y)) *
+        Matrix::scaling(static_cast<float>(box.width) / stageW, static_cast<float>(box.height) / stageH);
+    recorder.record(*stageRef, placement, w, h);
+    std::vector<Rect> areas = recorder.changedAreas();
+    if (everything) {
+        areas = {Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}};
+    }
+    if (areas.empty()) {
+        return false;
+    }
+    const Rect stageArea{static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.width),
+                         static_cast<float>(box.height)};
+    renderer->renderStageAreas(*stageRef, placement, stageArea, areas);
+    SDL_RenderFlush(sdlRenderer);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const Rect& a : areas) {
+        const Rect r = a.intersected({0, 0, static_cast<float>(w), static_cast<float>(h)});
+        if (!r.isEmpty()) {
+            rects.push_back(
+                {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)});
+        }
+    }
+    if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+    }
+    return true;
+}
+
+void Application::Impl::drawWindow() {
+    // Nobody sees a minimised or hidden window: its frames are not drawn at all.
+    if (minimised || hidden) {
+        return;
+    }
+    if (softwareWindow) {
+        // The recording sees exactly what would be drawn, so an unchanged frame costs one walk of the tree.
+        if (drawChangedAreas(redraw)) {
+            ++framesDrawn;
+        }
+        redraw = false;
+        return;
+    }
+    // A window is drawn when what it shows changed, so an idle screen costs next to nothing.
+    const std::uint64_t signature = FrameSignature::of(*stageRef);
+    if (redraw || signature != shownSignature || ++ticksSinceDrawn >= REDRAW_EVERY_TICKS) {
+        render();
+        renderer->present();
+        ++framesDrawn;
+        shownSignature = signature;
+        ticksSinceDrawn = 0;
+        redraw = false;
+    }
 }
 
 bool Application::Impl::saveScreenshot(const std::string& file, int& width, int& height, std::string& error) {
@@ -422,24 +628,16 @@ int Application::Impl::loopRealTime() {
             }
             // Sleep in SDL's event wait until the next tick is due; an event wakes it early.
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, wait) != 0) {
+            if (SDL_WaitEventTimeout(&e, minimised || hidden ? std::max(wait, RESTING_WAIT_MS) : wait) != 0) {
                 handleEvent(e);
             }
             continue;
         }
         try {
             runTick();
-            // Nobody sees an offscreen window: its frames are drawn only for screenshots. A window is drawn
-            // when what it shows changed, so an idle screen costs next to nothing.
+            // Nobody sees an offscreen window: its frames are drawn only for screenshots.
             if (!options.headless) {
-                const std::uint64_t signature = FrameSignature::of(*stageRef);
-                if (redraw || signature != shownSignature || ++ticksSinceDrawn >= REDRAW_EVERY_TICKS) {
-                    render();
-                    renderer->present();
-                    shownSignature = signature;
-                    ticksSinceDrawn = 0;
-                    redraw = false;
-                }
+                drawWindow();
             }
         } catch (const std::exception& ex) {
             std::fprintf(stderr, "pawbury: a frame failed: %s\n", ex.what());
@@ -511,6 +709,10 @@ int Application::main(int argc, char** argv, Game& game) {
         std::fputs(AppOptions::usage(program).c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(AppOptions::versionText(program).c_str(), stdout);
+        return 0;
+    }
     Application app(std::move(options));
     return app.run(game);
 }
@@ -522,11 +724,13 @@ Application* Application::current() {
 int Application::run(Game& game) {
     Impl& d = *impl_;
     d.gameRef = &game;
-    std::error_code ec;
-    fs::create_directories(d.device.storageDir, ec);
-    if (ec) {
+    if (!d.device.storageError.empty()) {
+        std::fprintf(stderr, "pawbury: %s\n", d.device.storageError.c_str());
+        return 2;
+    }
+    if (std::string why; !d.device.makeStorageDir(why)) {
         std::fprintf(stderr, "pawbury: cannot make the storage folder %s: %s\n", d.device.storageDir.c_str(),
-                     ec.message().c_str());
+                     why.c_str());
     }
     std::shared_ptr<Clock> previousClock;
     std::shared_ptr<ManualClock> manual;
@@ -616,6 +820,12 @@ bool Application::active() const {
 }
 std::int64_t Application::ticks() const {
     return impl_->tickCount;
+}
+const std::string& Application::rendererName() const {
+    return impl_->rendererName;
+}
+std::int64_t Application::framesDrawn() const {
+    return impl_->framesDrawn;
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/app/DeviceInfo.h"
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -44,6 +45,11 @@ public:
     bool active() const;
     // The ticks run since start.
     std::int64_t ticks() const;
+    // What draws the window: the SDL renderer's name, or "software surface" when SDL's software renderer
+    // draws into the window's own surface, only where a frame changed (no GPU, or GL on the processor).
+    const std::string& rendererName() const;
+    // The frames drawn to the window since start (a headless run draws only for screenshots).
+    std::int64_t framesDrawn() const;
 
 private:
     struct Impl;

@@ -55,6 +55,16 @@ public:
     // Sent to the object that took a press when the release lands somewhere else, so a pressed
     // widget can end its pressed state.
     static constexpr const char* RELEASE_OUTSIDE = "releaseOutside";
+    // The pointer came onto or left the object that a press would hit (bubbling).
+    static constexpr const char* MOUSE_OVER = "mouseOver";
+    static constexpr const char* MOUSE_OUT = "mouseOut";
+    // Sent, without bubbling, to each object that the pointer came onto or left, counting an
+    // object as under the pointer while the pointer is on it or on anything inside it: what a
+    // button needs for its "over" state.
+    static constexpr const char* ROLL_OVER = "rollOver";
+    static constexpr const char* ROLL_OUT = "rollOut";
+    // A turn of the wheel, sent to the object under the pointer (bubbling).
+    static constexpr const char* MOUSE_WHEEL = "mouseWheel";
 
     MouseEvent(std::string type, float globalX, float globalY, bool bubbles = true)
         : Event(std::move(type), bubbles), stageX(globalX), stageY(globalY) {}
@@ -64,6 +74,9 @@ public:
     // In the coordinate space of currentTarget(), refreshed before each object's listeners run.
     float localX = 0;
     float localY = 0;
+    // Wheel steps: deltaY above 0 turns away from the player (up), deltaX above 0 to the right.
+    float deltaX = 0;
+    float deltaY = 0;
 };
 
 } // namespace platform

@@ -27,6 +27,21 @@ const char* patternFor(const std::string& id) {
 
 const char* FALLBACK_PATTERN = "WenQuanYi Micro Hei";
 
+// After an id's own face: Han, kana and full-width forms, then the symbols and accented Latin
+// that neither display face nor the CJK face draws.
+const char* COVERAGE_PATTERNS[] = {"WenQuanYi Micro Hei", "DejaVu Sans"};
+
+bool fontconfigReady() {
+    static const bool ready = [] {
+        if (!FcInit())
+            return false;
+        // fontconfig's loaded configuration is released at exit, so leak checkers see a clean run.
+        std::atexit([] { FcFini(); });
+        return true;
+    }();
+    return ready;
+}
+
 } // namespace
 
 FontRegistry::FontRegistry() = default;
@@ -42,14 +57,7 @@ std::shared_ptr<FontRegistry> FontRegistry::setInstance(std::shared_ptr<FontRegi
 }
 
 std::string FontRegistry::findFont(const std::string& pattern) {
-    static const bool ready = [] {
-        if (!FcInit())
-            return false;
-        // fontconfig's loaded configuration is released at exit, so leak checkers see a clean run.
-        std::atexit([] { FcFini(); });
-        return true;
-    }();
-    if (!ready)
+    if (!fontconfigReady())
         return {};
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat)
@@ -105,6 +113,57 @@ std::string FontRegistry::fileFor(const std::string& fontId, bool bold) const {
     return file;
 }
 
+std::vector<std::string> FontRegistry::chainFor(const std::string& fontId, bool bold) const {
+    std::vector<std::string> chain;
+    auto add = [&chain](const std::string& file) {
+        if (!file.empty() && std::find(chain.begin(), chain.end(), file) == chain.end())
+            chain.push_back(file);
+    };
+    add(fileFor(fontId, bold));
+    if (coverage_.empty()) {
+        for (const char* pattern : COVERAGE_PATTERNS)
+            coverage_.push_back(findFont(pattern));
+        coverage_.push_back(fallbackFile());
+    }
+    for (const std::string& file : coverage_)
+        add(file);
+    return chain;
+}
+
+std::string FontRegistry::findFontWithChar(char32_t codePoint) {
+    if (!fontconfigReady())
+        return {};
+    FcPattern* pat = FcPatternCreate();
+    FcCharSet* set = FcCharSetCreate();
+    if (!pat || !set) {
+        if (pat)
+            FcPatternDestroy(pat);
+        if (set)
+            FcCharSetDestroy(set);
+        return {};
+    }
+    FcCharSetAddChar(set, FcChar32(codePoint));
+    FcPatternAddCharSet(pat, FC_CHARSET, set);
+    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPatternDestroy(pat);
+    std::string file;
+    // fontconfig answers with its best face even when none has the character.
+    FcCharSet* has = nullptr;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+        FcCharSetHasChar(has, FcChar32(codePoint)) && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+        path)
+        file = reinterpret_cast<const char*>(path);
+    if (match)
+        FcPatternDestroy(match);
+    FcCharSetDestroy(set);
+    return file;
+}
+
 void FontRegistry::map(const std::string& fontId, const std::string& file) {
     explicit_[fontId] = file;
 }
@@ -121,6 +180,7 @@ std::string FontRegistry::fallbackFile() const {
 void FontRegistry::setFallbackFile(const std::string& file) {
     fallback_ = file;
     found_.clear();
+    coverage_.clear();
 }
 
 } // namespace platform

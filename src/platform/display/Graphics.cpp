@@ -80,11 +80,11 @@ void Graphics::beginGradientFill(GradientType type, const std::vector<std::uint3
 }
 
 Matrix Graphics::gradientBox(float width, float height, float rotationDegrees, float tx, float ty) {
-    // The gradient square spans -819.2..819.2; it is scaled to the box, turned about the
-    // box's centre and moved there.
+    // The gradient square spans -819.2..819.2; it is turned first and then stretched to the
+    // box, so that a ramp turned to 90 degrees runs over the box's height, not its width.
     Matrix scale = Matrix::scaling(width / 1638.4f, height / 1638.4f);
     Matrix turn = Matrix::rotationDegrees(rotationDegrees);
-    return Matrix::translation(tx + width / 2, ty + height / 2) * turn * scale;
+    return Matrix::translation(tx + width / 2, ty + height / 2) * scale * turn;
 }
 
 void Graphics::endFill() {

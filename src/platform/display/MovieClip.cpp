@@ -1,5 +1,7 @@
 #include "platform/display/MovieClip.h"
 
+#include "platform/display/ButtonStates.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,9 +28,21 @@ MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline) : timeline_(std::
     const auto& stops = timeline_->stopFrames;
     if (std::find(stops.begin(), stops.end(), 1) != stops.end())
         playing_ = false;
+    if (ButtonStates::hasStates(*this))
+        setButtonMode(true);
 }
 
-MovieClip::~MovieClip() = default;
+// The button's listeners go while the clip is still whole.
+MovieClip::~MovieClip() {
+    buttonStates_.reset();
+}
+
+void MovieClip::setButtonMode(bool on) {
+    if (!on)
+        buttonStates_.reset();
+    else if (!buttonStates_ && ButtonStates::hasStates(*this))
+        buttonStates_ = std::make_unique<ButtonStates>(*this, *this);
+}
 
 int MovieClip::totalFrames() const {
     return timeline_ ? std::max(1, timeline_->totalFrames) : 1;

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class ButtonStates;
+
 // MovieClip: a container that plays a Timeline. A playing clip on the stage advances one
 // frame per enter-frame tick and loops; children appear and leave with their frame ranges and
 // take their keyframed properties.
@@ -52,6 +54,12 @@ public:
 
     const std::shared_ptr<const Timeline>& timeline() const { return timeline_; }
 
+    // A clip with frames labelled "up", "over" and "down" is a button: it shows those frames as
+    // the pointer rests on it and presses it (ButtonStates). Code that drives such frames
+    // itself turns this off.
+    bool buttonMode() const { return buttonStates_ != nullptr; }
+    void setButtonMode(bool on);
+
 private:
     void goTo(int frame);
     void syncChildren();
@@ -66,6 +74,7 @@ private:
     std::map<int, std::function<void()>> scripts_;
     // A frame script may call gotoAndStop; a guard stops re-entrant script storms.
     int scriptDepth_ = 0;
+    std::unique_ptr<ButtonStates> buttonStates_;
 };
 
 } // namespace platform

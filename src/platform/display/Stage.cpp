@@ -26,9 +26,73 @@ DisplayObject* Stage::hitTest(float x, float y) {
     return this;
 }
 
+void Stage::updateHover(float x, float y) {
+    std::vector<std::shared_ptr<DisplayObject>> now;
+    if (pointerInside_) {
+        DisplayObject* target = hitTest(x, y);
+        for (DisplayObject* o = target; o && o != this; o = o->parent()) {
+            if (auto held = o->weak_from_this().lock())
+                now.push_back(std::move(held));
+        }
+    }
+    std::vector<std::shared_ptr<DisplayObject>> before;
+    for (const auto& w : hover_) {
+        if (auto o = w.lock())
+            before.push_back(std::move(o));
+    }
+    auto holds = [](const std::vector<std::shared_ptr<DisplayObject>>& list, const DisplayObject* o) {
+        for (const auto& e : list)
+            if (e.get() == o)
+                return true;
+        return false;
+    };
+    hover_.assign(now.begin(), now.end());
+    const DisplayObject* oldTarget = before.empty() ? nullptr : before.front().get();
+    const DisplayObject* newTarget = now.empty() ? nullptr : now.front().get();
+    if (oldTarget != newTarget && oldTarget) {
+        MouseEvent out(MouseEvent::MOUSE_OUT, x, y);
+        before.front()->dispatchEvent(out);
+    }
+    // Left from the inside out, entered from the outside in. An object taken off the stage
+    // while the pointer rested on it still hears that it was left, so a button shown again
+    // later does not come back in its "over" state.
+    for (const auto& o : before) {
+        if (!holds(now, o.get())) {
+            MouseEvent e(MouseEvent::ROLL_OUT, x, y, false);
+            o->dispatchEvent(e);
+        }
+    }
+    for (auto it = now.rbegin(); it != now.rend(); ++it) {
+        if (!holds(before, it->get()) && (*it)->stage() == this) {
+            MouseEvent e(MouseEvent::ROLL_OVER, x, y, false);
+            (*it)->dispatchEvent(e);
+        }
+    }
+    if (oldTarget != newTarget && newTarget && now.front()->stage() == this) {
+        MouseEvent over(MouseEvent::MOUSE_OVER, x, y);
+        now.front()->dispatchEvent(over);
+    }
+}
+
+void Stage::pointerLeave() {
+    pointerInside_ = false;
+    updateHover(pointerX_, pointerY_);
+}
+
+void Stage::pointerWheel(float deltaX, float deltaY) {
+    DisplayObject* target = hitTest(pointerX_, pointerY_);
+    std::shared_ptr<DisplayObject> keep = target->weak_from_this().lock();
+    MouseEvent e(MouseEvent::MOUSE_WHEEL, pointerX_, pointerY_);
+    e.deltaX = deltaX;
+    e.deltaY = deltaY;
+    target->dispatchEvent(e);
+}
+
 void Stage::pointerDown(float x, float y) {
     pointerX_ = x;
     pointerY_ = y;
+    pointerInside_ = true;
+    updateHover(x, y);
     pressed_ = true;
     DisplayObject* target = hitTest(x, y);
     std::shared_ptr<DisplayObject> keep = target->weak_from_this().lock();
@@ -45,6 +109,8 @@ void Stage::pointerDown(float x, float y) {
 void Stage::pointerMove(float x, float y) {
     pointerX_ = x;
     pointerY_ = y;
+    pointerInside_ = true;
+    updateHover(x, y);
     DisplayObject* target = hitTest(x, y);
     std::shared_ptr<DisplayObject> keep = target->weak_from_this().lock();
     MouseEvent e(MouseEvent::MOUSE_MOVE, x, y);
@@ -54,6 +120,7 @@ void Stage::pointerMove(float x, float y) {
 void Stage::pointerUp(float x, float y) {
     pointerX_ = x;
     pointerY_ = y;
+    pointerInside_ = true;
     bool wasPressed = pressed_;
     pressed_ = false;
     std::shared_ptr<DisplayObject> pressed = pressTarget_.lock();
@@ -62,8 +129,10 @@ void Stage::pointerUp(float x, float y) {
     std::shared_ptr<DisplayObject> keep = target->weak_from_this().lock();
     MouseEvent up(MouseEvent::MOUSE_UP, x, y);
     target->dispatchEvent(up);
-    if (!wasPressed)
+    if (!wasPressed) {
+        updateHover(x, y);
         return;
+    }
     // The press target must still be on this stage: an object taken away while pressed gets
     // neither a click nor a release-outside.
     if (pressed && pressed.get() == target && target->stage() == this) {
@@ -73,6 +142,8 @@ void Stage::pointerUp(float x, float y) {
         MouseEvent outside(MouseEvent::RELEASE_OUTSIDE, x, y, false);
         pressed->dispatchEvent(outside);
     }
+    // A click often opens or closes something under the pointer.
+    updateHover(x, y);
 }
 
 void Stage::setFocus(TextField* field) {
@@ -113,6 +184,8 @@ void Stage::keyDown(const std::string& name) {
 
 void Stage::enterFrame() {
     ++frames_;
+    if (pointerInside_ || !hover_.empty())
+        updateHover(pointerX_, pointerY_);
     std::vector<std::shared_ptr<DisplayObject>> all;
     collectDescendants(all);
     for (const auto& o : all) {

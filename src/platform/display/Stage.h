@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -32,7 +33,13 @@ public:
     // A press goes to the hit object as mouseDown and bubbles; it gives the focus to an input
     // text field (and takes it from one when the press lands elsewhere).
     void pointerDown(float x, float y);
+    // Moves the pointer, pressed or not: the objects it comes onto and leaves get rollOver and
+    // rollOut, and the object a press would hit gets mouseOver and mouseOut, then mouseMove.
     void pointerMove(float x, float y);
+    // The pointer left the screen (the window): whatever it rested on gets rollOut.
+    void pointerLeave();
+    // A wheel turn at the pointer's position (see MouseEvent::deltaX and deltaY).
+    void pointerWheel(float deltaX, float deltaY);
     // mouseUp to the hit object; click as well when it is the object that took the press;
     // releaseOutside to the pressed object when it is not. Either way the press ends.
     void pointerUp(float x, float y);
@@ -50,10 +57,16 @@ public:
     // One tick: every playing clip on the stage moves a frame, then every object on the stage
     // gets enterFrame (tree order). Lists are copied first, so listeners and frame scripts
     // may add, remove and reorder objects.
+    // The hover is checked again at the start, so objects that appear under, or move away
+    // from, a resting pointer get their rollOver and rollOut without a pointer move.
     void enterFrame();
     std::uint64_t frameCount() const { return frames_; }
 
 private:
+    // Sends the over and out events for the pointer now at (x, y); nothing is under a pointer
+    // that has left the screen.
+    void updateHover(float x, float y);
+
     float width_;
     float height_;
     std::uint32_t color_ = 0xffffff;
@@ -62,6 +75,10 @@ private:
     std::weak_ptr<TextField> focus_;
     float pointerX_ = 0;
     float pointerY_ = 0;
+    // Whether the pointer is on the screen (it has pressed or moved there and not left).
+    bool pointerInside_ = false;
+    // What the pointer rests on, from the object a press would hit up to the stage's child.
+    std::vector<std::weak_ptr<DisplayObject>> hover_;
     std::uint64_t frames_ = 0;
 };
 

@@ -59,7 +59,7 @@ struct TextField::Layout {
     float ascent = 0;
     float textWidth = 0;
     float textHeight = 0;
-    std::string file;
+    std::vector<std::string> faces;
 };
 
 struct TextField::Raster {
@@ -175,9 +175,9 @@ const TextField::Layout& TextField::layout() const {
     layout_ = std::make_unique<Layout>();
     Layout& l = *layout_;
     TextRenderer& tr = TextRenderer::instance();
-    l.file = FontRegistry::instance().fileFor(fontId_, bold_);
+    l.faces = FontRegistry::instance().chainFor(fontId_, bold_);
     int px = std::max(1, int(std::lround(size_)));
-    TextRenderer::Metrics metrics = tr.metrics(l.file, px, bold_);
+    TextRenderer::Metrics metrics = tr.metrics(l.faces, px, bold_);
     l.lineHeight = metrics.height;
     l.ascent = metrics.ascent;
     float maxWidth = boxWidth_ - 2 * GUTTER;
@@ -198,7 +198,7 @@ const TextField::Layout& TextField::layout() const {
                 line.text.pop_back();
         line.firstChar = int(from);
         line.chars = int(to - from);
-        line.width = tr.measure(l.file, px, line.text, bold_);
+        line.width = tr.measure(l.faces, px, line.text, bold_);
         l.lines.push_back(std::move(line));
     };
     while (start <= count) {
@@ -212,7 +212,7 @@ const TextField::Layout& TextField::layout() const {
             for (std::size_t i = lineStart; i < end; ++i) {
                 char c = text_[offsets[i]];
                 std::string candidate = text_.substr(offsets[lineStart], offsets[i + 1] - offsets[lineStart]);
-                if (i > lineStart && c != ' ' && tr.measure(l.file, px, candidate, bold_) > maxWidth) {
+                if (i > lineStart && c != ' ' && tr.measure(l.faces, px, candidate, bold_) > maxWidth) {
                     std::size_t cut = lastBreak > lineStart ? lastBreak : i;
                     emit(lineStart, cut);
                     lineStart = cut;
@@ -325,14 +325,14 @@ void TextField::renderSelf(Renderer& renderer, const Matrix& m, const ColorTrans
         for (const auto& line : l.lines) {
             if (y >= float(h))
                 break;
-            float lw = tr.measure(l.file, px, line.text, bold_);
+            float lw = tr.measure(l.faces, px, line.text, bold_);
             float inner = (boxWidth_ - 2 * GUTTER) * scale;
             float x = GUTTER * scale;
             if (align_ == TextAlign::Center)
                 x += (inner - lw) / 2;
             else if (align_ == TextAlign::Right)
                 x += inner - lw;
-            tr.drawLine(*pixels, l.file, px, line.text, color_, int(std::lround(x)), int(std::lround(y)), bold_);
+            tr.drawLine(*pixels, l.faces, px, line.text, color_, int(std::lround(x)), int(std::lround(y)), bold_);
             y += (l.lineHeight + leading_) * scale;
         }
         raster_->pixels = pixels;
@@ -351,7 +351,7 @@ void TextField::renderSelf(Renderer& renderer, const Matrix& m, const ColorTrans
                 line = int(i);
                 std::vector<std::size_t> offs = codePointOffsets(ln.text);
                 int within = std::min(caret_ - ln.firstChar, int(offs.size()) - 1);
-                float lead = TextRenderer::instance().measure(l.file, std::max(1, int(std::lround(size_))),
+                float lead = TextRenderer::instance().measure(l.faces, std::max(1, int(std::lround(size_))),
                                                               ln.text.substr(0, offs[within]), bold_);
                 float inner = boxWidth_ - 2 * GUTTER;
                 float offset = align_ == TextAlign::Center  ? (inner - ln.width) / 2

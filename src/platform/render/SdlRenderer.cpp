@@ -138,6 +138,8 @@ int SdlRenderer::outputHeight() const {
 }
 
 Rect SdlRenderer::targetBounds() const {
+    if (clipped_)
+        return clip_;
     return {0, 0, float(cache_->outW), float(cache_->outH)};
 }
 
@@ -165,6 +167,43 @@ void SdlRenderer::renderStage(const Stage& stage) {
     float sy = stage.stageHeight() > 0 ? float(cache_->outH) / stage.stageHeight() : 1;
     // The stage is the root: its own placement applies like any object's.
     stage.render(*this, Matrix::scaling(sx, sy), ColorTransform{});
+    endFrame();
+}
+
+void SdlRenderer::renderStageAreas(const Stage& stage, const Matrix& placement, const Rect& stageArea,
+                                   const std::vector<Rect>& areas) {
+    if (!renderer_)
+        return;
+    SDL_GetRendererOutputSize(renderer_, &cache_->outW, &cache_->outH);
+    const Rect output{0, 0, float(cache_->outW), float(cache_->outH)};
+    const std::uint32_t c = stage.color();
+    for (const Rect& area : areas) {
+        const Rect a = area.intersected(output);
+        if (a.isEmpty())
+            continue;
+        const SDL_Rect r{int(a.x), int(a.y), int(a.width), int(a.height)};
+        SDL_RenderSetClipRect(renderer_, &r);
+        // A clear would ignore the clip rectangle and wipe the whole output.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &r);
+        // What reaches past the logical screen (full-screen pictures are drawn larger) stays off the bars.
+        const Rect inside = a.intersected(stageArea);
+        if (inside.isEmpty())
+            continue;
+        const SDL_Rect in{int(inside.x), int(inside.y), int(inside.width), int(inside.height)};
+        SDL_RenderSetClipRect(renderer_, &in);
+        SDL_SetRenderDrawColor(renderer_, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
+        SDL_RenderFillRect(renderer_, &in);
+        clip_ = inside;
+        clipped_ = true;
+        stage.render(*this, placement, ColorTransform{});
+        clipped_ = false;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    endFrame();
+}
+
+void SdlRenderer::endFrame() {
     ++frame_;
     uploadsLastFrame_ = uploads_;
     uploads_ = 0;
@@ -273,6 +312,11 @@ void SdlRenderer::drawBitmap(const BitmapData& bitmap, const Rect& source, const
 
     SDL_Rect s{int(src.x), int(src.y), int(src.width), int(src.height)};
     Point origin = m.apply({src.x, src.y});
+    // SDL's software scaling resamples on every draw, and through a temporary picture of the whole
+    // scaled size when the picture reaches past the output (a backdrop wider than the screen).
+    if (cache_->software && scaledCopies_ && m.b == 0 && m.c == 0 && (m.a != 1 || m.d != 1) &&
+        drawTransformed(bitmap, src, m, ct, smoothing, alphaMod))
+        return;
     if (m.b == 0 && m.c == 0) {
         float w = src.width * m.a, h = src.height * m.d;
         int flip = SDL_FLIP_NONE;
@@ -352,8 +396,8 @@ bool SdlRenderer::drawTransformed(const BitmapData& bitmap, const Rect& src, con
     t.lastUsed = frame_;
     if (!t.texture) {
         // Only a transform that held since an earlier frame is worth a copy; the first sight
-        // is drawn directly.
-        if (!seenBefore || cache_->transformedBytes > TRANSFORMED_BUDGET)
+        // is drawn directly, unless every draw must give the same pixels.
+        if ((!seenBefore && !scaledCopies_) || cache_->transformedBytes > TRANSFORMED_BUDGET)
             return false;
         Matrix linear{m.a, m.b, m.c, m.d, float(quarterX) / 4, float(quarterY) / 4};
         Rect area = linear.mapRect(src);

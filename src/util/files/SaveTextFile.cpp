@@ -5,12 +5,34 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace util {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Makes the missing folders of dir with the given mode; those that exist keep theirs.
+bool makeFolders(const fs::path& dir, mode_t mode, std::string& error) {
+    std::error_code ec;
+    if (dir.empty() || fs::is_directory(dir, ec)) {
+        return true;
+    }
+    if (!makeFolders(dir.parent_path(), mode, error)) {
+        return false;
+    }
+    if (::mkdir(dir.c_str(), mode) != 0 && !(errno == EEXIST && fs::is_directory(dir, ec))) {
+        error = dir.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 SaveTextFile::SaveTextFile(std::string_view kind, std::string_view folder, std::string_view fileName) {
     if (!TulaParameter::isWritable(kind)) {
@@ -22,18 +44,29 @@ SaveTextFile::SaveTextFile(std::string_view kind, std::string_view folder, std::
         fail("no file to write");
         return;
     }
-    std::error_code ec;
-    fs::create_directories(fs::path(path_).parent_path(), ec);
-    if (ec) {
-        fail("cannot make the folder of " + path_ + ": " + ec.message());
+    // The private storage holds the account id: its folders and files are the user's alone.
+    // The documents folder is the user's to share, so there the usual mask decides.
+    const bool isPrivate = kind == TulaParameter::FILE_TYPE_STORAGE;
+    if (std::string error; !makeFolders(fs::path(path_).parent_path(), isPrivate ? 0700 : 0777, error)) {
+        fail("cannot make the folder of " + path_ + ": " + error);
         return;
     }
     // The process id keeps two writers of the same file (two game instances) off each other's
     // temporary file.
     tempPath_ = path_ + ".tmp" + std::to_string(::getpid());
-    file_ = std::fopen(tempPath_.c_str(), "wb");
+    const int fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, isPrivate ? 0600 : 0666);
+    // A temporary file left by an earlier writer keeps its old mode through O_CREAT.
+    if (fd >= 0 && isPrivate && ::fchmod(fd, 0600) != 0) {
+        ::close(fd);
+        fail("cannot make " + tempPath_ + " private: " + std::strerror(errno));
+        return;
+    }
+    file_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!file_) {
         fail("cannot open " + tempPath_ + ": " + std::strerror(errno));
+        if (fd >= 0) {
+            ::close(fd);
+        }
     }
 }
 

@@ -8,7 +8,8 @@ namespace util {
 
 // SaveTextFile: writes one text file in a writable location (private storage or documents).
 // The text goes to a temporary file beside the target, which replaces the target only when
-// close() succeeds, so a crash or a failed write never leaves half a file behind.
+// close() succeeds, so a crash or a failed write never leaves half a file behind. In the private
+// storage the file is readable by its owner only (0600) and missing folders are made 0700.
 class SaveTextFile {
 public:
     // Opens the file for writing, making its folder when needed. Application and web locations

@@ -1,6 +1,7 @@
 #include "util/net/XmlAnswer.h"
 
 #include "platform/net/UrlEncoding.h"
+#include "util/codec/TulaString.h"
 
 #include <pugixml.hpp>
 
@@ -11,6 +12,14 @@ std::optional<XmlAnswer> XmlAnswer::read(std::string_view answer, std::string* e
     if (!decoded) {
         if (error) {
             *error = "the answer cannot be percent-decoded";
+        }
+        return std::nullopt;
+    }
+    // The XML reader takes any bytes as UTF-8; text the game cannot hold must not get past here
+    // into the model, the screens and the state the game reports.
+    if (!util::TulaString::isValidUtf8(*decoded)) {
+        if (error) {
+            *error = "the answer is not UTF-8 once percent-decoded";
         }
         return std::nullopt;
     }

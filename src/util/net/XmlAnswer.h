@@ -17,7 +17,8 @@ namespace util {
 // name is not checked; its children carry the result code and whatever the script adds.
 class XmlAnswer {
 public:
-    // Empty, with the reason in error, when the text cannot be percent-decoded or parsed.
+    // Empty, with the reason in error, when the text cannot be percent-decoded, is not UTF-8 once
+    // decoded, or does not parse.
     static std::optional<XmlAnswer> read(std::string_view answer, std::string* error = nullptr);
 
     // The text of a child of the root; a missing child reads as the empty text.

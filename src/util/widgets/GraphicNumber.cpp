@@ -113,18 +113,35 @@ void GraphicNumber::draw() {
 }
 
 void GraphicNumber::jumpDigits() {
-    // Each digit hops 30 pixels up and back with a springy landing, tilting on the way.
+    // One motion per digit: its eased progress runs along a hop 30 pixels up and back down, so
+    // the elastic ease's overshoot past the end shows as smaller hops that die away, never as
+    // a dip below the line. The digit leans with the direction it travels along the hop.
+    constexpr double HEIGHT = 30;
+    constexpr double LEAN = 12;
+    constexpr double PI = 3.14159265358979323846;
     for (std::size_t k = 0; k < arryNumbers_.size() && k < shownText().size(); ++k) {
         auto digit = arryNumbers_[k];
         platform::Tween::killTweensOf(digit);
         digit->setY(0);
         digit->setRotation(0);
-        platform::Tween::to(digit, 0.5).y(-30).rotation(-12).ease(platform::Ease::Sine, platform::EaseDir::Out).onComplete(
-            [weak = std::weak_ptr<platform::MovieClip>(digit)] {
-                if (auto d = weak.lock()) {
-                    platform::Tween::to(d, 0.5).y(0).rotation(0).ease(platform::Ease::Elastic, platform::EaseDir::Out);
-                }
-            });
+        auto progress = std::make_shared<double>(0.0);
+        platform::MovieClip* d = digit.get();
+        platform::Tween::to(digit, 1.0)
+            .prop([progress] { return *progress; },
+                  [progress, d](double p) {
+                      *progress = p;
+                      if (p == 1.0) {
+                          // The hop's end is exact, not sin(pi)'s rounding error.
+                          d->setY(0);
+                          d->setRotation(0);
+                          return;
+                      }
+                      const double s = std::sin(PI * p);
+                      d->setY(float(-HEIGHT * s * s));
+                      d->setRotation(float(-LEAN * std::sin(2 * PI * p)));
+                  },
+                  1.0)
+            .ease(platform::Ease::Elastic, platform::EaseDir::Out);
     }
 }
 
@@ -136,10 +153,16 @@ void GraphicNumber::swell() {
     const float sx = scaleX(), sy = scaleY();
     auto self = std::static_pointer_cast<GraphicNumber>(shared_from_this());
     std::weak_ptr<GraphicNumber> weak = self;
-    platform::Tween::to(self, 0.15).scaleX(sx * 1.5).scaleY(sy * 1.5).ease(platform::Ease::Bounce, platform::EaseDir::Out)
+    platform::Tween::to(self, 0.15)
+        .scaleX(sx * 1.5)
+        .scaleY(sy * 1.5)
+        .ease(platform::Ease::Bounce, platform::EaseDir::Out)
         .onComplete([weak, sx, sy] {
             if (auto me = weak.lock()) {
-                platform::Tween::to(me, 0.15).scaleX(sx).scaleY(sy).ease(platform::Ease::Bounce, platform::EaseDir::Out)
+                platform::Tween::to(me, 0.15)
+                    .scaleX(sx)
+                    .scaleY(sy)
+                    .ease(platform::Ease::Bounce, platform::EaseDir::Out)
                     .onComplete([weak] {
                         if (auto m = weak.lock()) {
                             m->swelling_ = false;

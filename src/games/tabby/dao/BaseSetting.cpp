@@ -9,6 +9,7 @@
 #include "util/files/XmlText.h"
 
 #include <charconv>
+#include <filesystem>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -81,6 +82,30 @@ void setNewFileValues() {
     BaseSetting::TeachCollection = BaseSetting::TeachEat = BaseSetting::TeachFirstCat = false;
     BaseSetting::TeachVisit = BaseSetting::TeachTouch = BaseSetting::TeachAlbum = false;
     BaseSetting::TeachStatus = false;
+}
+
+// Renames the unreadable file to the name kept for recovery, replacing an older one. False
+// (logged) when the file is still in the way, so the caller does not write over it.
+bool moveUnreadableFileAside() {
+    namespace fs = std::filesystem;
+    const fs::path file =
+        TulaParameter::resolve(TulaParameter::FILE_TYPE_STORAGE, BaseSetting::saveFolder, BaseSetting::FILE_NAME);
+    const fs::path aside = file.parent_path() / BaseSetting::BAD_FILE_NAME;
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (!ec) {
+        // It may hold the account id, whatever mode an earlier version gave it.
+        if (fs::is_regular_file(aside, ec)) {
+            fs::permissions(aside, fs::perms::owner_read | fs::perms::owner_write, ec);
+        }
+        DebugLog::write("BaseSetting: the unreadable settings file is kept as " + aside.string());
+        return true;
+    }
+    if (!fs::exists(fs::symlink_status(file))) {
+        return true;
+    }
+    DebugLog::write("BaseSetting: cannot move the unreadable settings file aside: " + ec.message());
+    return false;
 }
 
 } // namespace
@@ -158,6 +183,8 @@ bool BaseSetting::readXml(std::string_view xml) {
 }
 
 void BaseSetting::loadData(std::function<void()> continuation) {
+    unreadable_ = false;
+    writeReleased_ = false;
     auto reader = std::make_shared<util::LocalXml>(TulaParameter::FILE_TYPE_STORAGE, saveFolder, FILE_NAME);
     if (!reader->isExistFile()) {
         setNewFileValues();
@@ -174,15 +201,20 @@ void BaseSetting::loadData(std::function<void()> continuation) {
         if (!*done) {
             return;
         }
+        bool read = false;
         if (event.type == util::LocalXml::COMPLETE) {
             const auto plain = TulaString::tryDecode(event.data, TulaString::dataKey());
             if (!plain) {
                 DebugLog::write("BaseSetting: the settings file cannot be unscrambled");
             } else {
-                readXml(*plain);
+                read = readXml(*plain);
             }
         } else {
             DebugLog::write("BaseSetting: the settings file cannot be read: " + event.data);
+        }
+        if (!read) {
+            unreadable_ = true;
+            DebugLog::write("BaseSetting: the settings file is kept as it is until a login completes");
         }
         auto next = std::move(*done);
         *done = nullptr;
@@ -199,12 +231,30 @@ void BaseSetting::loadData(std::function<void()> continuation) {
 
 bool BaseSetting::updateSettingXml(const std::string& langArg, bool isNewArg, bool soundMuted, bool musicMuted,
                                    bool isRateArg, bool isFansArg, const std::string& /*version*/, int sensitivityArg) {
+    if (unreadable_) {
+        if (!writeReleased_) {
+            DebugLog::write("BaseSetting: the unreadable settings file is not written over before a login completes");
+            return false;
+        }
+        if (!moveUnreadableFileAside()) {
+            return false;
+        }
+        unreadable_ = false;
+    }
     const std::string scrambled =
         TulaString::encode(buildXml(langArg, isNewArg, soundMuted, musicMuted, isRateArg, isFansArg, sensitivityArg),
                            TulaString::dataKey());
     util::SaveTextFile file(TulaParameter::FILE_TYPE_STORAGE, saveFolder, FILE_NAME);
     const bool written = file.writeText(scrambled);
     return file.close() && written;
+}
+
+bool BaseSetting::isFileUnreadable() {
+    return unreadable_ && !writeReleased_;
+}
+
+void BaseSetting::loginCompleted() {
+    writeReleased_ = true;
 }
 
 bool BaseSetting::hasTeach() {
@@ -226,6 +276,8 @@ std::string BaseSetting::mapSystemLanguage(std::string_view code) {
 }
 
 void BaseSetting::reset() {
+    unreadable_ = false;
+    writeReleased_ = false;
     isNew = isSysMust = isMusicMust = isRate = isFans = false;
     sensitivity = 0;
     version.clear();

@@ -45,16 +45,26 @@ public:
     // written with the language of the system language, and the continuation runs at once (the
     // record's own lang stays empty, so the system language decides this run too). A file that cannot be read,
     // unscrambled or parsed is logged and leaves the record as it was; the continuation still runs, so start-up never
-    // stops here, and nothing is written (the next login rewrites the file).
+    // stops here, and the file is kept as it is until a login completes (see isFileUnreadable).
     static void loadData(std::function<void()> continuation);
 
     // Writes the whole file from the arguments and the record's tutorial, story and account
     // fields; the record itself is left as it is. The file's Version is always the parameters
     // table's, whatever version is passed. Returns false (logged) when the file could not be
-    // written; the game goes on with the record in memory.
+    // written, or was not because it is held (isFileUnreadable); the game goes on with the
+    // record in memory.
     static bool updateSettingXml(const std::string& lang = "", bool isNew = true, bool soundMuted = false,
                                  bool musicMuted = false, bool isRate = false, bool isFans = false,
                                  const std::string& version = "1.0.0", int sensitivity = 2);
+
+    // The file of this run exists but could not be read, and no login has completed since. It may
+    // hold the only copy of the account id (the server keeps just a hash), so until a login
+    // gives the record an account again nothing is written over it.
+    static bool isFileUnreadable();
+    // A login has completed: the record may be written again. The first write after an
+    // unreadable file moves that file aside as BAD_FILE_NAME, where it can still be recovered.
+    static void loginCompleted();
+    static constexpr std::string_view BAD_FILE_NAME = "BaseSetting.dat.bad";
 
     // True while at least one of the ten tutorial flags is unset.
     static bool hasTeach();
@@ -72,6 +82,12 @@ public:
 
     // Back to the values before any file was read (tests).
     static void reset();
+
+private:
+    // The file failed to read this run and has not been moved aside yet.
+    static inline bool unreadable_ = false;
+    // A login completed after the failed read, so the next write may move the file aside.
+    static inline bool writeReleased_ = false;
 };
 
 } // namespace tabby

@@ -178,8 +178,11 @@ std::uint32_t Cat::getEyesColor(const ColorPalette* palette) {
 std::uint32_t Cat::getTailColor(const ColorPalette* palette) {
     double v = 0;
     tailColor = strongestExcept(*this, getFirstColor(), eyesColor, v);
+    // "none" carries no value of its own: it is the palette's grey at intensity 0, not the
+    // -1 that marks "no candidate", which lies outside the palette and reads as black.
+    const int intensity = tailColor == CAT_COLOR_NONE ? 0 : static_cast<int>(std::trunc(v));
     const ColorPalette* p = palette ? palette : ColorPalette::current();
-    return p ? p->getPureColor(tailColor, static_cast<int>(std::trunc(v))) : 0;
+    return p ? p->getPureColor(tailColor, intensity) : 0;
 }
 
 double Cat::WalkSpeed() const {

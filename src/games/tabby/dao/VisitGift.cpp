@@ -8,7 +8,8 @@
 namespace tabby {
 
 std::string VisitGift::SmallPic() const {
-    return Player::graphHost + fbid + "/picture";
+    // A guest visitor has no profile at the social host, so its gift shows the placeholder.
+    return bindingMode == "facebook" ? Player::graphHost + fbid + "/picture" : Player::placeholderPicture;
 }
 
 void VisitGift::loadData(const pugi::xml_node& section) {

@@ -18,7 +18,7 @@ public:
     std::string bindingMode;
     std::string bindingId;
 
-    // The visitor's public profile picture.
+    // The visitor's public profile picture, or the placeholder picture for a guest visitor.
     std::string SmallPic() const;
 
     static inline std::vector<std::shared_ptr<VisitGift>> arryGifts;

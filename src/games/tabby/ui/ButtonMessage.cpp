@@ -1,6 +1,7 @@
 #include "games/tabby/ui/ButtonMessage.h"
 
 #include "games/tabby/dao/AllTag.h"
+#include "platform/display/ButtonStates.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
@@ -39,11 +40,11 @@ ButtonMessage::ButtonMessage() {
         addOnce(gcoinIcons_, clip_->getChildByName("_mcGCoin"));
     }
     showState("up");
-    // The label and icons belong to the button; a press on them is a press on the button.
+    // The label and icons belong to the button; a press on them is a press on the button, and
+    // the pointer resting on them rests on the button.
     setMouseChildren(false);
-    addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { showState("down"); });
-    addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) { showState("up"); });
-    addEventListener(platform::MouseEvent::RELEASE_OUTSIDE, [this](platform::Event&) { showState("up"); });
+    clip_->setButtonMode(false);
+    states_ = std::make_unique<platform::ButtonStates>(*this, *clip_);
 }
 
 ButtonMessage::~ButtonMessage() = default;

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace platform {
+class ButtonStates;
 class MovieClip;
 class TextField;
 } // namespace platform
@@ -15,7 +16,8 @@ namespace tabby {
 
 // ButtonMessage: a button of the message box over the three-state symbol "BtnMessage". Its code
 // makes it a Kcoin price ("K=12"), a Gcoin price ("C=300"), a link ("L=address") or a plain
-// label; all three states always show the same.
+// label; all three states always show the same, and the button shows "over" while the pointer
+// rests on it and "down" while it is pressed.
 class ButtonMessage : public platform::Sprite {
 public:
     static constexpr float WIDTH = 152;
@@ -51,6 +53,8 @@ private:
     std::vector<std::shared_ptr<platform::DisplayObject>> gcoinIcons_;
     std::string code_;
     std::string label_;
+    // Declared after the clip it shows on, so it ends first.
+    std::unique_ptr<platform::ButtonStates> states_;
 };
 
 } // namespace tabby

@@ -1,5 +1,6 @@
 #include "games/tabby/util/TulaHttpLoader.h"
 
+#include "games/tabby/Global.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
@@ -10,8 +11,29 @@
 
 namespace tabby {
 
+std::string TulaHttpLoader::resolve(const std::string& url) {
+    if (url.empty() || url.find("://") != std::string::npos) {
+        return url;
+    }
+    std::string host = webHost;
+    if (host.empty()) {
+        // scheme://authority/ of the data base URL.
+        const std::string& data = Global::pathData;
+        const std::size_t scheme = data.find("://");
+        if (scheme == std::string::npos) {
+            return url;
+        }
+        host = data.substr(0, data.find('/', scheme + 3));
+    }
+    if (host.back() != '/') {
+        host.push_back('/');
+    }
+    const std::size_t from = url.find_first_not_of('/');
+    return from == std::string::npos ? host : host + url.substr(from);
+}
+
 TulaHttpLoader::TulaHttpLoader(const std::string& url, std::function<void()> complete)
-    : fileName_(url), ldr_(std::make_shared<platform::Sprite>()), funComplete_(std::move(complete)) {
+    : fileName_(resolve(url)), ldr_(std::make_shared<platform::Sprite>()), funComplete_(std::move(complete)) {
     ldr_->setName("Ldr");
     if (url.empty()) {
         bLoaded_ = true;
@@ -21,7 +43,7 @@ TulaHttpLoader::TulaHttpLoader(const std::string& url, std::function<void()> com
         return;
     }
     std::weak_ptr<int> alive = alive_;
-    request_ = platform::HttpClient::main().get(url, [this, alive](const platform::HttpResult& r) {
+    request_ = platform::HttpClient::main().get(fileName_, [this, alive](const platform::HttpResult& r) {
         if (!alive.lock()) {
             return;
         }
@@ -58,8 +80,12 @@ std::shared_ptr<platform::Bitmap> TulaHttpLoader::Content() const {
     return std::dynamic_pointer_cast<platform::Bitmap>(ldr_->getChildAt(0));
 }
 
-float TulaHttpLoader::X() const { return ldr_ ? ldr_->x() : 0; }
-float TulaHttpLoader::Y() const { return ldr_ ? ldr_->y() : 0; }
+float TulaHttpLoader::X() const {
+    return ldr_ ? ldr_->x() : 0;
+}
+float TulaHttpLoader::Y() const {
+    return ldr_ ? ldr_->y() : 0;
+}
 void TulaHttpLoader::setX(float x) {
     if (ldr_) {
         ldr_->setX(x);

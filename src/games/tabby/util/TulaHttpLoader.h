@@ -18,6 +18,13 @@ namespace tabby {
 // ended, well or not.
 class TulaHttpLoader {
 public:
+    // The game's web host (an address ending in "/"), where relative picture addresses such as
+    // the placeholder picture "images/unknown.png" are read. Empty: the root of the data base
+    // URL's host, which serves the placeholder beside the scripts under /data/.
+    static inline std::string webHost;
+    // The address a picture is read from: a full address as it is, a relative one on the web host.
+    static std::string resolve(const std::string& url);
+
     // Starts loading at once; an empty address calls `complete` before the constructor returns.
     explicit TulaHttpLoader(const std::string& url, std::function<void()> complete = nullptr);
     ~TulaHttpLoader();

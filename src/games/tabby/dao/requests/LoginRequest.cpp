@@ -45,18 +45,38 @@ platform::FormFields loginFields() {
 
 } // namespace
 
-bool LoginRequest::readAnswer(const std::string& text) {
-    std::string error;
-    auto answer = util::XmlAnswer::read(text, &error);
+bool LoginRequest::readAnswer(const std::string& text, std::string* error) {
+    std::string why;
+    auto answer = util::XmlAnswer::read(text, &why);
     if (!answer) {
-        util::DebugLog::write("LoginRequest: " + error);
+        util::DebugLog::write("LoginRequest: " + why);
+        if (error) {
+            *error = why;
+        }
         return false;
     }
     // The order is binding: the clock first, then the player before what refers to it.
     const pugi::xml_node root = answer->root();
+    // The account id lives only here and in the settings file (the server keeps a hash of it),
+    // so an answer that names no account (no Member, an empty fbid) must not wipe the one the
+    // device already has.
+    std::string knownAccount = BaseSetting::guestId;
+    if (knownAccount.empty() && Member::myMember) {
+        knownAccount = Member::myMember->fbid;
+    }
     SystemInfo::loadData(root.child("sysTime").child_value());
     AssetManager::sessionId = root.child("sessionId").child_value();
     LoginSections::read(root);
+    if (!knownAccount.empty() && BaseSetting::guestId.empty()) {
+        util::DebugLog::write("LoginRequest: the answer names no account; the device keeps its own");
+        BaseSetting::guestId = knownAccount;
+        if (Member::myMember) {
+            Member::myMember->fbid = knownAccount;
+        }
+        if (Player::myPlayer) {
+            Player::myPlayer->fbid = knownAccount;
+        }
+    }
     LoginSections::catchUp(SystemInfo::createNowTime());
     return true;
 }
@@ -80,9 +100,16 @@ void LoginRequest::postLogin(std::function<void()> continuation) {
         }
         util::DebugLog::write(std::string("LoginRequest: ") + STATUS_INITIALIZING);
         // The result code is not examined: whatever the server sent is the player's state.
-        if (!readAnswer(text)) {
+        std::string error;
+        if (!readAnswer(text, &error)) {
+            // Nothing came of the login, so it ends as a failed transfer does rather than
+            // leaving the player under the overlay.
+            Save2DB::networkFailure(r, error);
             return;
         }
+        // The record now holds the account the server knows, so it may replace a settings file
+        // that could not be read.
+        BaseSetting::loginCompleted();
         std::function<void()> run = std::move(*next);
         *next = nullptr;
         if (run) {

@@ -105,8 +105,9 @@ void handleAnswer(TulaXml& request, const std::string& text, Save2DB::Handling h
     std::string error;
     auto answer = util::XmlAnswer::read(text, &error);
     if (!answer) {
-        util::DebugLog::write("Save2DB: " + request.address() + ": " + error);
-        request.removeAllListeners();
+        // An answer nothing can be read from leaves the session where no code could take it:
+        // it ends as a transfer that failed does, or the player waits under the overlay forever.
+        Save2DB::networkFailure(request, error);
         return;
     }
     const std::string code = answer->resultCode();

@@ -38,7 +38,8 @@ public:
 
     // Applies a result code: nothing for "success"; otherwise logout, then the code's message.
     static void parseResultCode(const std::string& resultCode, const std::string& descript, const std::string& link);
-    // A request that failed on the network: its handlers go, logout, the connection message.
+    // A request that failed on the network, or whose answer cannot be read (not percent-encoded
+    // text, not UTF-8, not XML): its handlers go, logout, the connection message.
     static void networkFailure(util::TulaXml& request, const std::string& error);
 
     // fbid, sessionId, version, lang, os: what nearly every request begins with.
