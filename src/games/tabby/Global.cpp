@@ -4,9 +4,12 @@
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiGetItem.h"
+#include "games/tabby/ui/GuiGoodsMenu.h"
 #include "games/tabby/ui/GuiLoading.h"
+#include "games/tabby/ui/GuiLobby.h"
 #include "games/tabby/ui/GuiLoginUser.h"
 #include "games/tabby/ui/GuiMainMenu.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/GuiRoom.h"
@@ -38,6 +41,7 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
     auto screens = std::make_unique<ScreenRegistry>();
     screens->add("uiColors", Global::uiColors);
     screens->add("uiMainMenu", Global::uiMainMenu);
+    screens->add("uiLobby", Global::uiLobby).stateKey = "lobby";
     screens->add("uiLoginUser", Global::uiLoginUser);
     screens->add("uiGetItem", Global::uiGetItem);
     auto& room = screens->add("uiRoom", Global::uiRoom);
@@ -49,8 +53,19 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
             Global::spMain->setMouseChildren(true);
         }
     };
-    screens->add("uiStorageBlock", Global::uiStorageBlock).stateKey = "storageBlock";
+    auto& storageBlock = screens->add("uiStorageBlock", Global::uiStorageBlock);
+    storageBlock.stateKey = "storageBlock";
+    // The block storage closes itself once a block is placed: the room is the page again.
+    storageBlock.closing = [] {
+        if (Global::uiMenu && Global::uiMenu->nowPage == "StorageBlock") {
+            Global::uiMenu->nowPage = "Room";
+        }
+    };
+    screens->add("uiGoodsMenu", Global::uiGoodsMenu).stateKey = "goodsMenu";
     screens->add("uiPlayerCoin", Global::uiPlayerCoin, ScreenRegistry::Kind::Bar).stateKey = "coinBar";
+    auto& menu = screens->add("uiMenu", Global::uiMenu, ScreenRegistry::Kind::Bar);
+    menu.stateKey = "menu";
+    menu.logout = [] { Global::uiMenu->nowPage = "MainMenu"; };
     screens->add("uiMessage", Global::uiMessage).stateKey = "message";
     screens->add("uiLoading", Global::uiLoading).stateKey = "loading";
     return screens;
