@@ -3,9 +3,13 @@
 #include "NavFixture.h"
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/AllTag.h"
+#include "games/tabby/dao/BaseItemGoods.h"
 #include "games/tabby/dao/BaseRoom.h"
 #include "games/tabby/dao/BaseSetting.h"
+#include "games/tabby/dao/Cat.h"
+#include "games/tabby/dao/GameTime.h"
 #include "games/tabby/dao/Player.h"
+#include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/RoomsUnlockLogs.h"
 #include "games/tabby/ui/GuiLobbyRoom.h"
 #include "games/tabby/ui/GuiMenu.h"
@@ -15,6 +19,9 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "util/widgets/TulaPage.h"
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 using namespace tabby;
 
@@ -150,6 +157,51 @@ TEST_F(GuiLobbyTest, TheFacebookQuestionIsAskedOnceAndNotOfABoundAccount) {
     auto bound = std::make_shared<GuiLobby>();
     bound->openGui();
     EXPECT_FALSE(Global::uiMessage->isShown());
+}
+
+} // namespace
+
+namespace {
+
+// A video's countdown on its room's tile, each refresh, and the finished mark when it ends.
+TEST_F(GuiLobbyTest, ARoomTileCountsItsVideoDownAndMarksItFinished) {
+    pugi::xml_document goods;
+    ASSERT_TRUE(goods.load_file(PAWBURY_SOURCE_DIR "/assets/datas/BaseItemsGoods_en.xml"));
+    BaseItemGoods::loadData(goods.document_element());
+    std::int64_t now = 1'700'000'000'000;
+    const auto previous = GameTime::setSource([&] { return now; });
+    auto kitten = std::make_shared<Cat>();
+    kitten->serial = 1;
+    kitten->room = 1;
+    kitten->catid = "C0101";
+    kitten->phase = Cat::CAT_PHASE_CHILD_PURE;
+    Player::myPlayer->arryCats.push_back(kitten);
+    const auto& room = Player::myPlayer->arryRooms[0];
+    room->video = "0001";
+    room->videoEndTime = now + 65 * 60 * 1000;
+
+    lobby_->openGui();
+    const auto& tile = *lobby_->arryRooms[0];
+    EXPECT_EQ(tile.mcRoomBack().currentFrame(), GuiLobbyRoom::FRAME_CAT);
+    EXPECT_EQ(tile.txtTime().text(), "01:05:00");
+    now += 1000;
+    lobby_->updateRoomInfo();
+    EXPECT_EQ(tile.txtTime().text(), "01:04:59");
+    nlohmann::json state;
+    tile.writeState(state);
+    EXPECT_EQ(state["icons"], nlohmann::json::array());
+
+    now = *room->videoEndTime;
+    lobby_->updateRoomInfo();
+    EXPECT_EQ(tile.txtTime().text(), "");
+    tile.writeState(state);
+    EXPECT_EQ(state["icons"], nlohmann::json::array({"movieOver"}));
+
+    room->video = "9999"; // not in the catalogue
+    room->videoEndTime = now + 60'000;
+    lobby_->updateRoomInfo();
+    EXPECT_EQ(tile.txtTime().text(), "");
+    GameTime::setSource(previous);
 }
 
 } // namespace

@@ -177,4 +177,14 @@ TEST_F(GuiMenuTest, GoodsCardsSlideUpOneAfterAnotherAndAskTheShopForTheirType) {
     EXPECT_TRUE(onStack(Global::uiGoodsMenu)) << "the menu stays beneath the shop";
 }
 
+TEST_F(GuiMenuTest, LogoutLeavesTheBarOnTheTitlePage) {
+    menu().clickIcon(GuiMenu::ICON_STORAGE);
+    Global::logout();
+    EXPECT_EQ(menu().nowPage, "MainMenu");
+    EXPECT_EQ(menu().parent(), nullptr);
+    EXPECT_TRUE(Global::popUps().empty());
+    menu().back(); // the title page has no way back
+    EXPECT_EQ(menu().nowPage, "MainMenu");
+}
+
 } // namespace
