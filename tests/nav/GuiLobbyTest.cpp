@@ -11,6 +11,7 @@
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/RoomsUnlockLogs.h"
+#include "games/tabby/dao/SystemInfo.h"
 #include "games/tabby/ui/GuiLobbyRoom.h"
 #include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
@@ -18,6 +19,8 @@
 #include "games/tabby/util/PageState.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Scheduler.h"
 #include "util/widgets/TulaPage.h"
 
 #include <nlohmann/json.hpp>
@@ -184,8 +187,13 @@ TEST_F(GuiLobbyTest, ARoomTileCountsItsVideoDownAndMarksItFinished) {
     const auto& tile = *lobby_->arryRooms[0];
     EXPECT_EQ(tile.mcRoomBack().currentFrame(), GuiLobbyRoom::FRAME_CAT);
     EXPECT_EQ(tile.txtTime().text(), "01:05:00");
+    // The game clock's second refreshes the shown lobby.
+    SystemInfo::loadData("20270105093005");
     now += 1000;
-    lobby_->updateRoomInfo();
+    for (int t = 0; t < 1000; t += 16) {
+        clock_->advance(16);
+        platform::Scheduler::main().tick();
+    }
     EXPECT_EQ(tile.txtTime().text(), "01:04:59");
     nlohmann::json state;
     tile.writeState(state);
@@ -202,6 +210,7 @@ TEST_F(GuiLobbyTest, ARoomTileCountsItsVideoDownAndMarksItFinished) {
     lobby_->updateRoomInfo();
     EXPECT_EQ(tile.txtTime().text(), "");
     GameTime::setSource(previous);
+    SystemInfo::reset();
 }
 
 } // namespace

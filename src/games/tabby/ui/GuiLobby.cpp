@@ -55,11 +55,6 @@ GuiLobby::GuiLobby() {
     hitArea_ = std::make_shared<platform::Sprite>();
     hitArea_->setName("hitArea");
     mcContent_->addChild(hitArea_);
-    refreshId_ = SystemInfo::addRefresh(SystemInfo::REFRESH_LOBBY, [w = weak_from_this()] {
-        if (auto self = w.lock(); self && self->parent()) {
-            static_cast<GuiLobby*>(self.get())->updateRoomInfo();
-        }
-    });
 }
 
 GuiLobby::~GuiLobby() {
@@ -73,6 +68,14 @@ GuiLobby::~GuiLobby() {
 
 void GuiLobby::openGui() {
     try {
+        // Registered here, not in the constructor: only a made lobby has a weak reference to give.
+        if (refreshId_ < 0) {
+            refreshId_ = SystemInfo::addRefresh(SystemInfo::REFRESH_LOBBY, [w = weak_from_this()] {
+                if (auto self = w.lock(); self && self->parent()) {
+                    static_cast<GuiLobby*>(self.get())->updateRoomInfo();
+                }
+            });
+        }
         rebuildTiles();
         if (Global::spMain) {
             Global::spMain->addChildAt(shared_from_this(), 0);

@@ -86,7 +86,7 @@ private:
     std::unique_ptr<util::TulaPage> page_;
     std::shared_ptr<platform::DisplayObject> leader_;
     int leaderTile_ = -1;
-    int refreshId_ = 0;
+    int refreshId_ = -1;
 };
 
 } // namespace tabby
