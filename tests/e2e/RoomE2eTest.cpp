@@ -29,10 +29,16 @@ std::vector<std::string> furniture(const json& room) {
     return names(room["furniture"]);
 }
 
-// Start leads a new player into the first room, empty but for the prompt.
+// Start leads a new player into the lobby (a guest is asked once whether to bind: Cancel), and
+// the lobby's first tile into the first room, empty but for the prompt.
 void enterFirstRoom(ControlSession& game) {
     ASSERT_TRUE(game.settle(15'000)) << game.log();
     game.click("uiMainMenu/#0/_btnStart");
+    ASSERT_TRUE(game.settle(5'000)) << game.log();
+    if (game.state()["message"]["shown"] == true) {
+        game.click("uiMessage/_btnMessage0");
+    }
+    game.click("uiLobby/UiLobby/_mcContent/tile0");
     ASSERT_TRUE(game.settle(5'000)) << game.log();
 }
 
@@ -47,7 +53,7 @@ TEST(RoomE2eTest, ABlockPlacedInTheEmptyFirstRoomFallsInWithItsTvAndStaysThere) 
         enterFirstRoom(game);
         json state = game.state();
         json room = state["room"];
-        EXPECT_EQ(state["page"], "uiRoom") << state.dump();
+        EXPECT_EQ(state["page"], "Room") << state.dump();
         EXPECT_EQ(room["shown"], true);
         EXPECT_EQ(room["own"], true);
         EXPECT_EQ(room["roomSerial"], 1);
@@ -59,7 +65,7 @@ TEST(RoomE2eTest, ABlockPlacedInTheEmptyFirstRoomFallsInWithItsTvAndStaysThere) 
 
         game.click("uiRoom/UiRoom/_btnEmptyBlockTag");
         state = advance(game, 100);
-        EXPECT_EQ(state["page"], "uiStorageBlock");
+        EXPECT_EQ(state["page"], "StorageBlock");
         const json list = state["storageBlock"];
         EXPECT_EQ(list["shown"], true);
         ASSERT_FALSE(list["tiles"].empty());
@@ -70,7 +76,7 @@ TEST(RoomE2eTest, ABlockPlacedInTheEmptyFirstRoomFallsInWithItsTvAndStaysThere) 
         // The block lands after 0.8 s and waits for the TV, which lands at 1.5 s.
         state = advance(game, 850);
         room = state["room"];
-        EXPECT_EQ(state["page"], "uiRoom");
+        EXPECT_EQ(state["page"], "Room");
         EXPECT_EQ(room["emptyPrompt"], false);
         ASSERT_TRUE(room["cat"].is_object()) << room.dump();
         EXPECT_EQ(room["cat"]["phase"], 0);

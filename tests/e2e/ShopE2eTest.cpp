@@ -100,6 +100,12 @@ protected:
         ASSERT_TRUE(game.settle(15'000)) << game.log();
         game.click("uiMainMenu/#0/_btnStart");
         ASSERT_TRUE(game.settle(5'000)) << game.log();
+        // Into the first room through the lobby (a guest is asked once whether to bind: Cancel).
+        if (game.state()["message"]["shown"] == true) {
+            game.click("uiMessage/_btnMessage0");
+        }
+        game.click("uiLobby/UiLobby/_mcContent/tile0");
+        ASSERT_TRUE(game.settle(5'000)) << game.log();
     }
     // The TV of the own room opens the videos to use there.
     static json openVideos(ControlSession& game) {
@@ -120,7 +126,7 @@ TEST_F(ShopE2eTest, PricesAreTheTablesTheExchangeCreditsItsRowAndTheServerKeepsT
         game.click("uiStorageBlock/UiStorageBlock/_btnOK");
         advance(game, 2'000);
         json state = openVideos(game);
-        ASSERT_EQ(state["page"], "uiStorageAndShop") << state.dump();
+        ASSERT_EQ(state["page"], "Room_Use") << state.dump();
         const json shop = state["storageAndShop"];
         EXPECT_EQ(shop["mode"], 2);
         ASSERT_EQ(shop["tiles"], json(videosForSale())) << shop.dump();
@@ -134,7 +140,7 @@ TEST_F(ShopE2eTest, PricesAreTheTablesTheExchangeCreditsItsRowAndTheServerKeepsT
         EXPECT_EQ(state["message"]["text"], "You don't have enough coins. Visit the coin exchange?") << state.dump();
         game.click("uiMessage/_btnMessage1");
         state = advance(game, 1'100);
-        ASSERT_EQ(state["page"], "uiStore") << state.dump();
+        ASSERT_EQ(state["page"], "UiStore") << state.dump();
         EXPECT_EQ(state["storageAndShop"]["shown"], true);
         const json rows = state["store"]["rows"];
         ASSERT_EQ(rows.size(), 4u);
@@ -170,7 +176,7 @@ TEST_F(ShopE2eTest, PricesAreTheTablesTheExchangeCreditsItsRowAndTheServerKeepsT
     EXPECT_EQ(state["model"]["player"]["kirakiraCoin"], 92);
     const int gcoin = state["model"]["player"]["gameCoin"];
     state = openVideos(again);
-    ASSERT_EQ(state["page"], "uiStorageAndShop") << state.dump();
+    ASSERT_EQ(state["page"], "Room_Use") << state.dump();
     const json tile = state["storageAndShop"]["tiles"][0];
     again.click("uiStorageAndShop/UiStorageAndShop/_btnBuy");
     state = advance(again, 600);
@@ -179,7 +185,7 @@ TEST_F(ShopE2eTest, PricesAreTheTablesTheExchangeCreditsItsRowAndTheServerKeepsT
     ASSERT_TRUE(again.settle(5'000));
     state = again.state();
     EXPECT_EQ(state["model"]["player"]["gameCoin"], gcoin - tile["price"].get<int>());
-    EXPECT_EQ(state["page"], "uiRoom");
+    EXPECT_EQ(state["page"], "Room");
     EXPECT_EQ(state["session"]["failures"], 0) << again.log();
     EXPECT_TRUE(again.send({{"cmd", "quit"}})["ok"]);
     EXPECT_EQ(again.finish(), 0) << again.log();

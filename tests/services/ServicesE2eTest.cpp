@@ -73,6 +73,11 @@ protected:
         game.click("uiMainMenu/UiMainMenu/_btnStart");
         ASSERT_TRUE(game.settle()) << game.log();
         game.send({{"cmd", "advance"}, {"ms", 1000}});
+        // A guest is asked once whether to bind; the message box sits above the advertisement.
+        if (game.state()["message"]["shown"] == true) {
+            game.click("uiMessage/_btnMessage0");
+            ASSERT_TRUE(game.settle()) << game.log();
+        }
     }
 
     std::filesystem::path folder_;
@@ -102,7 +107,7 @@ TEST_F(ServicesE2eTest, TheLobbyOpensUnderTheHouseInterstitialUntilItsButtonClos
     game.click("uiHouseAd/_btnClose");
     game.settle();
     EXPECT_EQ(game.state()["houseAd"]["shown"], false);
-    EXPECT_EQ(top(game), "uiPlayerCoin");
+    EXPECT_EQ(top(game), "uiMenu");
 }
 
 TEST_F(ServicesE2eTest, WithNoListTheLobbyOpensWithoutAnAdvertisement) {
@@ -112,7 +117,7 @@ TEST_F(ServicesE2eTest, WithNoListTheLobbyOpensWithoutAnAdvertisement) {
     const json state = game.state();
     EXPECT_EQ(state["houseAd"]["shown"], false);
     EXPECT_EQ(state["adBanner"]["shown"], false);
-    EXPECT_EQ(top(game), "uiPlayerCoin");
+    EXPECT_EQ(top(game), "uiMenu");
 }
 
 TEST_F(ServicesE2eTest, TheRatingDialogComesAtTheFifthLaunchAndNeverAgainAfterNever) {

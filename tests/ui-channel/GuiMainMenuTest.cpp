@@ -121,7 +121,8 @@ TEST_F(GuiMainMenuTest, TheStartUpLoginRestsOnTheTitleAndEveryLaterOneOpensTheLo
 
     GuiLoading::loadingStatus("Connecting Server.");
     menu_->confirmServer();
-    EXPECT_EQ(display(), std::vector<std::string>{"uiPlayerCoin"});
+    // The lobby beneath the two bars, and a guest's question whether to bind above them.
+    EXPECT_EQ(display(), (std::vector<std::string>{"uiLobby", "uiPlayerCoin", "uiMenu", "uiMessage"}));
     const auto& bar = Global::uiPlayerCoin;
     EXPECT_FLOAT_EQ(bar->x(), -88.f);
     EXPECT_FLOAT_EQ(bar->y(), -30.f);
@@ -134,7 +135,7 @@ TEST_F(GuiMainMenuTest, StartWithAnOwnPlayerGoesToTheLobbyWithoutAnotherLogin) {
     Global::spMain->addChild(menu_);
     Player::myPlayer = std::make_shared<Player>();
     mouse(menu_->btnStart(), platform::MouseEvent::MOUSE_DOWN);
-    EXPECT_EQ(display(), std::vector<std::string>{"uiPlayerCoin"});
+    EXPECT_EQ(display(), (std::vector<std::string>{"uiLobby", "uiPlayerCoin", "uiMenu", "uiMessage"}));
     EXPECT_FALSE(GuiLoading::isShown());
     EXPECT_EQ(clicks(), 1);
 }

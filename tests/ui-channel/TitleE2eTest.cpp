@@ -96,8 +96,9 @@ TEST(TitleE2eTest, AFreshStartRestsOnTheTitleWithTheAccountPanelUntilStartOpensT
     EXPECT_EQ(state["loading"]["shown"], false);
     EXPECT_EQ(state["session"]["failures"], 0);
     EXPECT_EQ(state["music"]["track"], "BGM_room.mp3");
-    // Start leads into the first room, under the coin bar.
-    EXPECT_EQ(topNames(game), (std::vector<std::string>{"uiRoom", "uiPlayerCoin"}));
+    // Start leads into the lobby under the two bars, where a guest is asked once whether to bind.
+    EXPECT_EQ(topNames(game), (std::vector<std::string>{"uiLobby", "uiPlayerCoin", "uiMenu", "uiMessage"}));
+    EXPECT_EQ(state["page"], "Lobby");
     EXPECT_EQ(state["coinBar"]["shown"], true);
     EXPECT_EQ(state["coinBar"]["gameCoin"], state["coinBar"]["balance"]["gameCoin"]);
     EXPECT_EQ(state["coinBar"]["kirakiraCoin"], state["coinBar"]["balance"]["kirakiraCoin"]);

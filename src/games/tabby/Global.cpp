@@ -5,10 +5,13 @@
 #include "games/tabby/ui/GuiAdBanner.h"
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiGetItem.h"
+#include "games/tabby/ui/GuiGoodsMenu.h"
 #include "games/tabby/ui/GuiHouseAd.h"
 #include "games/tabby/ui/GuiLoading.h"
+#include "games/tabby/ui/GuiLobby.h"
 #include "games/tabby/ui/GuiLoginUser.h"
 #include "games/tabby/ui/GuiMainMenu.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/GuiRateBox.h"
@@ -47,6 +50,7 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
     auto screens = std::make_unique<ScreenRegistry>();
     screens->add("uiColors", Global::uiColors);
     screens->add("uiMainMenu", Global::uiMainMenu);
+    screens->add("uiLobby", Global::uiLobby).stateKey = "lobby";
     screens->add("uiLoginUser", Global::uiLoginUser);
     screens->add("uiGetItem", Global::uiGetItem);
     auto& room = screens->add("uiRoom", Global::uiRoom);
@@ -58,13 +62,24 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
             Global::spMain->setMouseChildren(true);
         }
     };
-    screens->add("uiStorageBlock", Global::uiStorageBlock).stateKey = "storageBlock";
+    auto& storageBlock = screens->add("uiStorageBlock", Global::uiStorageBlock);
+    storageBlock.stateKey = "storageBlock";
+    // The block storage closes itself once a block is placed: the room is the page again.
+    storageBlock.closing = [] {
+        if (Global::uiMenu && Global::uiMenu->nowPage == "StorageBlock") {
+            Global::uiMenu->nowPage = "Room";
+        }
+    };
+    screens->add("uiGoodsMenu", Global::uiGoodsMenu).stateKey = "goodsMenu";
     screens->add("uiStorageAndShop", Global::uiStorageAndShop).stateKey = "storageAndShop";
     auto& store = screens->add("uiStore", Global::uiStore);
     store.stateKey = "store";
     // Whatever takes the exchange off the stack (its back button) lets go of its tiles.
     store.closing = [] { Global::uiStore->release(); };
     screens->add("uiPlayerCoin", Global::uiPlayerCoin, ScreenRegistry::Kind::Bar).stateKey = "coinBar";
+    auto& menu = screens->add("uiMenu", Global::uiMenu, ScreenRegistry::Kind::Bar);
+    menu.stateKey = "menu";
+    menu.logout = [] { Global::uiMenu->nowPage = "MainMenu"; };
     screens->add("uiMessage", Global::uiMessage).stateKey = "message";
     screens->add("uiLoading", Global::uiLoading).stateKey = "loading";
     screens->add("uiRateBox", Global::uiRateBox).stateKey = "rateBox";

@@ -16,9 +16,12 @@ namespace tabby {
 class GuiAdBanner;
 class GuiColors;
 class GuiGetItem;
+class GuiGoodsMenu;
+class GuiLobby;
 class GuiLoading;
 class GuiLoginUser;
 class GuiMainMenu;
+class GuiMenu;
 class GuiMessage;
 class GuiHouseAd;
 class GuiPlayerCoin;
@@ -62,6 +65,10 @@ public:
     static inline std::shared_ptr<GuiLoginUser> uiLoginUser;
     // The coin bar, made on the first entry to the lobby.
     static inline std::shared_ptr<GuiPlayerCoin> uiPlayerCoin;
+    // The lobby, the navigation bar and its goods menu, made on the first entry to the lobby.
+    static inline std::shared_ptr<GuiLobby> uiLobby;
+    static inline std::shared_ptr<GuiMenu> uiMenu;
+    static inline std::shared_ptr<GuiGoodsMenu> uiGoodsMenu;
     // The colour palette, made at start-up step 4 before any cat figure or block picture.
     static inline std::shared_ptr<GuiColors> uiColors;
     // The reward pop-up, made by the room screen.

@@ -12,6 +12,7 @@
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiMainMenu.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/GuiRoom.h"
@@ -50,7 +51,8 @@ const char* const STATUS_CONNECTING = "Connecting......";
 const char* const TITLE_MUSIC = "BGM_Subject.mp3";
 // The program's own pieces: what every screen shares, then the screens made at start-up.
 const char* const LIBRARY_PACKAGES[] = {"Common.pkg",   "Message.pkg", "Title.pkg",        "PlayerCoin.pkg",
-                                        "CatParts.pkg", "Room.pkg",    "StorageBlock.pkg", "Shop.pkg"};
+                                        "CatParts.pkg", "Room.pkg",    "StorageBlock.pkg", "Shop.pkg",
+                                        "Navigation.pkg"};
 
 void loadLibrary() {
     for (const char* name : LIBRARY_PACKAGES) {
@@ -320,9 +322,13 @@ nlohmann::json settingsState() {
     };
 }
 
-// The screen the player is on: the topmost pop-up, else the topmost screen of the main layer,
-// by its Global field name. The message box and the loading overlay lie over pages, not in them.
+// The screen the player is on: the navigation bar's page once the bar exists; before, the
+// topmost pop-up, else the topmost screen of the main layer, by its Global field name. The
+// message box and the loading overlay lie over pages, not in them.
 std::string topPage() {
+    if (Global::uiMenu) {
+        return Global::uiMenu->nowPage;
+    }
     if (!Global::popUps().empty()) {
         return Global::popUps().back()->name();
     }

@@ -59,4 +59,14 @@ std::shared_ptr<BaseRoom> BaseRoom::getById(const std::string& id) {
     return nullptr;
 }
 
+bool BaseRoom::affordableWith(int gameCoin, int kirakiraCoin) const {
+    if (buyCoinType == "K") {
+        return kirakiraCoin >= buyCoin;
+    }
+    if (buyCoinType == "G") {
+        return gameCoin >= buyCoin;
+    }
+    return false;
+}
+
 } // namespace tabby

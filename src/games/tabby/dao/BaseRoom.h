@@ -35,6 +35,10 @@ public:
     static std::shared_ptr<BaseRoom> unlockRoomAfter(const Rows& rows, const std::string& unlockType,
                                                      const std::string* lastUnlockId);
     static std::shared_ptr<BaseRoom> getById(const std::string& id);
+
+    // Whether balances of this size pay the price in the room's currency (a currency other than
+    // "K" and "G" is never affordable).
+    bool affordableWith(int gameCoin, int kirakiraCoin) const;
 };
 
 } // namespace tabby

@@ -1,6 +1,8 @@
 #include "games/tabby/ui/GuiHouseAd.h"
 
 #include "games/tabby/Global.h"
+#include "games/tabby/ui/GuiLoading.h"
+#include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -94,11 +96,34 @@ void GuiHouseAd::close() {
     }
 }
 
-// Whatever opens after the advertisement (the lobby, the bars) must not cover it.
+// Whatever opens after the advertisement (the lobby, the bars) must not cover it; only the
+// message box and the loading overlay, which sit above everything, stay above it.
 void GuiHouseAd::keepOnTop() {
     platform::Sprite* holder = parent();
-    if (holder && holder->numChildren() > 0 && holder->getChildAt(holder->numChildren() - 1).get() != this) {
-        holder->addChild(shared_from_this());
+    if (!holder) {
+        return;
+    }
+    const std::shared_ptr<platform::DisplayObject> overAll[] = {Global::uiMessage, Global::uiLoading};
+    auto isOverAll = [&](const platform::DisplayObject* object) {
+        return std::any_of(std::begin(overAll), std::end(overAll),
+                           [&](const auto& over) { return over && over.get() == object; });
+    };
+    const int mine = holder->getChildIndex(this);
+    bool inOrder = true;
+    for (int i = mine + 1; i < holder->numChildren(); ++i) {
+        inOrder = inOrder && isOverAll(holder->getChildAt(i).get());
+    }
+    for (const auto& over : overAll) {
+        inOrder = inOrder && !(over && over->parent() == holder && holder->getChildIndex(over) < mine);
+    }
+    if (inOrder) {
+        return;
+    }
+    holder->addChild(shared_from_this());
+    for (const auto& over : overAll) {
+        if (over && over->parent() == holder) {
+            holder->addChild(over);
+        }
     }
 }
 

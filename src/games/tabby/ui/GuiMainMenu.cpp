@@ -5,14 +5,15 @@
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/Member.h"
 #include "games/tabby/dao/Player.h"
-#include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/requests/LoginRequest.h"
 #include "games/tabby/dao/requests/Save2DB.h"
 #include "games/tabby/ui/GuiLoading.h"
+#include "games/tabby/ui/GuiLobby.h"
 #include "games/tabby/ui/GuiLoginUser.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
-#include "games/tabby/ui/GuiRoom.h"
+#include "games/tabby/ui/NavHooks.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/TulaAdMob.h"
 #include "games/tabby/util/TulaEmbedFonts.h"
@@ -187,8 +188,10 @@ void GuiMainMenu::openSetting() {
 
 void GuiMainMenu::openLobby() {
     util::TulaMusic::playMusic(LOBBY_MUSIC);
-    TulaAdMob::showInterstitial();
-    // Without a navigation bar the coin bar comes alone.
+    if (!Global::uiLobby) {
+        Global::uiLobby = std::make_shared<GuiLobby>();
+    }
+    Global::uiLobby->openGui();
     util::TulaDisplay::removeFromParent(this);
 
     if (!Global::uiPlayerCoin) {
@@ -207,19 +210,36 @@ void GuiMainMenu::openLobby() {
     }
     platform::Tween::to(coins, 0.5).y(0).ease(platform::Ease::Elastic, platform::EaseDir::In);
 
-    // The game has no lobby: start goes straight into the first room.
-    openFirstRoom();
-    GuiLoading::endLoading();
-    // The story is recorded as seen only where it is shown, and the game has no story screen.
-}
-
-void GuiMainMenu::openFirstRoom() {
-    const auto& me = Player::myPlayer;
-    if (!me || me->arryRooms.empty() || !Global::uiRoom) {
-        util::DebugLog::write("GuiMainMenu: no room to open");
-        return;
+    if (!Global::uiMenu) {
+        Global::uiMenu = std::make_shared<GuiMenu>();
     }
-    Global::uiRoom->init(me, me->arryRooms.front()->serial);
+    const auto& menu = Global::uiMenu;
+    menu->nowPage = "Lobby";
+    menu->changeStatus(1, false);
+    platform::Tween::killTweensOf(menu.get());
+    menu->setX(ScreenKit::artOffsetX());
+    menu->setY(static_cast<float>(Global::screenHeight));
+    menu->updateUi();
+    if (Global::spMain) {
+        Global::spMain->addChild(menu);
+    }
+    platform::Tween::to(menu, 0.5)
+        .y(static_cast<float>(Global::screenHeight) - GuiMenu::BAR_HEIGHT)
+        .ease(platform::Ease::Elastic, platform::EaseDir::In);
+
+    GuiLoading::endLoading();
+    // Entering the lobby shows a full-screen advertisement, over the bars.
+    TulaAdMob::showInterstitial();
+    // The lobby's question came up before the bars and the advertisement; the message box stays
+    // above everything.
+    if (Global::uiMessage && Global::uiMessage->isShown() && Global::spMain) {
+        Global::spMain->addChild(Global::uiMessage);
+    }
+    // The story is recorded as seen only when it was shown.
+    if (!BaseSetting::PlayStory && NavHooks::openStory()) {
+        BaseSetting::PlayStory = true;
+        saveSettings();
+    }
 }
 
 } // namespace tabby

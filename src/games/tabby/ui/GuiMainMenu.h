@@ -41,10 +41,9 @@ public:
     // The login has been read: keep the account id, drop the cover, and go on to the lobby
     // unless this was the start-up login.
     void confirmServer();
-    // Leaves the title screen for the lobby and the bars.
+    // Leaves the title screen for the lobby; the first time it also builds the coin bar and the
+    // navigation bar, and the story plays on the first entry ever.
     void openLobby();
-    // Where the lobby's room list leads: the own player's first room.
-    static void openFirstRoom();
     // What the start button does.
     void startGame();
 

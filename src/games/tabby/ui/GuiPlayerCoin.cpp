@@ -1,5 +1,7 @@
 #include "games/tabby/ui/GuiPlayerCoin.h"
 
+#include "games/tabby/ui/GuiMenu.h"
+
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/ui/GuiLoginUser.h"
@@ -85,8 +87,7 @@ void GuiPlayerCoin::updatePlayerCoin(int gameCoinDelta, int kirakiraCoinDelta) {
 void GuiPlayerCoin::onAddButton() {
     util::TulaSound::addSound("Click.mp3");
     util::TulaDisplay::removeFromParent(Global::uiLoginUser);
-    // The game has no coin exchange: the press only takes the account panel away.
-    util::DebugLog::write("GuiPlayerCoin: the game has no coin exchange to open");
+    GuiMenu::openStoreOverPage();
 }
 
 void GuiPlayerCoin::writeState(nlohmann::json& out) const {

@@ -19,6 +19,7 @@
 #include "games/tabby/ui/GuiEmotion.h"
 #include "games/tabby/ui/GuiGetItem.h"
 #include "games/tabby/ui/GuiLoginUser.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiStorageAndShop.h"
 #include "games/tabby/ui/GuiStorageBlock.h"
 #include "games/tabby/ui/GuiTransform1.h"
@@ -179,6 +180,10 @@ void GuiRoom::init(const std::shared_ptr<Player>& shownPlayer, int roomSerial) {
     try {
         util::TulaDisplay::removeFromParent(Global::uiLoginUser);
         release();
+        // nav: the bar shows its room state (without the menu buttons) over every room.
+        if (Global::uiMenu) {
+            Global::uiMenu->changeStatus(2, true);
+        }
         if (Global::spMain) {
             Global::spMain->setMouseChildren(true);
         }
@@ -389,6 +394,10 @@ void GuiRoom::clickEmptyBlock() {
         Global::uiStorageBlock = std::make_shared<GuiStorageBlock>();
     }
     Global::uiStorageBlock->openGui();
+    // nav: while the block storage is up, the bar's back button closes it.
+    if (Global::uiMenu && Global::uiStorageBlock->parent()) {
+        Global::uiMenu->nowPage = "StorageBlock";
+    }
 }
 
 void GuiRoom::showTag(const std::shared_ptr<MovieClip>& tag, Slot slot, float x, float y, float toY) {

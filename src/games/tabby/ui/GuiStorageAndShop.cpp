@@ -10,6 +10,7 @@
 #include "games/tabby/dao/SystemInfo.h"
 #include "games/tabby/dao/requests/Save2DB.h"
 #include "games/tabby/ui/GuiColors.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/GuiStore.h"
@@ -418,12 +419,26 @@ void GuiStorageAndShop::updateArrows() {
 void GuiStorageAndShop::showScreen() {
     const auto self = std::static_pointer_cast<platform::DisplayObject>(shared_from_this());
     PopUp::open(self, false);
+    if (const auto& menu = Global::uiMenu) {
+        if (menu->nowPage == "GoodsMenu_Lobby") {
+            menu->nowPage = "StrAndShop_Lobby";
+        } else if (menu->nowPage == "Room") {
+            menu->nowPage = "Room_Use";
+        }
+    }
+    if (const auto& menu = Global::uiMenu) {
+        menu->changeStatus(2, true);
+    }
     setAlpha(0);
     platform::Tween::killTweensOf(this);
     platform::Tween::to(self, 1.0).alpha(1).ease(platform::Ease::Elastic, platform::EaseDir::In);
 }
 
 void GuiStorageAndShop::closeGui() {
+    // Used or bought from a room: the room is the page again.
+    if (Global::uiMenu && Global::uiMenu->nowPage == "Room_Use") {
+        Global::uiMenu->nowPage = "Room";
+    }
     platform::Tween::killTweensOf(this);
     setAlpha(1);
     PopUp::close(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()), false);
@@ -618,7 +633,7 @@ void GuiStorageAndShop::clickBuy() {
     Global::uiMessage->openGui(AllTag::TitleShop, AllTag::MsgNotenough, {AllTag::MsgNo, AllTag::MsgYes},
                                [](int choice) {
                                    if (choice == 1) {
-                                       GuiStore::open();
+                                       GuiMenu::openStoreOverPage();
                                    }
                                });
 }

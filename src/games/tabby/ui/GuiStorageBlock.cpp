@@ -8,6 +8,7 @@
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/dao/requests/Save2DB.h"
 #include "games/tabby/ui/GuiColors.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/GuiStore.h"
@@ -254,7 +255,7 @@ void GuiStorageBlock::clickBuy() {
         Global::uiMessage->openGui(AllTag::CatConfirmBuySubject, AllTag::CatNoCoinsContent, {"No", "Yes"},
                                    [](int choice) {
                                        if (choice == 1) {
-                                           GuiStore::open();
+                                           GuiMenu::openStoreOverPage();
                                        }
                                    });
     }

@@ -1,0 +1,28 @@
+#include "games/tabby/ui/NavHooks.h"
+
+#include "games/tabby/ui/GuiStorageAndShop.h"
+#include "games/tabby/ui/GuiStore.h"
+
+namespace tabby {
+
+void NavHooks::openStorageAndShop(int mode, const std::string& type) {
+    if (storageAndShop) {
+        storageAndShop(mode, type);
+        return;
+    }
+    GuiStorageAndShop::open(mode, type);
+}
+
+void NavHooks::openStore() {
+    if (store) {
+        store();
+        return;
+    }
+    GuiStore::open();
+}
+
+bool NavHooks::openStory() {
+    return story && story();
+}
+
+} // namespace tabby

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tabby {
+
+// NavHooks: the calls the navigation bar, the goods menu and the lobby make into the screens they
+// open (the storage and shop screen, the coin exchange, the story). Each goes through one function
+// here; a test puts its own in the matching field to see the call without the screen.
+class NavHooks {
+public:
+    // Set by a test to take the place of the screen; empty in the game.
+    static inline std::function<void(int mode, const std::string& type)> storageAndShop;
+    static inline std::function<void()> store;
+    // What the story screen puts in; it answers whether the story was shown.
+    static inline std::function<bool()> story;
+
+    // Opens the storage and shop screen in `mode` (0: storage) on the goods of `type` ("B", "V",
+    // "F", "T").
+    static void openStorageAndShop(int mode, const std::string& type);
+    // Opens the coin exchange (the caller has set the pages: GuiMenu::openStoreOverPage).
+    static void openStore();
+    // Opens the story; false when there is no story screen, so the story is not recorded as seen.
+    static bool openStory();
+};
+
+} // namespace tabby
