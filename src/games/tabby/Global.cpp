@@ -8,9 +8,11 @@
 #include "games/tabby/ui/GuiLoginUser.h"
 #include "games/tabby/ui/GuiMainMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/ui/GuiNowTv.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/GuiStorageBlock.h"
+#include "games/tabby/ui/GuiToilet.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/ScreenRegistry.h"
 #include "platform/display/Sprite.h"
@@ -50,6 +52,12 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
         }
     };
     screens->add("uiStorageBlock", Global::uiStorageBlock).stateKey = "storageBlock";
+    screens->add("uiNowTv", Global::uiNowTv).stateKey = "nowTv";
+    // However the toilet screen is left, what was picked up is reported.
+    auto& toilet = screens->add("uiToilet", Global::uiToilet);
+    toilet.stateKey = "toilet";
+    toilet.closing = [] { Global::uiToilet->saveToilet(); };
+    toilet.logout = [] { Global::uiToilet->closeGui(); };
     screens->add("uiPlayerCoin", Global::uiPlayerCoin, ScreenRegistry::Kind::Bar).stateKey = "coinBar";
     screens->add("uiMessage", Global::uiMessage).stateKey = "message";
     screens->add("uiLoading", Global::uiLoading).stateKey = "loading";

@@ -19,9 +19,11 @@ class GuiLoading;
 class GuiLoginUser;
 class GuiMainMenu;
 class GuiMessage;
+class GuiNowTv;
 class GuiPlayerCoin;
 class GuiRoom;
 class GuiStorageBlock;
+class GuiToilet;
 class Player;
 class ScreenRegistry;
 
@@ -63,6 +65,9 @@ public:
     static inline std::shared_ptr<GuiRoom> uiRoom;
     // The block storage, made by the room screen on first use.
     static inline std::shared_ptr<GuiStorageBlock> uiStorageBlock;
+    // The TV screen and the toilet screen, made by the room screen on first use.
+    static inline std::shared_ptr<GuiNowTv> uiNowTv;
+    static inline std::shared_ptr<GuiToilet> uiToilet;
     // The loading overlay, made on its first use; it sits above every screen, off the stack.
     static inline std::shared_ptr<GuiLoading> uiLoading;
     // When the friend list was last asked for.
