@@ -57,11 +57,6 @@ GuiNowTv::GuiNowTv() {
     }
     btnSpeedUp_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { clickSpeedUp(); });
     btnStop_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { clickStop(); });
-    SystemInfo::addRefresh(SystemInfo::REFRESH_NOW_TV, [w = weak_from_this()] {
-        if (auto self = w.lock()) {
-            static_cast<GuiNowTv*>(self.get())->updateTime();
-        }
-    });
 }
 
 GuiNowTv::~GuiNowTv() = default;
@@ -78,6 +73,15 @@ double GuiNowTv::leftMs() const {
 }
 
 void GuiNowTv::init(const std::shared_ptr<Room>& room) {
+    // Registered here, not at construction, where the screen is not yet shared.
+    if (!refreshing_) {
+        refreshing_ = true;
+        SystemInfo::addRefresh(SystemInfo::REFRESH_NOW_TV, [w = weak_from_this()] {
+            if (auto self = w.lock()) {
+                static_cast<GuiNowTv*>(self.get())->updateTime();
+            }
+        });
+    }
     if (bmpVideo) {
         util::TulaDisplay::removeFromParent(bmpVideo);
         bmpVideo.reset();

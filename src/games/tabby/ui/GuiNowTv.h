@@ -67,6 +67,7 @@ private:
     std::shared_ptr<Room> room_;
     int cost_ = 0;
     int messageMode_ = MESSAGE_NONE;
+    bool refreshing_ = false;
 };
 
 } // namespace tabby

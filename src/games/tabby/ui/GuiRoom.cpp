@@ -142,11 +142,6 @@ GuiRoom::GuiRoom() {
     if (!Global::uiGetItem) {
         Global::uiGetItem = std::make_shared<GuiGetItem>();
     }
-    SystemInfo::addRefresh(SystemInfo::REFRESH_ROOM, [w = weak_from_this()] {
-        if (auto self = w.lock()) {
-            static_cast<GuiRoom*>(self.get())->updateTime();
-        }
-    });
 }
 
 // The refresh holds the screen weakly, so it need not be removed; the clock's own state may be
@@ -175,6 +170,15 @@ std::function<void()> GuiRoom::sortStep() {
 
 void GuiRoom::init(const std::shared_ptr<Player>& shownPlayer, int roomSerial) {
     try {
+        // Registered here, not at construction, where the screen is not yet shared.
+        if (!refreshing_) {
+            refreshing_ = true;
+            SystemInfo::addRefresh(SystemInfo::REFRESH_ROOM, [w = weak_from_this()] {
+                if (auto self = w.lock()) {
+                    static_cast<GuiRoom*>(self.get())->updateTime();
+                }
+            });
+        }
         util::TulaDisplay::removeFromParent(Global::uiLoginUser);
         release();
         if (Global::spMain) {

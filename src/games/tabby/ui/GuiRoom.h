@@ -232,6 +232,7 @@ private:
     std::int64_t turnAroundTime = 100;
     bool bowlJumping_ = false;
     int roomSerial_ = 0;
+    bool refreshing_ = false;
 };
 
 } // namespace tabby
