@@ -15,8 +15,10 @@
 #include "games/tabby/dao/requests/Save2DB.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiRoom.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/ImageCodec.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenManager.h"
@@ -94,7 +96,7 @@ void CareFixture::SetUp() {
     cat->serial = 1;
     cat->room = 1;
     cat->phase = Cat::CAT_PHASE_CHILD_PURE;
-    cat->catid = "C0000";
+    cat->catid = "C0001";
     cat->fullship = 100;
     cat->friendship = 50;
     cat->interactWill = 50;
@@ -186,6 +188,12 @@ std::string CareFixture::field(const channel_test::RecordingServer::Request& req
         }
     }
     return "<missing>";
+}
+
+bool CareFixture::shot(const std::string& file) {
+    platform::BitmapData picture(Global::screenWidth, Global::screenHeight, false, 0xFF000000);
+    picture.draw(*Global::spMain);
+    return platform::ImageCodec::savePng(picture, file);
 }
 
 std::int64_t CareFixture::now() const {

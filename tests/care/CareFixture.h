@@ -53,6 +53,8 @@ protected:
     std::vector<channel_test::RecordingServer::Request> sent(const std::string& script) const;
     static std::string field(const channel_test::RecordingServer::Request& request, const std::string& name);
     std::int64_t now() const;
+    // Draws the screen into a PNG file; whether it was written.
+    static bool shot(const std::string& file);
 
     channel_test::RecordingServer server;
     std::shared_ptr<Draws> draws = std::make_shared<Draws>();
