@@ -107,12 +107,27 @@ TEST_F(RoomCareTest, RefusalEmotionsAndFriendshipCostsAroundEighty) {
     EXPECT_EQ(cat->friendship, 59);
 }
 
-TEST_F(RoomCareTest, TheRefusalHeadShakeEndsFacingAsItStarted) {
+TEST_F(RoomCareTest, TheRefusalHeadShakeEndsFacingAsItStartedAndAskingForTheLitterTheOtherWay) {
     openRoom();
     const std::string start = room().role()->Dir();
     room().addToyReject();
     runFor(2'800);
     EXPECT_EQ(room().role()->Dir(), start);
+
+    roomData().createLitter("Coin1", now() - 1000);
+    room().stopActionPauseAI();
+    room().resumeAI(std::string("Ask4Litter"));
+    std::string walking;
+    for (int t = 0; t < 10'000 && (walking.empty() || room().role()->ActNow() == RoleSprite::CAT_ACT_WALK); t += 16) {
+        if (room().role()->ActNow() == RoleSprite::CAT_ACT_WALK) {
+            walking = room().role()->Dir();
+        }
+        frame();
+    }
+    ASSERT_FALSE(walking.empty());
+    runFor(1'500);
+    EXPECT_EQ(room().lastChosen(), "Ask4Litter") << "still at the litter box";
+    EXPECT_NE(room().role()->Dir(), walking);
 }
 
 // The eaten mark is collected at the bowl: the harvest of a food comes before the friendship
@@ -224,6 +239,44 @@ TEST_F(RoomCareTest, TheTeleportSellsTheAdultAndLeavesTheEmptyRoom) {
     EXPECT_EQ(me->gameCoin, 1001) << "a kind the catalogue lacks sells for 1";
     EXPECT_TRUE(me->arryCats.empty());
     EXPECT_EQ(room().getCatData(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using namespace tabby;
+
+class FriendRoomCareTest : public care_test::CareFixture {};
+
+TEST_F(FriendRoomCareTest, AFriendsCatGivesAGiftOncePerDayAndThenOnlyShakesItsHead) {
+    addGoods("A", "0001", 0, 1, 1);
+    auto friendPlayer = std::make_shared<Player>();
+    friendPlayer->fbid = "friend-1";
+    friendPlayer->addRoom();
+    auto friendCat = std::make_shared<Cat>(*cat);
+    friendPlayer->arryCats.push_back(friendCat);
+    Player::arryPlayers.push_back(friendPlayer);
+    Global::uiRoom->init(friendPlayer, 1);
+    runFor(1'200);
+    auto& room = *Global::uiRoom;
+    const int coins = me->gameCoin;
+
+    room.clickRole();
+    runFor(3'000);
+    settle();
+    ASSERT_EQ(sent("VisitFriend.php").size(), 1u);
+    EXPECT_TRUE(friendPlayer->isDailyVisited);
+    EXPECT_TRUE(sent("RoomCaculateItem.php").empty()) << "a friend's cat is not harvested";
+    EXPECT_GT(me->gameCoin, coins) << "the gift of a kind without litter table is coins";
+
+    runFor(2'000);
+    ASSERT_FALSE(room.pausedAI());
+    room.clickRole();
+    EXPECT_TRUE(room.pausedAI()) << "the head shake";
+    runFor(3'000);
+    settle();
+    EXPECT_EQ(sent("VisitFriend.php").size(), 1u);
 }
 
 } // namespace

@@ -627,11 +627,6 @@ void GuiRoom::ask4Litter() {
     if (!mainRole) {
         return;
     }
-    if (rejectIndex <= 0) {
-        hideShakeMarks();
-        mainRole->wait(600, nextStep());
-        return;
-    }
     if (rejectIndex == 5) {
         removeTag(btnClearLitterTag_);
         util::TulaSound::addSound("Meow1.mp3");
@@ -639,6 +634,12 @@ void GuiRoom::ask4Litter() {
     }
     --rejectIndex;
     mainRole->changeDir();
+    // Five turns 300 ms apart and a last pause: the cat ends facing the other way.
+    if (rejectIndex <= 0) {
+        hideShakeMarks();
+        mainRole->wait(600, nextStep());
+        return;
+    }
     auto self = weak_from_this();
     mainRole->wait(300, [self] {
         if (auto s = self.lock()) {
