@@ -10,6 +10,7 @@
 #include "games/tabby/ui/GuiEmotion.h"
 #include "games/tabby/ui/GuiNowTv.h"
 #include "games/tabby/ui/GuiRoom.h"
+#include "util/sound/RecordingAudioBackend.h"
 
 #include <string>
 #include <vector>
@@ -277,6 +278,67 @@ TEST_F(FriendRoomCareTest, AFriendsCatGivesAGiftOncePerDayAndThenOnlyShakesItsHe
     runFor(3'000);
     settle();
     EXPECT_EQ(sent("VisitFriend.php").size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace tabby;
+
+class RoomSoundTest : public care_test::CareFixture {
+protected:
+    Room& roomData() { return *me->getRoom(1); }
+    bool played(const std::string& file) const {
+        for (const auto& line : audio->log()) {
+            if (line.rfind("playChunk", 0) == 0 && line.find(file) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// Each scene plays the effects a player hears with it.
+TEST_F(RoomSoundTest, EachSceneSoundsAsItShould) {
+    addGoods("T", "0001", 0, 1);
+    addGoods("T", "0002", 0, 1);
+    addGoods("A", "0001", 0, 1);
+    addGoods("F", "0001", 30, 1);
+    struct Case {
+        const char* scene;
+        std::vector<std::string> sounds;
+    };
+    const std::vector<Case> cases = {
+        {"hungry touch", {"hungry.mp3", "Meow1.mp3"}},
+        {"yarn ball", {"Meow2.mp3", "PlayT0001.mp3"}},
+        {"teaser stick", {"Meow2.mp3", "PlayT0002.mp3"}},
+        {"eaten bowl", {"Result.mp3"}},
+        {"empty bowl", {"Click.mp3"}},
+    };
+    for (const auto& c : cases) {
+        const std::string scene = c.scene;
+        cat->fullship = scene == "hungry touch" ? 20 : 100;
+        cat->eatLatestTime = now();
+        roomData().food = scene == "eaten bowl" ? "0001" : "";
+        roomData().isFoodEaten = scene == "eaten bowl";
+        openRoom();
+        audio->clearLog();
+        if (scene == "hungry touch") {
+            Global::uiRoom->clickRole();
+        } else if (scene == "yarn ball") {
+            Global::uiRoom->addToy("T", "0001");
+        } else if (scene == "teaser stick") {
+            Global::uiRoom->addToy("T", "0002");
+        } else {
+            Global::uiRoom->clickFood();
+        }
+        runFor(5'000);
+        for (const auto& sound : c.sounds) {
+            EXPECT_TRUE(played(sound)) << scene << ": " << sound;
+        }
+        runFor(5'000);
+    }
 }
 
 } // namespace
