@@ -33,6 +33,11 @@ protected:
         Global::screenWidth = 1136;
         Global::screenHeight = 720;
     }
+    void TearDown() override {
+        if (!folder.empty()) {
+            CareFixture::TearDown();
+        }
+    }
     void take(const std::string& name) { EXPECT_TRUE(shot(folder + "/care-" + name + ".png")) << name; }
     Room& roomData() { return *me->getRoom(1); }
     std::string folder;
