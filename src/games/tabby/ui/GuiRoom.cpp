@@ -879,8 +879,16 @@ void GuiRoom::showShakeMarks() {
     if (!mainRole) {
         return;
     }
+    const float scale = figurePieceScale();
+    shakeMarks_->setScaleX(scale);
+    shakeMarks_->setScaleY(scale);
     mainRole->addChild(shakeMarks_);
     shakeMarks_->gotoAndPlay(1);
+}
+
+// The hand and the swish marks are drawn for a kitten's or an adult's height; a block is lower.
+float GuiRoom::figurePieceScale() const {
+    return cat && cat->phase == Cat::CAT_PHASE_BLOCK ? 0.6f : 1.0f;
 }
 
 void GuiRoom::hideShakeMarks() {
@@ -1023,6 +1031,9 @@ void GuiRoom::strokeCycle() {
         return;
     }
     if (strokeHand_->parent() != mainRole.get()) {
+        const float scale = figurePieceScale();
+        strokeHand_->setScaleX(scale);
+        strokeHand_->setScaleY(scale);
         mainRole->addChild(strokeHand_);
         strokeHand_->gotoAndPlay(1);
     }

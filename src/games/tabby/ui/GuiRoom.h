@@ -190,6 +190,7 @@ private:
     void friendGift();
     void showShakeMarks();
     void hideShakeMarks();
+    float figurePieceScale() const;
     int dueLitters() const;
     platform::MovieClip& slotClip(Slot slot) const { return *vRoomItem[slot].mcItem; }
 
