@@ -123,3 +123,29 @@ TEST_F(ServerCareTest, AFirstBlockWithASpedUpVideoAToyAndTouchesIsKeptAsTheClien
 }
 
 } // namespace
+
+namespace {
+
+using namespace tabby;
+
+// A speed-up of a TV with no video: the client has already taken the Kcoin, the server refuses
+// the report and the session ends; the next login shows the balance the server kept.
+TEST_F(ServerCareTest, AReportTheServerRefusesLeavesTheServersBalanceAndStorageAtTheNextLogin) {
+    const int kcoin = me->kirakiraCoin;
+    const int toys = Storage::countOf("T", "0001");
+    ASSERT_GT(kcoin, 5);
+    if (Save2DB::updatePlayerCoin) {
+        Save2DB::updatePlayerCoin(0, -5);
+    } else {
+        me->changeCoins(0, -5);
+    }
+    Storage::updateStorageCount("T", "0001", -1);
+    Save2DB::speedUpVideo(1, 5);
+    settle();
+    ASSERT_TRUE(loggedOut()) << "the refusal ends the session";
+    logIn();
+    EXPECT_EQ(me->kirakiraCoin, kcoin);
+    EXPECT_EQ(Storage::countOf("T", "0001"), toys);
+}
+
+} // namespace
