@@ -234,4 +234,16 @@ std::string ControlSession::log() const {
     return s.str();
 }
 
+bool ControlSession::enterFirstRoom() {
+    click("uiMainMenu/#0/_btnStart");
+    if (!settle(5'000)) {
+        return false;
+    }
+    if (state()["message"]["shown"] == true) {
+        click("uiMessage/_btnMessage0");
+    }
+    click("uiLobby/UiLobby/_mcContent/tile0");
+    return settle(5'000);
+}
+
 } // namespace e2e

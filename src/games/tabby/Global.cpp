@@ -13,12 +13,14 @@
 #include "games/tabby/ui/GuiMainMenu.h"
 #include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/ui/GuiNowTv.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/GuiRateBox.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/GuiStorageAndShop.h"
 #include "games/tabby/ui/GuiStorageBlock.h"
 #include "games/tabby/ui/GuiStore.h"
+#include "games/tabby/ui/GuiToilet.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/ScreenRegistry.h"
 #include "games/tabby/util/AdInfo.h"
@@ -76,6 +78,12 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
     store.stateKey = "store";
     // Whatever takes the exchange off the stack (its back button) lets go of its tiles.
     store.closing = [] { Global::uiStore->release(); };
+    screens->add("uiNowTv", Global::uiNowTv).stateKey = "nowTv";
+    // However the toilet screen is left, what was picked up is reported.
+    auto& toilet = screens->add("uiToilet", Global::uiToilet);
+    toilet.stateKey = "toilet";
+    toilet.closing = [] { Global::uiToilet->saveToilet(); };
+    toilet.logout = [] { Global::uiToilet->closeGui(); };
     screens->add("uiPlayerCoin", Global::uiPlayerCoin, ScreenRegistry::Kind::Bar).stateKey = "coinBar";
     auto& menu = screens->add("uiMenu", Global::uiMenu, ScreenRegistry::Kind::Bar);
     menu.stateKey = "menu";

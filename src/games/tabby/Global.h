@@ -24,14 +24,16 @@ class GuiMainMenu;
 class GuiMenu;
 class GuiMessage;
 class GuiHouseAd;
+class GuiNowTv;
 class GuiPlayerCoin;
 class GuiRateBox;
 class GuiRoom;
 class GuiStorageAndShop;
 class GuiStorageBlock;
+class GuiStore;
+class GuiToilet;
 class TulaAdMob;
 class TulaRateBox;
-class GuiStore;
 class Player;
 class ScreenRegistry;
 
@@ -81,6 +83,9 @@ public:
     static inline std::shared_ptr<GuiStorageAndShop> uiStorageAndShop;
     // The coin exchange, made on its first opening (GuiStore::open).
     static inline std::shared_ptr<GuiStore> uiStore;
+    // The TV screen and the toilet screen, made by the room screen on first use.
+    static inline std::shared_ptr<GuiNowTv> uiNowTv;
+    static inline std::shared_ptr<GuiToilet> uiToilet;
     // The loading overlay, made on its first use; it sits above every screen, off the stack.
     static inline std::shared_ptr<GuiLoading> uiLoading;
     // Banner and full-screen advertising, made at start-up; its banner slot and its full-screen

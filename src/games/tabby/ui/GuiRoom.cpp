@@ -1,9 +1,12 @@
 #include "games/tabby/ui/GuiRoom.h"
 
 #include "games/tabby/Global.h"
+#include "games/tabby/dao/AllTag.h"
+#include "games/tabby/dao/BaseCat.h"
 #include "games/tabby/dao/BaseItemGoods.h"
 #include "games/tabby/dao/BaseParameters.h"
 #include "games/tabby/dao/BaseRoom.h"
+#include "games/tabby/dao/BaseToilet.h"
 #include "games/tabby/dao/Cat.h"
 #include "games/tabby/dao/CatsAlbum.h"
 #include "games/tabby/dao/GameRandom.h"
@@ -11,6 +14,7 @@
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/RoomBehaviour.h"
+#include "games/tabby/dao/RoomLitter.h"
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/dao/SystemInfo.h"
 #include "games/tabby/dao/requests/Save2DB.h"
@@ -20,8 +24,11 @@
 #include "games/tabby/ui/GuiGetItem.h"
 #include "games/tabby/ui/GuiLoginUser.h"
 #include "games/tabby/ui/GuiMenu.h"
+#include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/ui/GuiNowTv.h"
 #include "games/tabby/ui/GuiStorageAndShop.h"
 #include "games/tabby/ui/GuiStorageBlock.h"
+#include "games/tabby/ui/GuiToilet.h"
 #include "games/tabby/ui/GuiTransform1.h"
 #include "games/tabby/ui/GuiTransform2.h"
 #include "games/tabby/ui/PopUp.h"
@@ -114,30 +121,22 @@ GuiRoom::GuiRoom() {
         prompt->setMouseChildren(false);
         prompt->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { clickEmptyBlock(); });
     }
-    // The touches on the furniture are the room's interactions: the hint tag goes when the player
-    // answers it.
-    // In the own room they open the goods to use there (a bowl whose meal waits is harvested instead).
-    slotClip(SLOT_FOOD).addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) {
-        removeTag(btnEmptyFoodTag_);
-        if (ownRoom() && !(room && room->isFoodEaten && !room->food.empty())) {
-            GuiStorageAndShop::open(GuiStorageAndShop::MODE_USE, BaseItem::ITEM_TYPE_FOOD);
-        }
-    });
-    slotClip(SLOT_TOY).addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) {
-        removeTag(btnEmptyToyTag_);
-        if (ownRoom()) {
-            GuiStorageAndShop::open(GuiStorageAndShop::MODE_USE, BaseItem::ITEM_TYPE_TOY);
-        }
-    });
-    slotClip(SLOT_TV).addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) {
-        removeTag(btnEmptyVideoTag_);
-        if (ownRoom()) {
-            GuiStorageAndShop::open(GuiStorageAndShop::MODE_USE, BaseItem::ITEM_TYPE_VIDEO);
-        }
-    });
+    slotClip(SLOT_FOOD).addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { clickFood(); });
+    slotClip(SLOT_TOY).addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { clickToy(); });
+    slotClip(SLOT_TV).addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { clickTV(); });
     slotClip(SLOT_TOILET).addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) {
-        removeTag(btnClearLitterTag_);
+        clickToilet();
     });
+    slotClip(SLOT_TELEPORT).addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) {
+        clickTeleport();
+    });
+    strokeHand_ = util::SymbolLibrary::main().createOrEmpty("McStrokeHand");
+    shakeMarks_ = util::SymbolLibrary::main().createOrEmpty("McShakeHead");
+    spotlight_ = util::SymbolLibrary::main().createOrEmpty("McSpotlight");
+    for (const auto& piece : {strokeHand_, shakeMarks_, spotlight_}) {
+        piece->setMouseEnabled(false);
+        piece->setMouseChildren(false);
+    }
 
     uiEmotion = std::make_shared<GuiEmotion>();
     uiTransform1 = std::make_shared<GuiTransform1>();
@@ -145,11 +144,6 @@ GuiRoom::GuiRoom() {
     if (!Global::uiGetItem) {
         Global::uiGetItem = std::make_shared<GuiGetItem>();
     }
-    SystemInfo::addRefresh(SystemInfo::REFRESH_ROOM, [w = weak_from_this()] {
-        if (auto self = w.lock()) {
-            static_cast<GuiRoom*>(self.get())->updateTime();
-        }
-    });
 }
 
 // The refresh holds the screen weakly, so it need not be removed; the clock's own state may be
@@ -178,6 +172,15 @@ std::function<void()> GuiRoom::sortStep() {
 
 void GuiRoom::init(const std::shared_ptr<Player>& shownPlayer, int roomSerial) {
     try {
+        // Registered here, not at construction, where the screen is not yet shared.
+        if (!refreshing_) {
+            refreshing_ = true;
+            SystemInfo::addRefresh(SystemInfo::REFRESH_ROOM, [w = weak_from_this()] {
+                if (auto self = w.lock()) {
+                    static_cast<GuiRoom*>(self.get())->updateTime();
+                }
+            });
+        }
         util::TulaDisplay::removeFromParent(Global::uiLoginUser);
         release();
         // nav: the bar shows its room state (without the menu buttons) over every room.
@@ -623,6 +626,9 @@ void GuiRoom::watchTV() {
     }
     mainRole->changeDir(RoleSprite::CAT_DIR_RIGHT);
     mainRole->changeAction(RoleSprite::CAT_ACT_WATCH);
+    if (isTvOver || !room || room->video.empty()) {
+        util::TulaSound::addSound("NoVideo.mp3");
+    }
     mainRole->wait(waitMs(3000, 3000), nextStep());
 }
 
@@ -631,16 +637,19 @@ void GuiRoom::ask4Litter() {
     if (!mainRole) {
         return;
     }
-    if (rejectIndex <= 0) {
-        removeTag(btnClearLitterTag_);
-        mainRole->wait(600, nextStep());
-        return;
-    }
     if (rejectIndex == 5) {
+        removeTag(btnClearLitterTag_);
         util::TulaSound::addSound("Meow1.mp3");
+        showShakeMarks();
     }
     --rejectIndex;
     mainRole->changeDir();
+    // Five turns 300 ms apart and a last pause: the cat ends facing the other way.
+    if (rejectIndex <= 0) {
+        hideShakeMarks();
+        mainRole->wait(600, nextStep());
+        return;
+    }
     auto self = weak_from_this();
     mainRole->wait(300, [self] {
         if (auto s = self.lock()) {
@@ -662,7 +671,30 @@ void GuiRoom::clickRole() {
     if (!mainRole || !cat || isPauseAI || isTurning) {
         return;
     }
-    changeEmotion(cat->friendship >= 80 ? "Happy1" : "Happy2");
+    if (!ownRoom()) {
+        if (!player || player->isDailyVisited) {
+            rejectEmotion_ = GuiEmotion::EMOTION_NONE;
+            shakeHead();
+            return;
+        }
+        player->isDailyVisited = true;
+        if (auto touch = BaseItemGoods::getItemById(BaseItemGoods::ITEM_TYPE_TOUCH, "0001")) {
+            stopActionPauseAI();
+            changeEmotion(cat->friendship >= 80 ? "Happy1" : "Happy2", 0);
+            util::TulaSound::addSound("Meow2.mp3");
+            toyPlaying = touch;
+            turnAroundLoop = 3;
+            strokeCycle();
+        }
+        return;
+    }
+    if (isRejectPlayToy()) {
+        addToyReject();
+        // The head shake starts over at once, so a hungry cat's hunger gives way to the refusal.
+        shakeHead();
+        return;
+    }
+    addToy(BaseItemGoods::ITEM_TYPE_TOUCH, "0001");
 }
 
 void GuiRoom::stopActionPauseAI() {
@@ -706,21 +738,48 @@ void GuiRoom::setLitterFrame() {
     }
 }
 
-// The video's picture on the glass while one plays; an adult's TV stays dark.
+// A kitten visited in a friend's room and every adult watch a habit of a kind; the own kitten
+// watches the video put on its TV.
 void GuiRoom::setTvContent() {
     if (videoPic_) {
         util::TulaDisplay::removeFromParent(videoPic_);
         videoPic_.reset();
     }
     auto& tv = slotClip(SLOT_TV);
-    const bool playing = room && !room->video.empty() && room->videoEndTime && !(cat && cat->isAdult());
-    tv.gotoAndStop(playing ? TV_ON : TV_OFF);
-    if (!playing) {
+    if (!cat) {
+        tv.gotoAndStop(TV_OFF);
         return;
     }
-    if (const auto goods = BaseItemGoods::getItemById("V", room->video)) {
-        if (auto picture = GoodsPicture::getBmpDemo(*goods, 80)) {
+    tv.gotoAndStop(TV_ON);
+    ScreenKit::part<MovieClip>(tv, "_mcTVTime", SCREEN)->setVisible(false);
+    ScreenKit::part<MovieClip>(tv, "_mcTVOK", SCREEN)->setVisible(false);
+    std::string key;
+    auto habitOf = [](const std::shared_ptr<BaseCat>& kind) -> std::string {
+        if (!kind || !kind->arryHabits || kind->arryHabits->empty()) {
+            return "";
+        }
+        const auto& habits = *kind->arryHabits;
+        return habits[static_cast<std::size_t>(GameRandom::below(static_cast<int>(habits.size())))];
+    };
+    if (!ownRoom() && !cat->isAdult()) {
+        key = habitOf(BaseCat::getBaseCat(BaseItemGoods::ITEM_TYPE_CAT, "9999"));
+    } else if (cat->isAdult()) {
+        key = habitOf(BaseCat::getBaseCatByCode(cat->catid));
+    } else if (room && !room->video.empty()) {
+        key = BaseItemGoods::ITEM_TYPE_VIDEO + room->video;
+        updateTime();
+        if (isTvOver) {
+            ScreenKit::part<MovieClip>(tv, "_mcTVOK", SCREEN)->setVisible(true);
+        }
+    }
+    if (key.size() < 2) {
+        return;
+    }
+    if (const auto goods = BaseItemGoods::getItemById(key.substr(0, 1), key.substr(1))) {
+        if (auto picture = GoodsPicture::getBmpDemoByScale(*goods, 1)) {
             auto holder = ScreenKit::part<platform::Sprite>(tv, "_mcTvScreen/_mcTvContent/_mcTvVideo", SCREEN);
+            picture->setX(-40);
+            picture->setY(-42);
             holder->addChild(picture);
             videoPic_ = picture;
         }
@@ -822,7 +881,28 @@ void GuiRoom::shakeHead() {
     util::TulaSound::addSound("Meow1.mp3");
     rejectIndex = 5;
     mainRole->changeDir();
+    showShakeMarks();
     shakeStep();
+}
+
+void GuiRoom::showShakeMarks() {
+    if (!mainRole) {
+        return;
+    }
+    const float scale = figurePieceScale();
+    shakeMarks_->setScaleX(scale);
+    shakeMarks_->setScaleY(scale);
+    mainRole->addChild(shakeMarks_);
+    shakeMarks_->gotoAndPlay(1);
+}
+
+// The hand and the swish marks are drawn for a kitten's or an adult's height; a block is lower.
+float GuiRoom::figurePieceScale() const {
+    return cat && cat->phase == Cat::CAT_PHASE_BLOCK ? 0.6f : 1.0f;
+}
+
+void GuiRoom::hideShakeMarks() {
+    util::TulaDisplay::removeFromParent(shakeMarks_);
 }
 
 // Six turns in all, 300 ms apart, so the cat ends facing as it started; then a short pause.
@@ -840,6 +920,7 @@ void GuiRoom::shakeStep() {
             screen->shakeStep();
             return;
         }
+        screen->hideShakeMarks();
         screen->mainRole->wait(600, [self] {
             if (auto again = self.lock()) {
                 static_cast<GuiRoom*>(again.get())->resumeAI();
@@ -848,8 +929,6 @@ void GuiRoom::shakeStep() {
     });
 }
 
-// Every play is the same happy jump: the room has no scene of its own for a toy or the stroke,
-// and what a play does to the cat is collected elsewhere.
 void GuiRoom::addToy(const std::string& type, const std::string& id) {
     stopActionPauseAI();
     if (!cat || !mainRole) {
@@ -857,20 +936,145 @@ void GuiRoom::addToy(const std::string& type, const std::string& id) {
         return;
     }
     cat->rejectTimes = 0;
-    toyPlaying = BaseItemGoods::getItemById(type, id);
-    if (!toyPlaying) {
+    const auto goods = BaseItemGoods::getItemById(type, id);
+    if (!goods) {
         util::DebugLog::write("GuiRoom: no goods " + type + id + " to play with");
         resumeAI();
         return;
     }
     changeEmotion(cat->friendship >= 80 ? "Happy1" : "Happy2", 0);
     util::TulaSound::addSound("Meow2.mp3");
+    toyPlaying = goods;
+    if (type == BaseItemGoods::ITEM_TYPE_TOY && id == "0001") {
+        playYarnBall();
+    } else if (type == BaseItemGoods::ITEM_TYPE_TOY && id == "0002") {
+        playTeaserStick();
+    } else if (type == BaseItemGoods::ITEM_TYPE_TOUCH && id == "0001") {
+        turnAroundLoop = 3;
+        strokeCycle();
+    } else {
+        // A toy without a scene of its own: a happy jump, then it is collected like the others.
+        auto self = weak_from_this();
+        mainRole->changeAction(RoleSprite::CAT_ACT_JUMP, true, 2, [self] {
+            if (auto s = self.lock()) {
+                static_cast<GuiRoom*>(s.get())->closeToy();
+            }
+        });
+    }
+}
+
+void GuiRoom::playYarnBall() {
+    auto ball = util::SymbolLibrary::main().createOrEmpty("McToyYarnBall");
+    ball->setName("toyPic");
+    ball->setMouseEnabled(false);
+    toyPic_ = ball;
     auto self = weak_from_this();
-    mainRole->changeAction(RoleSprite::CAT_ACT_JUMP, true, 2, [self] {
-        if (auto s = self.lock()) {
-            static_cast<GuiRoom*>(s.get())->closeToy();
+    walkTo(650, 350, [self, ball] {
+        auto s = self.lock();
+        auto* screen = static_cast<GuiRoom*>(s.get());
+        if (!screen || !screen->mainRole || screen->toyPic_ != ball) {
+            return;
         }
+        screen->mainRole->changeDir(RoleSprite::CAT_DIR_LEFT);
+        ball->setX(400);
+        ball->setY(20);
+        screen->asset_->addChild(ball);
+        Tween::to(ball, 0.5).y(320).ease(platform::Ease::Bounce);
+        util::TulaSound::addSound("PlayT0001.mp3");
+        screen->mainRole->wait(800, [self] {
+            auto again = self.lock();
+            auto* screen2 = static_cast<GuiRoom*>(again.get());
+            if (!screen2 || !screen2->mainRole) {
+                return;
+            }
+            screen2->mainRole->changeAction(RoleSprite::CAT_ACT_SWOOP, true, 1, [self] {
+                if (auto last = self.lock()) {
+                    static_cast<GuiRoom*>(last.get())->closeToy();
+                }
+            });
+        });
     });
+}
+
+void GuiRoom::wagStick(const std::shared_ptr<MovieClip>& stick) {
+    Tween::killTweensOf(stick.get());
+    stick->setRotation(0);
+    Tween::to(stick, 0.3).rotation(45).ease(platform::Ease::Expo, platform::EaseDir::InOut);
+    Tween::to(stick, 0.3).delay(0.3).rotation(0).ease(platform::Ease::Bounce, platform::EaseDir::InOut);
+    Tween::to(stick, 0.3).delay(0.6).rotation(30).ease(platform::Ease::Bounce, platform::EaseDir::InOut);
+    Tween::to(stick, 0.3).delay(0.9).rotation(0).ease(platform::Ease::Bounce, platform::EaseDir::InOut);
+}
+
+void GuiRoom::playTeaserStick() {
+    auto self = weak_from_this();
+    walkTo(500, 400, [self] {
+        auto s = self.lock();
+        auto* screen = static_cast<GuiRoom*>(s.get());
+        if (!screen || !screen->mainRole) {
+            return;
+        }
+        screen->mainRole->changeDir(RoleSprite::CAT_DIR_RIGHT);
+        util::TulaSound::addSound("PlayT0002.mp3");
+        screen->mcStick_->setX(700);
+        screen->mcStick_->setY(400);
+        screen->asset_->addChild(screen->mcStick_);
+        screen->wagStick(screen->mcStick_);
+        screen->mainRole->changeAction(RoleSprite::CAT_ACT_JUMP, true, 2, [self] {
+            auto again = self.lock();
+            auto* screen2 = static_cast<GuiRoom*>(again.get());
+            if (!screen2 || !screen2->mainRole) {
+                return;
+            }
+            screen2->mainRole->changeAction(RoleSprite::CAT_ACT_NORMAL);
+            screen2->mainRole->wait(800, [self] {
+                if (auto last = self.lock()) {
+                    static_cast<GuiRoom*>(last.get())->closeToy();
+                }
+            });
+        });
+    });
+}
+
+// One stroke: four steps of turnAroundTime each (stand, turn, show the back, turn back).
+void GuiRoom::strokeCycle() {
+    if (!mainRole) {
+        return;
+    }
+    if (strokeHand_->parent() != mainRole.get()) {
+        const float scale = figurePieceScale();
+        strokeHand_->setScaleX(scale);
+        strokeHand_->setScaleY(scale);
+        mainRole->addChild(strokeHand_);
+        strokeHand_->gotoAndPlay(1);
+    }
+    auto self = weak_from_this();
+    auto step = [self](std::function<void(GuiRoom&)> act, std::function<void()> after) {
+        return [self, act = std::move(act), after = std::move(after)] {
+            auto s = self.lock();
+            auto* screen = static_cast<GuiRoom*>(s.get());
+            if (!screen || !screen->mainRole) {
+                return;
+            }
+            act(*screen);
+            screen->mainRole->wait(screen->turnAroundTime, after);
+        };
+    };
+    auto end = [self] {
+        auto s = self.lock();
+        auto* screen = static_cast<GuiRoom*>(s.get());
+        if (!screen) {
+            return;
+        }
+        if (--screen->turnAroundLoop <= 0) {
+            screen->closeToy();
+        } else {
+            screen->strokeCycle();
+        }
+    };
+    auto turnBack = step([](GuiRoom& r) { r.mainRole->changeDir(); }, end);
+    auto back = step([](GuiRoom& r) { r.mainRole->changeAction(RoleSprite::CAT_ACT_BACK); }, turnBack);
+    auto turn = step([](GuiRoom& r) { r.mainRole->changeDir(); }, back);
+    step([](GuiRoom& r) { r.mainRole->changeAction(RoleSprite::CAT_ACT_NORMAL); }, turn)();
 }
 
 void GuiRoom::closeToy() {
@@ -878,22 +1082,62 @@ void GuiRoom::closeToy() {
         return;
     }
     mainRole->changeAction(RoleSprite::CAT_ACT_NORMAL);
-    toyPlaying.reset();
+    util::TulaDisplay::removeFromParent(strokeHand_);
+    if (auto picture = toyPic_) {
+        toyPic_.reset();
+        Tween::to(picture, 1.0).delay(1.0).alpha(0).ease(platform::Ease::Bounce).onComplete([picture] {
+            util::TulaDisplay::removeFromParent(picture);
+        });
+    }
+    Tween::killTweensOf(mcStick_.get());
+    util::TulaDisplay::removeFromParent(mcStick_);
     auto self = weak_from_this();
     mainRole->wait(1000, [self] {
-        if (auto s = self.lock()) {
-            static_cast<GuiRoom*>(s.get())->resumeAI();
+        auto s = self.lock();
+        auto* screen = static_cast<GuiRoom*>(s.get());
+        if (!screen) {
+            return;
+        }
+        auto goods = std::move(screen->toyPlaying);
+        screen->toyPlaying.reset();
+        if (!screen->ownRoom()) {
+            screen->friendGift();
+        } else if (goods) {
+            screen->caculateItemGoods(goods);
+        } else {
+            screen->resumeAI();
         }
     });
+}
+
+// A friend's cat stroked for the first time today: each side leaves the other a gift.
+void GuiRoom::friendGift() {
+    if (cat && player) {
+        const auto [type, id] = RoomLitter::splitKey(BaseToilet::getVisitGift(cat->catid));
+        const auto item = type == GuiGetItem::TYPE_COIN ? nullptr : BaseItem::getItemById(type, id);
+        if (Global::uiGetItem) {
+            Global::uiGetItem->openGui(type, id, item.get(), player->smallPic);
+        }
+        std::string left = "C0001";
+        if (Player::myPlayer) {
+            if (const auto leader = Player::myPlayer->getLeaderCat()) {
+                left = leader->catid;
+            }
+        }
+        Save2DB::visitFriend(player->fbid, BaseToilet::getVisitGift(left), type + id);
+    }
+    resumeAI();
 }
 
 void GuiRoom::addVideo(const std::string& type, const std::string& id) {
     if (!room || !cat || !ownRoom() || cat->isAdult()) {
         return;
     }
+    stopActionPauseAI();
     const auto goods = BaseItemGoods::getItemById(type, id);
     if (!goods) {
         util::DebugLog::write("GuiRoom: no video " + type + id);
+        resumeAI(std::string(RoomBehaviour::OPT_WATCH_TV));
         return;
     }
     removeTag(btnEmptyVideoTag_);
@@ -904,6 +1148,7 @@ void GuiRoom::addVideo(const std::string& type, const std::string& id) {
     setTvContent();
     updateTime();
     Save2DB::addRoomItem(*goods, *room, *cat);
+    resumeAI(std::string(RoomBehaviour::OPT_WATCH_TV));
 }
 
 void GuiRoom::updateTime() {
@@ -911,12 +1156,11 @@ void GuiRoom::updateTime() {
         return;
     }
     setLitterFrame();
-    if (isTvOver || (cat && cat->isAdult())) {
+    if (isTvOver || !cat || cat->isAdult()) {
         return;
     }
     auto& tv = slotClip(SLOT_TV);
-    if (!cat || !room || !room->videoEndTime) {
-        tv.gotoAndStop(TV_OFF);
+    if (!room || !room->videoEndTime) {
         return;
     }
     tv.gotoAndStop(TV_ON);
@@ -934,6 +1178,293 @@ void GuiRoom::updateTime() {
         time->setVisible(false);
         ok->setVisible(true);
     }
+}
+
+void GuiRoom::openStorageForUse(const std::string& goodsType) {
+    GuiStorageAndShop::open(GuiStorageAndShop::MODE_USE, goodsType);
+}
+
+void GuiRoom::clickFood() {
+    removeTag(btnEmptyFoodTag_);
+    if (!ownRoom() || !cat || !room) {
+        return;
+    }
+    if (!room->food.empty() && room->isFoodEaten) {
+        util::TulaSound::addSound("Result.mp3");
+        const auto goods = BaseItemGoods::getItemById(BaseItemGoods::ITEM_TYPE_FOOD, room->food);
+        room->food.clear();
+        room->isFoodEaten = false;
+        emptyBowl();
+        if (goods) {
+            stopActionPauseAI();
+            caculateItemGoods(goods);
+        }
+        return;
+    }
+    util::TulaSound::addSound("Click.mp3");
+    openStorageForUse(BaseItemGoods::ITEM_TYPE_FOOD);
+}
+
+void GuiRoom::clickToy() {
+    removeTag(btnEmptyToyTag_);
+    if (!ownRoom() || !cat) {
+        return;
+    }
+    util::TulaSound::addSound("Click.mp3");
+    openStorageForUse(BaseItemGoods::ITEM_TYPE_TOY);
+}
+
+void GuiRoom::clickTV() {
+    removeTag(btnEmptyVideoTag_);
+    if (!ownRoom() || !cat || !room) {
+        return;
+    }
+    if (cat->isAdult()) {
+        // An adult's TV shows habits; it takes no videos.
+        return;
+    }
+    if (!room->video.empty() && room->videoEndTime && *room->videoEndTime > SystemInfo::NowTime()) {
+        util::TulaSound::addSound("Click.mp3");
+        if (!Global::uiNowTv) {
+            Global::uiNowTv = std::make_shared<GuiNowTv>();
+        }
+        Global::uiNowTv->init(room);
+        PopUp::open(Global::uiNowTv, false);
+    } else if (!room->video.empty()) {
+        resultTV();
+    } else {
+        util::TulaSound::addSound("Click.mp3");
+        openStorageForUse(BaseItemGoods::ITEM_TYPE_VIDEO);
+    }
+}
+
+void GuiRoom::clickToilet() {
+    removeTag(btnClearLitterTag_);
+    if (!ownRoom() || !cat || !room) {
+        return;
+    }
+    util::TulaSound::addSound("Click.mp3");
+    if (!Global::uiToilet) {
+        Global::uiToilet = std::make_shared<GuiToilet>();
+    }
+    Global::uiToilet->openGui(cat, room);
+}
+
+void GuiRoom::clickTeleport() {
+    if (!ownRoom() || !cat || !room || !cat->isAdult() || !Global::uiMessage) {
+        return;
+    }
+    util::TulaSound::addSound("Click.mp3");
+    auto self = weak_from_this();
+    Global::uiMessage->openGui(AllTag::TeleportSubject, AllTag::TeleportContent,
+                               {"Cancel", "C=" + std::to_string(cat->sellCoin())}, [self](int choice) {
+                                   if (auto s = self.lock(); s && choice == 1) {
+                                       static_cast<GuiRoom*>(s.get())->sellCat();
+                                   }
+                               });
+}
+
+void GuiRoom::sellCat() {
+    if (!ownRoom() || !cat || !room || !mainRole || !player) {
+        return;
+    }
+    stopActionPauseAI();
+    const auto& pad = slotClip(SLOT_TELEPORT);
+    const float padY = pad.y();
+    auto self = weak_from_this();
+    walkTo(pad.x(), padY + 105, [self, padY] {
+        auto s = self.lock();
+        auto* screen = static_cast<GuiRoom*>(s.get());
+        if (!screen || !screen->mainRole || !screen->cat || !screen->room) {
+            return;
+        }
+        auto figure = screen->mainRole;
+        figure->changeAction(RoleSprite::CAT_ACT_HOME);
+        screen->asset_->addChild(figure);
+        util::TulaSound::addSound("Teleport.mp3");
+        const int price = screen->cat->sellCoin();
+        screen->player->resetLeaderRoom(screen->room->serial, screen->cat->serial);
+        Save2DB::sellCat(*screen->room, *screen->cat, price);
+        if (Save2DB::updatePlayerCoin) {
+            Save2DB::updatePlayerCoin(price, 0);
+        } else {
+            screen->player->changeCoins(price, 0);
+        }
+        screen->player->removeCat(screen->cat);
+        const int serial = screen->roomSerial_;
+        Tween::to(figure, 2.0).alpha(0).y(padY - 200).onComplete([self, serial] {
+            auto again = self.lock();
+            auto* screen2 = static_cast<GuiRoom*>(again.get());
+            if (!screen2 || !screen2->player) {
+                return;
+            }
+            if (screen2->room) {
+                screen2->room->reset();
+            }
+            screen2->init(screen2->player, serial);
+        });
+    });
+}
+
+void GuiRoom::caculateItemGoods(const std::shared_ptr<BaseItemGoods>& goods) {
+    if (!goods || !cat) {
+        return;
+    }
+    const int friendshipBefore = cat->friendship;
+    cat->caculateItem(*goods);
+    bool grew = false;
+    std::shared_ptr<CatsAlbum> album;
+    if (!cat->isAdult()) {
+        grew = cat->checkGrowUp();
+    }
+    if (grew) {
+        album = growUp();
+    } else if (cat->isAdult() || goods->type == BaseItemGoods::ITEM_TYPE_TOY ||
+               goods->type == BaseItemGoods::ITEM_TYPE_TOUCH) {
+        resumeAI();
+    } else if (goods->type == BaseItemGoods::ITEM_TYPE_VIDEO) {
+        harvestTvScene();
+    } else {
+        wobble();
+    }
+    isTurning = grew;
+    Save2DB::caculateRoomItem(*goods, *cat, grew, album.get());
+    if (!room) {
+        return;
+    }
+    if (goods->type == BaseItemGoods::ITEM_TYPE_FOOD && goods->fullship > 0) {
+        room->updateLitters(cat.get(), Room::LITTER_AFTER_FOOD);
+        Save2DB::updateToilet(*room, cat.get());
+    } else if (goods->friendship != 0 && (friendshipBefore >= 80) != (cat->friendship >= 80)) {
+        room->updateLitters(cat.get(), Room::LITTER_AFTER_FRIENDSHIP);
+        Save2DB::updateToilet(*room, cat.get());
+    }
+    setLitterFrame();
+}
+
+// The cat swells and shrinks a few times over what it has just eaten.
+void GuiRoom::wobble() {
+    stopActionPauseAI();
+    if (!mainRole) {
+        return;
+    }
+    const auto figure = mainRole;
+    const float x = figure->x(), y = figure->y();
+    const std::string dir = figure->Dir(), action = figure->ActNow();
+    const double scale = figure->scaleY();
+    Tween::killTweensOf(figure.get());
+    const double steps[] = {scale + 0.1, scale - 0.1, scale + 0.1, scale - 0.1, scale};
+    auto self = weak_from_this();
+    for (int i = 0; i < 5; ++i) {
+        auto tween = Tween::to(figure, 0.3).delay(0.3 * i).scale(steps[i]);
+        if (i == 4) {
+            tween.onComplete([self, figure, x, y, dir, action] {
+                auto s = self.lock();
+                auto* screen = static_cast<GuiRoom*>(s.get());
+                if (!screen || screen->mainRole != figure) {
+                    return;
+                }
+                figure->setX(x);
+                figure->setY(y);
+                figure->changeDir(dir);
+                figure->changeAction(action);
+                util::TulaDisplay::removeFromParent(screen->mcHarvestTV_);
+                if (Global::uiColors && screen->cat) {
+                    Global::uiColors->updateCatColor(screen->cat.get(), figure.get());
+                }
+                screen->resumeAI();
+            });
+        }
+    }
+}
+
+void GuiRoom::harvestTvScene() {
+    stopActionPauseAI();
+    if (!mainRole || !cat) {
+        resumeAI();
+        return;
+    }
+    const float scale = cat->phase == Cat::CAT_PHASE_CHILD_TAIL   ? 1.5f
+                        : cat->phase == Cat::CAT_PHASE_CHILD_PURE ? 1.2f
+                                                                  : 1.0f;
+    mcHarvestTV_->setScaleX(scale);
+    mcHarvestTV_->setScaleY(scale);
+    mcHarvestTV_->setX(0);
+    mcHarvestTV_->setY(0);
+    mcHarvestTV_->setMouseEnabled(false);
+    mainRole->addChild(mcHarvestTV_);
+    mcHarvestTV_->gotoAndPlay(1);
+    auto self = weak_from_this();
+    mainRole->wait(2000, [self] {
+        auto s = self.lock();
+        auto* screen = static_cast<GuiRoom*>(s.get());
+        if (!screen) {
+            return;
+        }
+        util::TulaDisplay::removeFromParent(screen->mcHarvestTV_);
+        if (Global::uiColors && screen->cat && screen->mainRole) {
+            Global::uiColors->updateCatColor(screen->cat.get(), screen->mainRole.get());
+        }
+        screen->resumeAI();
+    });
+}
+
+void GuiRoom::resultTV() {
+    util::TulaSound::addSound("Result.mp3");
+    if (!room || !cat) {
+        return;
+    }
+    const auto goods = BaseItemGoods::getItemById(BaseItemGoods::ITEM_TYPE_VIDEO, room->video);
+    if (!goods) {
+        return;
+    }
+    room->video.clear();
+    room->videoEndTime.reset();
+    isTvOver = false;
+    stopActionPauseAI();
+    caculateItemGoods(goods);
+    setTvContent();
+    slotClip(SLOT_TV).gotoAndStop(TV_OFF);
+}
+
+void GuiRoom::walk2Spotlight(const std::shared_ptr<platform::Sprite>& screen) {
+    if (!mainRole || !ownRoom()) {
+        return;
+    }
+    auto into = screen ? screen : std::static_pointer_cast<platform::Sprite>(asset_);
+    mainRole->setMouseChildren(false);
+    stopActionPauseAI();
+    if (!screen) {
+        spotlight_->setX(560);
+        spotlight_->setY(520);
+        asset_->addChild(spotlight_);
+    }
+    into->addChild(mainRole);
+    auto self = weak_from_this();
+    walkTo(560, 520, [self] {
+        auto s = self.lock();
+        auto* room2 = static_cast<GuiRoom*>(s.get());
+        if (!room2 || !room2->mainRole) {
+            return;
+        }
+        auto figure = room2->mainRole;
+        figure->changeAction(RoleSprite::CAT_ACT_JUMP, true, 2, [self, figure] {
+            if (Global::spMain) {
+                Global::spMain->setMouseChildren(true);
+            }
+            figure->changeAction(RoleSprite::CAT_ACT_NORMAL, true, -1);
+        });
+    });
+}
+
+void GuiRoom::back2Room() {
+    util::TulaDisplay::removeFromParent(spotlight_);
+    if (!mainRole) {
+        return;
+    }
+    mainRole->setMouseChildren(true);
+    asset_->addChild(mainRole);
+    sortChildIndex();
 }
 
 void GuiRoom::dropItemFromSky(const std::shared_ptr<platform::DisplayObject>& object, float distance,

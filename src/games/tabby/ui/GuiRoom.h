@@ -3,6 +3,7 @@
 #include "games/tabby/map/RoomItem.h"
 #include "platform/display/Sprite.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -89,8 +90,37 @@ public:
     // The cat plays with goods the player chose (a toy, or "A" "0001", the stroke) and the loop
     // goes on when the play is over.
     void addToy(const std::string& type, const std::string& id);
-    // Puts a video from the storage on the own room's TV; the countdown starts at once.
+    // Puts a video from the storage on the own room's TV; the countdown starts at once and the
+    // cat goes to watch.
     void addVideo(const std::string& type, const std::string& id);
+
+    // The touches on the room: the bowl, the toy stand, the TV, the litter box, the teleport.
+    void clickFood();
+    void clickToy();
+    void clickTV();
+    void clickToilet();
+    void clickTeleport();
+    // The cat touched: stroked when it lets itself be, a head shake otherwise.
+    void clickRole();
+    // The teleport's answer: the adult leaves the player for its price (the coin button).
+    void sellCat();
+
+    // Collects what goods did to the cat: applies them, checks for growth, plays the short scene
+    // and reports the result; a food or a friendship crossing 80 plans the litters anew.
+    void caculateItemGoods(const std::shared_ptr<BaseItemGoods>& goods);
+    // Collects a finished video: its effect, then the TV is empty.
+    void resultTV();
+    // What the TV shows: the own kitten's video with its countdown, or a habit of a kind.
+    void setTvContent();
+
+    // The cat information screen opened over the own room: the figure goes into `screen` (the
+    // room itself when null) and stands in its spotlight; back2Room brings it home.
+    void walk2Spotlight(const std::shared_ptr<platform::Sprite>& screen = nullptr);
+    void back2Room();
+
+    // The storage and shop screen in its use mode on the list of goods of `goodsType` ("F", "T",
+    // "V"): the bowl, the toy stand, the TV and the TV screen's stop open it through here.
+    static void openStorageForUse(const std::string& goodsType);
 
     // The cat has grown (its phase is already the new one): the loop stops and the growth scene
     // of the new phase swaps the figure for one of the new kind. A new adult is recorded in the
@@ -136,9 +166,7 @@ private:
     void showEmptyPrompt();
     void removeEmptyPrompt();
     void clickEmptyBlock();
-    void clickRole();
     void setLitterFrame();
-    void setTvContent();
     void emptyBowl();
     void putBowlPicture(const std::string& foodId);
     void attachRole(const std::shared_ptr<RoleSprite>& figure);
@@ -153,6 +181,16 @@ private:
     void shakeHead();
     void shakeStep();
     void closeToy();
+    void playYarnBall();
+    void playTeaserStick();
+    void strokeCycle();
+    void wagStick(const std::shared_ptr<platform::MovieClip>& stick);
+    void wobble();
+    void harvestTvScene();
+    void friendGift();
+    void showShakeMarks();
+    void hideShakeMarks();
+    float figurePieceScale() const;
     int dueLitters() const;
     platform::MovieClip& slotClip(Slot slot) const { return *vRoomItem[slot].mcItem; }
 
@@ -187,8 +225,15 @@ private:
     int rejectIndex = 0;
     std::string rejectEmotion_;
     std::shared_ptr<BaseItemGoods> toyPlaying;
+    std::shared_ptr<platform::DisplayObject> toyPic_;
+    std::shared_ptr<platform::MovieClip> strokeHand_;
+    std::shared_ptr<platform::MovieClip> shakeMarks_;
+    std::shared_ptr<platform::MovieClip> spotlight_;
+    int turnAroundLoop = 0;
+    std::int64_t turnAroundTime = 100;
     bool bowlJumping_ = false;
     int roomSerial_ = 0;
+    bool refreshing_ = false;
 };
 
 } // namespace tabby
