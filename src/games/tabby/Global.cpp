@@ -2,7 +2,12 @@
 
 #include "games/tabby/dao/LoginSections.h"
 #include "games/tabby/dao/Player.h"
+#include "games/tabby/ui/GuiAlbum.h"
+#include "games/tabby/ui/GuiAlbumContent.h"
+#include "games/tabby/ui/GuiCatAbality.h"
+#include "games/tabby/ui/GuiCatContent.h"
 #include "games/tabby/ui/GuiColors.h"
+#include "games/tabby/ui/GuiCompose.h"
 #include "games/tabby/ui/GuiGetItem.h"
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiLoginUser.h"
@@ -50,6 +55,18 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
         }
     };
     screens->add("uiStorageBlock", Global::uiStorageBlock).stateKey = "storageBlock";
+    auto& compose = screens->add("uiCompose", Global::uiCompose);
+    compose.stateKey = "compose";
+    compose.closing = [] { Global::uiCompose->release(); };
+    auto& album = screens->add("uiAlbum", Global::uiAlbum);
+    album.stateKey = "album";
+    // The next player's album is drawn anew.
+    album.logout = [] { Global::uiAlbum->orgLanguage.clear(); };
+    screens->add("uiAlbumContent", Global::uiAlbumContent).stateKey = "albumContent";
+    auto& strip = screens->add("uiCatAbality", Global::uiCatAbality);
+    strip.stateKey = "catAbality";
+    strip.logout = [] { Global::uiCatAbality->closeGui(); };
+    screens->add("uiCatContent", Global::uiCatContent).stateKey = "catContent";
     screens->add("uiPlayerCoin", Global::uiPlayerCoin, ScreenRegistry::Kind::Bar).stateKey = "coinBar";
     screens->add("uiMessage", Global::uiMessage).stateKey = "message";
     screens->add("uiLoading", Global::uiLoading).stateKey = "loading";

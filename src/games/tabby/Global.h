@@ -13,7 +13,12 @@ class Sprite;
 
 namespace tabby {
 
+class GuiAlbum;
+class GuiAlbumContent;
+class GuiCatAbality;
+class GuiCatContent;
 class GuiColors;
+class GuiCompose;
 class GuiGetItem;
 class GuiLoading;
 class GuiLoginUser;
@@ -63,6 +68,14 @@ public:
     static inline std::shared_ptr<GuiRoom> uiRoom;
     // The block storage, made by the room screen on first use.
     static inline std::shared_ptr<GuiStorageBlock> uiStorageBlock;
+    // The compose screen, made on the first Compose press.
+    static inline std::shared_ptr<GuiCompose> uiCompose;
+    // The album and a kind's page, made on the first visit to the album and to a page.
+    static inline std::shared_ptr<GuiAlbum> uiAlbum;
+    static inline std::shared_ptr<GuiAlbumContent> uiAlbumContent;
+    // The cat's strip and page over an own room, made by the room screen.
+    static inline std::shared_ptr<GuiCatAbality> uiCatAbality;
+    static inline std::shared_ptr<GuiCatContent> uiCatContent;
     // The loading overlay, made on its first use; it sits above every screen, off the stack.
     static inline std::shared_ptr<GuiLoading> uiLoading;
     // When the friend list was last asked for.
