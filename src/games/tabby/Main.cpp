@@ -45,7 +45,7 @@ const char* const STATUS_LOADING = "Loading......";
 const char* const STATUS_CONNECTING = "Connecting......";
 const char* const TITLE_MUSIC = "BGM_Subject.mp3";
 // The program's own pieces: what every screen shares, then the screens made at start-up.
-const char* const LIBRARY_PACKAGES[] = {"Common.pkg",   "Message.pkg", "Title.pkg",       "PlayerCoin.pkg",
+const char* const LIBRARY_PACKAGES[] = {"Common.pkg",   "Message.pkg", "Title.pkg",        "PlayerCoin.pkg",
                                         "CatParts.pkg", "Room.pkg",    "StorageBlock.pkg", "Collection.pkg"};
 
 void loadLibrary() {
@@ -289,7 +289,8 @@ nlohmann::json settingsState() {
 }
 
 // The screen the player is on: the topmost pop-up, else the topmost screen of the main layer,
-// by its Global field name. The message box and the loading overlay lie over pages, not in them.
+// by its Global field name. The message box, the loading overlay and the cat's strip over a room
+// lie over pages, not in them.
 std::string topPage() {
     if (!Global::popUps().empty()) {
         return Global::popUps().back()->name();
@@ -301,7 +302,7 @@ std::string topPage() {
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         for (const auto& entry : Global::screens().entries()) {
             if (entry.kind == ScreenRegistry::Kind::Screen && entry.name != "uiMessage" && entry.name != "uiLoading" &&
-                entry.object() == *it) {
+                entry.name != "uiCatAbality" && entry.object() == *it) {
                 return entry.name;
             }
         }

@@ -108,7 +108,10 @@ void GuiAlbum::buildCards() {
         updateCat(i);
     }
     const int columns = (kinds + 2) / 3;
-    const float stripWidth = std::max(PAGE_WIDTH, static_cast<float>(columns) * COLUMN_WIDTH);
+    const int pages = (kinds + CARDS_PER_PAGE - 1) / CARDS_PER_PAGE;
+    // Whole pages, so that the last one turns into view like the others.
+    const float stripWidth =
+        std::max(static_cast<float>(std::max(1, pages)) * PAGE_WIDTH, static_cast<float>(columns) * COLUMN_WIDTH);
     mcGround_->setScaleX(1);
     const float groundWidth = mcGround_->width();
     if (groundWidth > 0) {
@@ -122,7 +125,7 @@ void GuiAlbum::buildCards() {
     page_ = std::make_unique<util::TulaPage>(
         mcCats_, Global::spMain ? Global::spMain : asset_, PAGE_WIDTH, [this] { pageChanged(); }, 0,
         platform::Point{0, 0}, MOVE_UNIT);
-    page_->updatePage((kinds + CARDS_PER_PAGE - 1) / CARDS_PER_PAGE);
+    page_->updatePage(pages);
     pageChanged();
     built_ = true;
 }
@@ -231,10 +234,11 @@ void GuiAlbum::pageChanged() {
         btnArrowRight_->setVisible(false);
         return;
     }
-    const float stripWidth = static_cast<float>(page_->PageMax()) * PAGE_WIDTH;
+    // Half a unit of slack: a glide ends on its border only to within float rounding.
+    const float farEnd = -(mcCats_->width() - PAGE_WIDTH);
     const float x = mcCats_->x();
-    btnArrowLeft_->setVisible(x < 0);
-    btnArrowRight_->setVisible(x > -(stripWidth - PAGE_WIDTH));
+    btnArrowLeft_->setVisible(x < -0.5f);
+    btnArrowRight_->setVisible(x > farEnd + 0.5f);
 }
 
 void GuiAlbum::turnPage(int pages) {

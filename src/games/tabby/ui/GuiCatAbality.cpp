@@ -83,11 +83,8 @@ GuiCatAbality::GuiCatAbality() {
     util::TulaDisplay::removeFromParent(btnCatContent_);
 }
 
-GuiCatAbality::~GuiCatAbality() {
-    if (refreshId_ >= 0) {
-        SystemInfo::removeRefresh(refreshId_);
-    }
-}
+// The clock's refresh holds the strip weakly and is left in: at exit the clock may be gone first.
+GuiCatAbality::~GuiCatAbality() = default;
 
 void GuiCatAbality::openGui() {
     ScreenKit::showLanguageFrame(*ScreenKit::part<platform::MovieClip>(*btnCatContent_, "_mcTxtStatus", SCREEN));
