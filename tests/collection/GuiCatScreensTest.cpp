@@ -92,8 +92,8 @@ TEST_F(GuiCatScreensTest, ARoomWithoutAnOwnCatShowsNoLeaderSign) {
 }
 
 TEST_F(GuiCatScreensTest, ThePageShowsThePlaceholderKindAndTheWatchedVideos) {
-    GuiCatContent page;
-    Global::uiCatContent = std::shared_ptr<GuiCatContent>(&page, [](GuiCatContent*) {});
+    Global::uiCatContent = std::make_shared<GuiCatContent>();
+    GuiCatContent& page = *Global::uiCatContent;
     page.openGuiCat(1, cat_);
     json s = stateOf(page);
     EXPECT_EQ(s["name"], AllTag::TxtDefaultSetName);
@@ -104,7 +104,6 @@ TEST_F(GuiCatScreensTest, ThePageShowsThePlaceholderKindAndTheWatchedVideos) {
     EXPECT_EQ(s["maxChars"], Cat::NAME_MAX_CHARS);
     page.openGuiCat(2, kitten_);
     EXPECT_EQ(stateOf(page)["kind"], "") << "a kitten has no kind yet";
-    Global::uiCatContent.reset();
 }
 
 TEST_F(GuiCatScreensTest, AnEditedNameIsTakenUnlessItIsThePresentNameOrThePlaceholder) {
