@@ -16,6 +16,9 @@
 #include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 
+#include <filesystem>
+#include <unistd.h>
+
 using namespace tabby;
 
 void CollectionFixture::SetUp() {
@@ -23,6 +26,13 @@ void CollectionFixture::SetUp() {
     clock_ = std::make_shared<platform::ManualClock>(1'800'000'000'000);
     previousClock_ = platform::Clock::setDevice(clock_);
     util::TulaParameter::setRoot(util::TulaParameter::FILE_TYPE_APP, PAWBURY_APP_DIR);
+    // The tutorial flags are written to a settings file of the test's own.
+    storage_ = std::filesystem::temp_directory_path() /
+               ("pw-collection-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(storage_);
+    std::filesystem::create_directories(storage_);
+    util::TulaParameter::setRoot(util::TulaParameter::FILE_TYPE_STORAGE, storage_.string());
     auto& library = util::SymbolLibrary::main();
     library.clear();
     for (const char* name :
@@ -56,6 +66,7 @@ void CollectionFixture::TearDown() {
     util::SymbolLibrary::main().clear();
     platform::Clock::setDevice(previousClock_);
     util::DebugLog::setSink(nullptr);
+    std::filesystem::remove_all(storage_);
 }
 
 void CollectionFixture::advance(int ms) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,7 @@ protected:
     }
 
     std::string lang_ = "en";
+    std::filesystem::path storage_;
     std::shared_ptr<platform::Stage> stage_;
     std::shared_ptr<platform::ManualClock> clock_;
     std::shared_ptr<platform::Clock> previousClock_;
