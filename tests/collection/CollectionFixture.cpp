@@ -27,16 +27,16 @@ void CollectionFixture::SetUp() {
     previousClock_ = platform::Clock::setDevice(clock_);
     util::TulaParameter::setRoot(util::TulaParameter::FILE_TYPE_APP, PAWBURY_APP_DIR);
     // The tutorial flags are written to a settings file of the test's own.
-    storage_ = std::filesystem::temp_directory_path() /
-               ("pw-collection-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    storage_ =
+        std::filesystem::temp_directory_path() / ("pw-collection-" + std::to_string(getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(storage_);
     std::filesystem::create_directories(storage_);
     util::TulaParameter::setRoot(util::TulaParameter::FILE_TYPE_STORAGE, storage_.string());
     auto& library = util::SymbolLibrary::main();
     library.clear();
     for (const char* name :
-         {"Common.pkg", "Message.pkg", "PlayerCoin.pkg", "CatParts.pkg", "Room.pkg", "Collection.pkg"}) {
+         {"Common.pkg", "Message.pkg", "PlayerCoin.pkg", "CatParts.pkg", "Room.pkg", "Collection.pkg", "Title.pkg"}) {
         ASSERT_TRUE(library.loadFile(std::string(PAWBURY_APP_DIR) + "/tabby/images/ui/" + name)) << name;
     }
     ModelStatics::clearAll();
