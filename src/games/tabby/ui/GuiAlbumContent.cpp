@@ -66,6 +66,7 @@ std::string nameFontOf(const std::string& lang) {
 
 GuiAlbumContent::GuiAlbumContent() {
     setName("uiAlbumContent");
+    UiPackage::ensure("McVidStatues_Faith", "Icons.pkg");
     UiPackage::ensure("UiAlbumContent", "Collection.pkg");
     asset_ = util::SymbolLibrary::main().createOrEmpty("UiAlbumContent");
     asset_->setName("UiAlbumContent");

@@ -72,6 +72,7 @@ std::string nameFontOf(const std::string& lang) {
 GuiCatContent::GuiCatContent() {
     setName("uiCatContent");
     UiPackage::ensure("McSpotlight", "Care.pkg");
+    UiPackage::ensure("McVidStatues_Faith", "Icons.pkg");
     UiPackage::ensure("UICatContent", "Collection.pkg");
     asset_ = util::SymbolLibrary::main().createOrEmpty("UICatContent");
     asset_->setName("UICatContent");

@@ -21,6 +21,7 @@
 #include "platform/display/Event.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
 #include "util/display/SymbolLibrary.h"
@@ -40,8 +41,11 @@ constexpr float HOME_X = 130;
 constexpr float HOME_Y = 175;
 constexpr int MOVE_UNIT = 20;
 constexpr float SLOT_SCALE = 0.7f;
-constexpr float TILE_WIDTH = 420;
-constexpr float TILE_HEIGHT = 196;
+// The window the strip moves in.
+constexpr float LIST_WINDOW_X = 116;
+constexpr float LIST_WINDOW_Y = 161;
+constexpr float LIST_WINDOW_WIDTH = 888;
+constexpr float LIST_WINDOW_HEIGHT = 434;
 
 // Where the slots go for one, two and three ingredients: under the product's arrow, side by
 // side, or the triangle the tile is drawn with.
@@ -75,6 +79,14 @@ GuiCompose::GuiCompose() {
     pageState_ = std::make_shared<PageState>();
     pageState_->setName("pageState");
     dotsPlace->addChild(pageState_);
+    // Only the page in the window shows; the others wait beside it.
+    auto window = std::make_shared<platform::Shape>();
+    window->setName("listMask");
+    window->graphics().beginFill(0xffffff, 1);
+    window->graphics().drawRect(LIST_WINDOW_X, LIST_WINDOW_Y, LIST_WINDOW_WIDTH, LIST_WINDOW_HEIGHT);
+    window->graphics().endFill();
+    asset_->addChild(window);
+    mcList_->setMask(window);
     hitArea_ = std::make_shared<platform::Sprite>();
     hitArea_->setName("hitArea");
 }
@@ -194,7 +206,9 @@ void GuiCompose::drawPictures(Tile& tile) {
         pic->setName("picture");
         pic->setX(-static_cast<float>(pic->bitmapData()->width()) / 2);
         pic->setY(-static_cast<float>(pic->bitmapData()->height()) / 2);
-        slot->addChildAt(pic, 0);
+        // In the socket, under the count's tag.
+        const auto socket = slot->getChildByName("_mcSocket");
+        slot->addChildAt(pic, socket ? slot->getChildIndex(socket.get()) + 1 : 0);
     }
 }
 
