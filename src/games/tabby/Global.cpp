@@ -3,7 +3,12 @@
 #include "games/tabby/dao/LoginSections.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/ui/GuiAdBanner.h"
+#include "games/tabby/ui/GuiAlbum.h"
+#include "games/tabby/ui/GuiAlbumContent.h"
+#include "games/tabby/ui/GuiCatAbality.h"
+#include "games/tabby/ui/GuiCatContent.h"
 #include "games/tabby/ui/GuiColors.h"
+#include "games/tabby/ui/GuiCompose.h"
 #include "games/tabby/ui/GuiGetItem.h"
 #include "games/tabby/ui/GuiGoodsMenu.h"
 #include "games/tabby/ui/GuiHouseAd.h"
@@ -84,6 +89,18 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
     toilet.stateKey = "toilet";
     toilet.closing = [] { Global::uiToilet->saveToilet(); };
     toilet.logout = [] { Global::uiToilet->closeGui(); };
+    auto& compose = screens->add("uiCompose", Global::uiCompose);
+    compose.stateKey = "compose";
+    compose.closing = [] { Global::uiCompose->release(); };
+    auto& album = screens->add("uiAlbum", Global::uiAlbum);
+    album.stateKey = "album";
+    // The next player's album is drawn anew.
+    album.logout = [] { Global::uiAlbum->orgLanguage.clear(); };
+    screens->add("uiAlbumContent", Global::uiAlbumContent).stateKey = "albumContent";
+    auto& strip = screens->add("uiCatAbality", Global::uiCatAbality);
+    strip.stateKey = "catAbality";
+    strip.logout = [] { Global::uiCatAbality->closeGui(); };
+    screens->add("uiCatContent", Global::uiCatContent).stateKey = "catContent";
     screens->add("uiPlayerCoin", Global::uiPlayerCoin, ScreenRegistry::Kind::Bar).stateKey = "coinBar";
     auto& menu = screens->add("uiMenu", Global::uiMenu, ScreenRegistry::Kind::Bar);
     menu.stateKey = "menu";

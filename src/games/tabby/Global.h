@@ -14,7 +14,12 @@ class Sprite;
 namespace tabby {
 
 class GuiAdBanner;
+class GuiAlbum;
+class GuiAlbumContent;
+class GuiCatAbality;
+class GuiCatContent;
 class GuiColors;
+class GuiCompose;
 class GuiGetItem;
 class GuiGoodsMenu;
 class GuiLobby;
@@ -86,6 +91,14 @@ public:
     // The TV screen and the toilet screen, made by the room screen on first use.
     static inline std::shared_ptr<GuiNowTv> uiNowTv;
     static inline std::shared_ptr<GuiToilet> uiToilet;
+    // The compose screen, made on the first Compose press.
+    static inline std::shared_ptr<GuiCompose> uiCompose;
+    // The album and a kind's page, made on the first visit to the album and to a page.
+    static inline std::shared_ptr<GuiAlbum> uiAlbum;
+    static inline std::shared_ptr<GuiAlbumContent> uiAlbumContent;
+    // The cat's strip and page over an own room, made by the room screen.
+    static inline std::shared_ptr<GuiCatAbality> uiCatAbality;
+    static inline std::shared_ptr<GuiCatContent> uiCatContent;
     // The loading overlay, made on its first use; it sits above every screen, off the stack.
     static inline std::shared_ptr<GuiLoading> uiLoading;
     // Banner and full-screen advertising, made at start-up; its banner slot and its full-screen

@@ -52,7 +52,7 @@ const char* const TITLE_MUSIC = "BGM_Subject.mp3";
 // The program's own pieces: what every screen shares, then the screens made at start-up.
 const char* const LIBRARY_PACKAGES[] = {"Common.pkg",   "Message.pkg", "Title.pkg",        "PlayerCoin.pkg",
                                         "CatParts.pkg", "Room.pkg",    "StorageBlock.pkg", "Shop.pkg",
-                                        "Navigation.pkg", "Care.pkg"};
+                                        "Navigation.pkg", "Care.pkg", "Collection.pkg"};
 
 void loadLibrary() {
     for (const char* name : LIBRARY_PACKAGES) {
@@ -324,7 +324,7 @@ nlohmann::json settingsState() {
 
 // The screen the player is on: the navigation bar's page once the bar exists; before, the
 // topmost pop-up, else the topmost screen of the main layer, by its Global field name. The
-// message box and the loading overlay lie over pages, not in them.
+// message box, the loading overlay and the cat's strip over a room lie over pages, not in them.
 std::string topPage() {
     if (Global::uiMenu) {
         return Global::uiMenu->nowPage;
@@ -339,7 +339,7 @@ std::string topPage() {
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         for (const auto& entry : Global::screens().entries()) {
             if (entry.kind == ScreenRegistry::Kind::Screen && entry.name != "uiMessage" && entry.name != "uiLoading" &&
-                entry.object() == *it) {
+                entry.name != "uiCatAbality" && entry.object() == *it) {
                 return entry.name;
             }
         }

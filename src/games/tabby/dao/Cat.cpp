@@ -389,4 +389,12 @@ void Cat::release() {
     arrayVideos.clear();
 }
 
+bool Cat::takeEditedName(const std::string& typed, const std::string& placeholder) {
+    if (typed == catName || typed == placeholder) {
+        return false;
+    }
+    catName = typed;
+    return true;
+}
+
 } // namespace tabby

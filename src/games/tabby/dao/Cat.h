@@ -64,6 +64,13 @@ public:
     std::optional<AttributeColors> colors;
     VideoMap arrayVideos;
 
+    // Characters (code points) a name typed on the cat's page may hold.
+    static constexpr int NAME_MAX_CHARS = 12;
+    // The text left in the name field when the page is left: it becomes the name unless it is
+    // the present name or the placeholder shown for a cat without one; true when it did. An
+    // empty text clears the name.
+    bool takeEditedName(const std::string& typed, const std::string& placeholder);
+
     // A cat element of the login answer or of the friend list; numbers that are missing or not
     // numbers read as 0.
     void readElement(const pugi::xml_node& cat);

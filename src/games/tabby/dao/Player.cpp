@@ -160,4 +160,12 @@ const std::string& Player::SmallPic(const std::string& bindingMode, const std::s
     return smallPic;
 }
 
+bool Player::makeLeaderRoom(int serial) {
+    if (leaderRoom == serial) {
+        return false;
+    }
+    leaderRoom = serial;
+    return true;
+}
+
 } // namespace tabby

@@ -48,6 +48,8 @@ public:
     std::shared_ptr<Cat> getCat(int serial) const;
     std::shared_ptr<Cat> getCatByRoom(int roomSerial) const;
     std::shared_ptr<Cat> getLeaderCat() const;
+    // Makes room `serial` the leader room, whose cat visitors see; false when it already is.
+    bool makeLeaderRoom(int serial);
     // One more than the largest serial held; 1 without cats.
     int getNewCatSerial() const;
     void removeCat(const std::shared_ptr<Cat>& cat);

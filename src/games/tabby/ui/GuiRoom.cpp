@@ -19,6 +19,7 @@
 #include "games/tabby/dao/SystemInfo.h"
 #include "games/tabby/dao/requests/Save2DB.h"
 #include "games/tabby/map/RoleSprite.h"
+#include "games/tabby/ui/GuiCatAbality.h"
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiEmotion.h"
 #include "games/tabby/ui/GuiGetItem.h"
@@ -301,6 +302,18 @@ void GuiRoom::init(const std::shared_ptr<Player>& shownPlayer, int roomSerial) {
             .ease(platform::Ease::Elastic, platform::EaseDir::In);
         PopUp::raiseBars();
         updateTime();
+        if (!Global::uiCatAbality) {
+            Global::uiCatAbality = std::make_shared<GuiCatAbality>();
+        }
+        if (ownRoom() && cat) {
+            Global::uiCatAbality->openGui();
+            Global::uiCatAbality->updateHunger(cat);
+            Global::uiCatAbality->updateRelationship(cat);
+            Global::uiCatAbality->initCatContent(cat);
+            Global::uiCatAbality->updateLeader(room);
+        } else {
+            Global::uiCatAbality->closeGui();
+        }
     } catch (const std::exception& e) {
         util::DebugLog::write(std::string("GuiRoom: init: ") + e.what());
     }
