@@ -15,6 +15,9 @@
 #include "games/tabby/dao/SystemInfo.h"
 #include "games/tabby/dao/requests/Save2DB.h"
 #include "games/tabby/map/RoleSprite.h"
+#include "games/tabby/map/RoomCoin.h"
+#include "games/tabby/map/RoomGift.h"
+#include "games/tabby/ui/FriendVisit.h"
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiEmotion.h"
 #include "games/tabby/ui/GuiGetItem.h"
@@ -125,6 +128,7 @@ GuiRoom::GuiRoom() {
     });
 
     uiEmotion = std::make_shared<GuiEmotion>();
+    RoomCoin::createRoomCoins();
     uiTransform1 = std::make_shared<GuiTransform1>();
     uiTransform2 = std::make_shared<GuiTransform2>();
     if (!Global::uiGetItem) {
@@ -241,6 +245,10 @@ void GuiRoom::init(const std::shared_ptr<Player>& shownPlayer, int roomSerial) {
             }
             attachRole(mainRole);
             slotClip(SLOT_TOILET).gotoAndStop(LITTER_CLEAN);
+            // Friends' gifts wait in the own leader room.
+            if (ownRoom() && roomSerial == player->leaderRoom) {
+                RoomGift::createVisitGifts(*asset_, cat);
+            }
         } else {
             showEmptyPrompt();
         }
@@ -286,6 +294,10 @@ void GuiRoom::init(const std::shared_ptr<Player>& shownPlayer, int roomSerial) {
 
 void GuiRoom::release() {
     isPauseAI = true;
+    // Coins and gift stars: the coins picked up are reported as the player leaves.
+    RoomCoin::sendCoinResult();
+    RoomCoin::closeRoomCoins();
+    RoomGift::clearVisitGifts();
     for (const auto& slot : vRoomItem) {
         Tween::killTweensOf(slot.mcItem.get());
     }
@@ -442,6 +454,7 @@ void GuiRoom::updateAI(const std::optional<std::string>& forced) {
         s.bowlHasFood = room && !room->food.empty();
         s.bowlEaten = room && room->isFoodEaten;
         s.dueLitters = dueLitters();
+        s.coinsInRoom = RoomCoin::coinsInRoom();
         lastOptions_ = RoomBehaviour::options(s, GameRandom::get());
     }
     const std::string option = RoomBehaviour::choose(lastOptions_, lastAction, GameRandom::get());
@@ -632,11 +645,19 @@ void GuiRoom::findGameCoin() {
     }
     mainRole->changeAction(RoleSprite::CAT_ACT_BACK);
     changeEmotion("FindCoin");
+    RoomCoin::dropCoin(*asset_, mainRole->x(), mainRole->y(), mainRole->Dir(), cat ? cat->phase : 0);
     mainRole->wait(1000, nextStep());
 }
 
 void GuiRoom::clickRole() {
     if (!mainRole || !cat || isPauseAI || isTurning) {
+        return;
+    }
+    // A friend's cat plays once a day (FriendVisit); after that it only shakes its head.
+    if (!ownRoom()) {
+        if (!FriendVisit::touchCat(*this)) {
+            shakeHead();
+        }
         return;
     }
     changeEmotion(cat->friendship >= 80 ? "Happy1" : "Happy2");
@@ -1084,6 +1105,8 @@ void GuiRoom::writeState(nlohmann::json& out) const {
     out["isPauseAI"] = isPauseAI;
     out["isTurning"] = isTurning;
     out["lastAction"] = lastAction;
+    RoomCoin::writeState(out);
+    RoomGift::writeState(out);
     out["options"] = lastOptions_;
     nlohmann::json catState = nullptr;
     if (cat) {
