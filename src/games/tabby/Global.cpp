@@ -3,6 +3,7 @@
 #include "games/tabby/dao/LoginSections.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/ui/GuiColors.h"
+#include "games/tabby/ui/GuiFriends.h"
 #include "games/tabby/ui/GuiGetItem.h"
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiLoginUser.h"
@@ -50,6 +51,9 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
             Global::spMain->setMouseChildren(true);
         }
     };
+    auto& friends = screens->add("uiFriend", Global::uiFriend);
+    friends.stateKey = "friends";
+    friends.closing = [] { Global::uiFriend->release(); };
     screens->add("uiStorageBlock", Global::uiStorageBlock).stateKey = "storageBlock";
     screens->add("uiPlayerCoin", Global::uiPlayerCoin, ScreenRegistry::Kind::Bar).stateKey = "coinBar";
     screens->add("uiMessage", Global::uiMessage).stateKey = "message";

@@ -14,6 +14,7 @@ class Sprite;
 namespace tabby {
 
 class GuiColors;
+class GuiFriends;
 class GuiGetItem;
 class GuiLoading;
 class GuiLoginUser;
@@ -63,6 +64,8 @@ public:
     static inline std::shared_ptr<GuiRoom> uiRoom;
     // The block storage, made by the room screen on first use.
     static inline std::shared_ptr<GuiStorageBlock> uiStorageBlock;
+    // The friends screen, made on first use by the navigation bar's Friends button.
+    static inline std::shared_ptr<GuiFriends> uiFriend;
     // The loading overlay, made on its first use; it sits above every screen, off the stack.
     static inline std::shared_ptr<GuiLoading> uiLoading;
     // When the friend list was last asked for.
