@@ -42,7 +42,8 @@ TEST(RoomCoinE2eTest, TheCatDigsUpToFiveCoinsAndThePickedUpOnesReachTheCoinBar) 
     for (const json& coin : state["room"]["coins"]) {
         EXPECT_EQ(coin["state"], "lying");
     }
-    game.send({{"cmd", "screenshot"}, {"file", (std::filesystem::temp_directory_path() / "pw-room-coins.png").string()}});
+    game.send(
+        {{"cmd", "screenshot"}, {"file", (std::filesystem::temp_directory_path() / "pw-room-coins.png").string()}});
 
     // Pick up two; their values reach the coin bar when the flight ends.
     const int before = state["model"]["player"]["gameCoin"];
