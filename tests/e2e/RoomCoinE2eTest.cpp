@@ -45,24 +45,28 @@ TEST(RoomCoinE2eTest, TheCatDigsUpToFiveCoinsAndThePickedUpOnesReachTheCoinBar) 
     game.send(
         {{"cmd", "screenshot"}, {"file", (std::filesystem::temp_directory_path() / "pw-room-coins.png").string()}});
 
-    // Pick up two; their values reach the coin bar when the flight ends.
+    // Pick up two; their values reach the coin bar when the flight ends. Coins may lie over one
+    // another or behind the cat, so each press is checked by the count of pick-ups.
     const int before = state["model"]["player"]["gameCoin"];
-    const json shown = game.tree("uiRoom/UiRoom")["children"];
     int picked = 0;
-    for (std::size_t i = 0; i < shown.size() && picked < 2; ++i) {
-        if (shown[i]["name"] == "RoomGameCoin") {
+    for (int attempt = 0; attempt < 10 && picked < 2; ++attempt) {
+        const json shown = game.tree("uiRoom/UiRoom")["children"];
+        for (const json& node : shown) {
+            if (node["name"] != "RoomGameCoin" || !node["input"].get<bool>()) {
+                continue;
+            }
             // The lying coin itself, under the glint that widens its bounds upwards.
-            const json& b = shown[i]["bounds"];
+            const json& b = node["bounds"];
             const double x = b["x"].get<double>() + b["width"].get<double>() / 2;
             const double y = b["y"].get<double>() + b["height"].get<double>() - 10;
             game.send({{"cmd", "press"}, {"x", x}, {"y", y}});
             game.send({{"cmd", "release"}, {"x", x}, {"y", y}});
-            ++picked;
+            break;
         }
+        picked = game.state()["room"]["clickTotal"];
     }
     ASSERT_EQ(picked, 2);
     state = advance(game, 1'200);
-    EXPECT_EQ(state["room"]["clickTotal"], 2);
     const int found = state["room"]["coinsTotal"];
     EXPECT_GE(found, 6);
     EXPECT_LE(found, 18);
