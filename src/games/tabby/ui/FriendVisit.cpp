@@ -47,7 +47,10 @@ bool FriendVisit::touchCat(GuiRoom& room) {
     if (picture.empty()) {
         picture = host->smallPic;
     }
-    if (Global::uiGetItem) {
+    // The server pays no reward to a visitor who has raised no cat; crediting one here would
+    // show a balance the next login takes back.
+    const bool raised = Player::myPlayer && !Player::myPlayer->arryCats.empty();
+    if (raised && Global::uiGetItem) {
         Global::uiGetItem->openGui(type, id, item.get(), picture);
     }
     const auto leader = Player::myPlayer ? Player::myPlayer->getLeaderCat() : nullptr;

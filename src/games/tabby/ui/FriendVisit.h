@@ -12,8 +12,8 @@ class GuiRoom;
 class FriendVisit {
 public:
     // Returns false when the friend was visited today already (the cat only shakes its head);
-    // otherwise marks the visit, shows and credits the friend's gift, reports the exchange and
-    // lets the cat play.
+    // otherwise marks the visit, shows and credits the friend's gift (not to a player who has
+    // raised no cat, as the server pays none), reports the exchange and lets the cat play.
     static bool touchCat(GuiRoom& room);
     // Splits a gift key into its type and id: "Coin" and the amount, or the type letter and id.
     static void splitGift(const std::string& key, std::string& type, std::string& id);
