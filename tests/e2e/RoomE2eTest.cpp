@@ -113,7 +113,10 @@ TEST(RoomE2eTest, ABlockPlacedInTheEmptyFirstRoomFallsInWithItsTvAndStaysThere) 
     }
     // The server kept the block: the next start shows it in its room with its TV.
     ControlSession again(PAWBURY_GAME, {"--storage-dir", storage.string()});
-    enterFirstRoom(again);
+    ASSERT_TRUE(again.settle(15'000)) << again.log();
+    // A room with a cat need not come to rest: a coin it digs up may still be falling when the
+    // next step starts a walk.
+    again.enterFirstRoom();
     const json room = advance(again, 1'500)["room"];
     ASSERT_TRUE(room["cat"].is_object()) << room.dump() << again.log();
     EXPECT_EQ(room["cat"]["phase"], 0);

@@ -9,6 +9,7 @@
 #include "games/tabby/ui/GuiCatContent.h"
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiCompose.h"
+#include "games/tabby/ui/GuiFriends.h"
 #include "games/tabby/ui/GuiGetItem.h"
 #include "games/tabby/ui/GuiGoodsMenu.h"
 #include "games/tabby/ui/GuiHouseAd.h"
@@ -69,6 +70,9 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
             Global::spMain->setMouseChildren(true);
         }
     };
+    auto& friends = screens->add("uiFriend", Global::uiFriend);
+    friends.stateKey = "friends";
+    friends.closing = [] { Global::uiFriend->release(); };
     auto& storageBlock = screens->add("uiStorageBlock", Global::uiStorageBlock);
     storageBlock.stateKey = "storageBlock";
     // The block storage closes itself once a block is placed: the room is the page again.

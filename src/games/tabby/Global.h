@@ -20,6 +20,7 @@ class GuiCatAbality;
 class GuiCatContent;
 class GuiColors;
 class GuiCompose;
+class GuiFriends;
 class GuiGetItem;
 class GuiGoodsMenu;
 class GuiLobby;
@@ -99,6 +100,8 @@ public:
     // The cat's strip and page over an own room, made by the room screen.
     static inline std::shared_ptr<GuiCatAbality> uiCatAbality;
     static inline std::shared_ptr<GuiCatContent> uiCatContent;
+    // The friends screen, made on first use by the navigation bar's Friends button.
+    static inline std::shared_ptr<GuiFriends> uiFriend;
     // The loading overlay, made on its first use; it sits above every screen, off the stack.
     static inline std::shared_ptr<GuiLoading> uiLoading;
     // Banner and full-screen advertising, made at start-up; its banner slot and its full-screen

@@ -1,4 +1,5 @@
 #include "games/tabby/ui/GuiAlbumContent.h"
+#include "games/tabby/ui/GuiMenu.h"
 
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/AllTag.h"
@@ -124,6 +125,7 @@ void GuiAlbumContent::setNameFont() {
 }
 
 void GuiAlbumContent::openGuiAlbum(const std::shared_ptr<BaseCat>& kind) {
+    GuiMenu::setPage("AlbumContent");
     if (!kind) {
         return;
     }

@@ -1,4 +1,5 @@
 #include "games/tabby/ui/GuiCatContent.h"
+#include "games/tabby/ui/GuiMenu.h"
 
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/AllTag.h"
@@ -111,6 +112,7 @@ GuiCatContent::GuiCatContent() {
 GuiCatContent::~GuiCatContent() = default;
 
 void GuiCatContent::openGuiCat(int serial, const std::shared_ptr<Cat>& cat) {
+    GuiMenu::setPage("AlbumCat");
     if (!cat) {
         return;
     }

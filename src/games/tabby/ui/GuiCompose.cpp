@@ -1,4 +1,5 @@
 #include "games/tabby/ui/GuiCompose.h"
+#include "games/tabby/ui/GuiMenu.h"
 
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/AllTag.h"
@@ -112,6 +113,7 @@ void GuiCompose::release() {
 }
 
 void GuiCompose::openGui() {
+    GuiMenu::setPage("UiCompose");
     try {
         release();
         if (auto title = std::dynamic_pointer_cast<platform::MovieClip>(ScreenKit::find(*asset_, "_mcTitle"))) {

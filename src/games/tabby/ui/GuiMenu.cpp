@@ -1,4 +1,7 @@
 #include "games/tabby/ui/GuiMenu.h"
+#include "games/tabby/ui/GuiFriends.h"
+#include "games/tabby/ui/GuiCompose.h"
+#include "games/tabby/ui/GuiAlbum.h"
 
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/BaseCompose.h"
@@ -245,9 +248,26 @@ void GuiMenu::clickIcon(int icon) {
     case ICON_STORY:
         NavHooks::openStory();
         break;
+    case ICON_ALBUM:
+        changeStatus(2, true);
+        if (!Global::uiAlbum) {
+            Global::uiAlbum = std::make_shared<GuiAlbum>();
+        }
+        Global::uiAlbum->openGui();
+        util::TulaMusic::playMusic("BGM_Album.mp3");
+        nowPage = "Album";
+        break;
+    case ICON_FRIENDS:
+        GuiFriends::openFriends();
+        break;
+    case ICON_COMPOSE:
+        nowPage = "UiCompose";
+        if (!Global::uiCompose) {
+            Global::uiCompose = std::make_shared<GuiCompose>();
+        }
+        Global::uiCompose->openGui();
+        break;
     default:
-        // The album, the friends and the compose screens are not part of the game.
-        util::DebugLog::write(std::string("GuiMenu: the game has no screen behind ") + ICON_NAMES[icon]);
         break;
     }
 }
@@ -399,6 +419,12 @@ void GuiMenu::openStoreOverPage() {
         menu->nowPage = "UiStore";
     }
     NavHooks::openStore();
+}
+
+void GuiMenu::setPage(const std::string& page) {
+    if (Global::uiMenu) {
+        Global::uiMenu->nowPage = page;
+    }
 }
 
 } // namespace tabby

@@ -61,6 +61,8 @@ public:
     // Opens the coin exchange over the page now shown, which its back button returns to. Every
     // way into the exchange goes through here; while it is the page, nothing happens.
     static void openStoreOverPage();
+    // The page now shown becomes `page`; nothing before the bar exists.
+    static void setPage(const std::string& page);
 
     // What the back button does: acts on nowPage by its one way back. Unknown pages do nothing.
     void back();

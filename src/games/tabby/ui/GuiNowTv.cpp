@@ -1,4 +1,5 @@
 #include "games/tabby/ui/GuiNowTv.h"
+#include "games/tabby/ui/GuiMenu.h"
 
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/AllTag.h"
@@ -73,6 +74,7 @@ double GuiNowTv::leftMs() const {
 }
 
 void GuiNowTv::init(const std::shared_ptr<Room>& room) {
+    GuiMenu::setPage("NowTv");
     // Registered here, not at construction, where the screen is not yet shared.
     if (!refreshing_) {
         refreshing_ = true;
@@ -225,6 +227,7 @@ void GuiNowTv::answerStop(int choice) {
 }
 
 void GuiNowTv::closeToRoom() {
+    GuiMenu::setPage("Room");
     PopUp::close(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()), false);
 }
 

@@ -19,6 +19,8 @@
 #include "games/tabby/dao/SystemInfo.h"
 #include "games/tabby/dao/requests/Save2DB.h"
 #include "games/tabby/map/RoleSprite.h"
+#include "games/tabby/map/RoomCoin.h"
+#include "games/tabby/map/RoomGift.h"
 #include "games/tabby/ui/GuiCatAbality.h"
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiEmotion.h"
@@ -140,6 +142,7 @@ GuiRoom::GuiRoom() {
     }
 
     uiEmotion = std::make_shared<GuiEmotion>();
+    RoomCoin::createRoomCoins();
     uiTransform1 = std::make_shared<GuiTransform1>();
     uiTransform2 = std::make_shared<GuiTransform2>();
     if (!Global::uiGetItem) {
@@ -264,6 +267,10 @@ void GuiRoom::init(const std::shared_ptr<Player>& shownPlayer, int roomSerial) {
             }
             attachRole(mainRole);
             slotClip(SLOT_TOILET).gotoAndStop(LITTER_CLEAN);
+            // Friends' gifts wait in the own leader room.
+            if (ownRoom() && roomSerial == player->leaderRoom) {
+                RoomGift::createVisitGifts(*asset_, cat);
+            }
         } else {
             showEmptyPrompt();
         }
@@ -321,6 +328,10 @@ void GuiRoom::init(const std::shared_ptr<Player>& shownPlayer, int roomSerial) {
 
 void GuiRoom::release() {
     isPauseAI = true;
+    // Coins and gift stars: the coins picked up are reported as the player leaves.
+    RoomCoin::sendCoinResult();
+    RoomCoin::closeRoomCoins();
+    RoomGift::clearVisitGifts();
     for (const auto& slot : vRoomItem) {
         Tween::killTweensOf(slot.mcItem.get());
     }
@@ -481,6 +492,7 @@ void GuiRoom::updateAI(const std::optional<std::string>& forced) {
         s.bowlHasFood = room && !room->food.empty();
         s.bowlEaten = room && room->isFoodEaten;
         s.dueLitters = dueLitters();
+        s.coinsInRoom = RoomCoin::coinsInRoom();
         lastOptions_ = RoomBehaviour::options(s, GameRandom::get());
     }
     const std::string option = RoomBehaviour::choose(lastOptions_, lastAction, GameRandom::get());
@@ -677,6 +689,7 @@ void GuiRoom::findGameCoin() {
     }
     mainRole->changeAction(RoleSprite::CAT_ACT_BACK);
     changeEmotion("FindCoin");
+    RoomCoin::dropCoin(*asset_, mainRole->x(), mainRole->y(), mainRole->Dir(), cat ? cat->phase : 0);
     mainRole->wait(1000, nextStep());
 }
 
@@ -1128,7 +1141,10 @@ void GuiRoom::friendGift() {
     if (cat && player) {
         const auto [type, id] = RoomLitter::splitKey(BaseToilet::getVisitGift(cat->catid));
         const auto item = type == GuiGetItem::TYPE_COIN ? nullptr : BaseItem::getItemById(type, id);
-        if (Global::uiGetItem) {
+        // The server pays no reward to a visitor who has raised no cat; crediting one here would
+        // show a balance the next login takes back.
+        const bool raised = Player::myPlayer && !Player::myPlayer->arryCats.empty();
+        if (raised && Global::uiGetItem) {
             Global::uiGetItem->openGui(type, id, item.get(), player->smallPic);
         }
         std::string left = "C0001";
@@ -1651,6 +1667,8 @@ void GuiRoom::writeState(nlohmann::json& out) const {
     out["isPauseAI"] = isPauseAI;
     out["isTurning"] = isTurning;
     out["lastAction"] = lastAction;
+    RoomCoin::writeState(out);
+    RoomGift::writeState(out);
     out["options"] = lastOptions_;
     nlohmann::json catState = nullptr;
     if (cat) {

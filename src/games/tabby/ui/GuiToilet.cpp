@@ -1,4 +1,5 @@
 #include "games/tabby/ui/GuiToilet.h"
+#include "games/tabby/ui/GuiMenu.h"
 
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/BaseItem.h"
@@ -65,6 +66,7 @@ GuiToilet::GuiToilet() {
 GuiToilet::~GuiToilet() = default;
 
 void GuiToilet::openGui(const std::shared_ptr<Cat>& cat, const std::shared_ptr<Room>& room) {
+    GuiMenu::setPage("UiToilet");
     cat_ = cat;
     room_ = room;
     arryClickedLitters.clear();

@@ -17,7 +17,10 @@
 #include "games/tabby/dao/RoomLitter.h"
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/dao/requests/RequestFailure.h"
+#include "games/tabby/ui/GuiLoading.h"
+#include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/util/AssetManager.h"
+#include "platform/time/Clock.h"
 #include "util/files/DebugLog.h"
 #include "util/net/TulaXml.h"
 #include "util/net/XmlAnswer.h"
@@ -318,6 +321,84 @@ void Save2DB::findGameCoin(int gameCoin, int clickTimes) {
     Fields f(commonFields());
     f.add("gameCoin", gameCoin).add("clickTimes", clickTimes);
     sendPlain("FindCoin.php", f);
+}
+
+bool Save2DB::friendsDue(bool first, const std::optional<std::int64_t>& stamp, std::int64_t now) {
+    if (first || !stamp) {
+        return true;
+    }
+    const std::int64_t gap = now > *stamp ? now - *stamp : *stamp - now;
+    return gap > FRIENDS_REFRESH_MS;
+}
+
+void Save2DB::postFriends(bool first, const std::string& friends, int total, int appUser,
+                          std::function<void()> continuation) {
+    if (!Member::myMember) {
+        util::DebugLog::write("Save2DB: friends.php without an own member");
+        return;
+    }
+    const std::int64_t now = platform::Clock::device().nowMs();
+    if (!friendsDue(first, Global::lasterGetFriend, now)) {
+        if (continuation) {
+            continuation();
+        }
+        return;
+    }
+    Global::lasterGetFriend = now;
+    platform::FormFields common = commonFields();
+    common.front().second = Member::myMember->fbid;
+    Fields f(std::move(common));
+    f.add("bindingMode", BaseSetting::bindingMode).add("bindingId", BaseSetting::bindingId);
+    f.add("act", first ? "first" : "second").add("total", total).add("appUser", appUser).add("friends", friends);
+    auto request = TulaXml::create(Global::pathData + "friends.php", false, f.take());
+    auto next = std::make_shared<std::function<void()>>(std::move(continuation));
+    request->addXmlListener(TulaXml::Event::Completed, [next](TulaXml& r, const std::string& text) {
+        r.removeAllListeners();
+        std::string error;
+        auto answer = util::XmlAnswer::read(text, &error);
+        if (!answer) {
+            util::DebugLog::write("Save2DB: friends.php: " + error);
+            return;
+        }
+        const std::string code = answer->resultCode();
+        if (code != CODE_SUCCESS) {
+            parseResultCode(code, answer->descript(), answer->link());
+            return;
+        }
+        const pugi::xml_node root = answer->root();
+        const std::string failed = Member::loadFriends(root.child("Friends"));
+        if (!failed.empty()) {
+            GuiLoading::loadingStatus("Error..." + failed);
+        }
+        Player::loadDailyVisited(root.child("VisitedHost"));
+        std::function<void()> run = std::move(*next);
+        *next = nullptr;
+        if (run) {
+            run();
+        }
+    });
+    // The friends screen opens with the friends known so far; the session goes on.
+    auto failure = [next](TulaXml& r, const std::string& error) {
+        r.removeAllListeners();
+        util::DebugLog::write("Save2DB: friends.php: " + error);
+        GuiLoading::endLoading();
+        auto resume = [next](int) {
+            std::function<void()> run = std::move(*next);
+            *next = nullptr;
+            if (run) {
+                run();
+            }
+        };
+        if (Global::uiMessage) {
+            Global::uiMessage->openGui(AllTag::SystemConnectFailSubject, AllTag::SystemConnectFailContent,
+                                       {AllTag::MsgYes}, resume);
+        } else {
+            resume(0);
+        }
+    };
+    request->addXmlListener(TulaXml::Event::IoError, failure);
+    request->addXmlListener(TulaXml::Event::NetworkError, failure);
+    request->loadRequest();
 }
 
 void Save2DB::visitFriend(const std::string& roomHost, const std::string& gift, const std::string& reward) {

@@ -3,8 +3,10 @@
 #include "games/tabby/dao/BaseCompose.h"
 #include "platform/net/UrlEncoding.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,19 @@ public:
     static void sellCat(Room& room, const Cat& cat, int sellCoin);
     static void speedUpVideo(int roomSerial, int kirakira);
     static void findGameCoin(int gameCoin, int clickTimes = 0);
+
+    // How long a friend list stays fresh before the friends request is sent again.
+    static constexpr std::int64_t FRIENDS_REFRESH_MS = 600000;
+    // Whether the friends request goes out now: always for a first request or without a stamp,
+    // otherwise only once more than FRIENDS_REFRESH_MS lie between the stamp and now, either way
+    // (a clock set back must not freeze the list).
+    static bool friendsDue(bool first, const std::optional<std::int64_t>& stamp, std::int64_t now);
+    // The friends request: by the rule above it is sent (stamping Global's lasterGetFriend) or
+    // the continuation runs at once. On "success" the friends and the visited-today marks are
+    // read, then the continuation runs; another code logs out. A network failure does not log
+    // out: the connection message, and its button runs the continuation. Needs the own member.
+    static void postFriends(bool first, const std::string& friends, int total, int appUser,
+                            std::function<void()> continuation);
     static void visitFriend(const std::string& roomHost, const std::string& gift, const std::string& reward);
     static void getVisitGift(const std::string& visitor, const std::string& giftType, const std::string& giftId,
                              int catSerial, int friendship);

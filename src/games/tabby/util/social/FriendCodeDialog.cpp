@@ -1,0 +1,151 @@
+#include "games/tabby/util/social/FriendCodeDialog.h"
+
+#include "games/tabby/Global.h"
+#include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/ui/ScreenKit.h"
+#include "games/tabby/util/TulaFacebook.h"
+#include "games/tabby/util/social/ServerSocialClient.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "util/display/TulaDisplay.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+namespace tabby {
+
+namespace {
+
+const float FIELD_MARGIN = 90;
+const float FIELD_HEIGHT = 34;
+const float FIELD_TOP = 128;
+
+const char* statusName(FriendCodeAnswer::Status status) {
+    switch (status) {
+    case FriendCodeAnswer::Status::Friends:
+        return "friends";
+    case FriendCodeAnswer::Status::Waiting:
+        return "waiting";
+    case FriendCodeAnswer::Status::Already:
+        return "already";
+    case FriendCodeAnswer::Status::Unknown:
+        return "unknown";
+    case FriendCodeAnswer::Status::Own:
+        return "self";
+    default:
+        return "failed";
+    }
+}
+
+void showAnswer(const std::weak_ptr<ServerSocialClient>& client, const FriendCodeAnswer& answer,
+                const std::function<void()>& friendsMade) {
+    const bool made = answer.status == FriendCodeAnswer::Status::Friends;
+    auto closed = [client, answer, made, friendsMade](int) {
+        if (auto c = client.lock()) {
+            c->dialogClosed(true, nlohmann::json{{"status", statusName(answer.status)}}.dump());
+        }
+        if (made && friendsMade) {
+            friendsMade();
+        }
+    };
+    if (!Global::uiMessage) {
+        closed(0);
+        return;
+    }
+    Global::uiMessage->openGui(FriendCodeDialog::answerTitle(answer), answer.text, {"OK"}, closed);
+}
+
+void ask(const std::weak_ptr<ServerSocialClient>& client, const std::string& title,
+         const std::function<void()>& friendsMade) {
+    const auto& box = Global::uiMessage;
+    auto shownClient = client.lock();
+    if (!box || !shownClient) {
+        if (shownClient) {
+            shownClient->dialogClosed(false);
+        }
+        return;
+    }
+    util::TulaDisplay::removeFromParent(box->getChildByName(FriendCodeDialog::FIELD_NAME));
+    util::TulaDisplay::removeFromParent(box->getChildByName(FriendCodeDialog::FRAME_NAME));
+
+    const platform::MovieClip& panel = box->mcBack();
+    const float x = panel.x() + FIELD_MARGIN;
+    const float y = panel.y() + FIELD_TOP;
+    const float width = panel.width() - 2 * FIELD_MARGIN;
+
+    auto frame = std::make_shared<platform::Shape>();
+    frame->setName(FriendCodeDialog::FRAME_NAME);
+    frame->graphics().lineStyle(2, 0x8A5A44);
+    frame->graphics().beginFill(0xFFF8EC);
+    frame->graphics().drawRoundRect(x, y, width, FIELD_HEIGHT, 14);
+    frame->graphics().endFill();
+
+    auto field = std::make_shared<platform::TextField>();
+    field->setName(FriendCodeDialog::FIELD_NAME);
+    if (auto message = std::dynamic_pointer_cast<platform::TextField>(ScreenKit::find(panel, "_txtMessage"))) {
+        field->setFontId(message->fontId());
+        field->setColor(message->color());
+    }
+    field->setSize(20);
+    field->setX(x + 8);
+    field->setY(y + 4);
+    field->setWidth(width - 16);
+    field->setHeight(FIELD_HEIGHT - 8);
+    field->setInput(true);
+    field->setMaxChars(FriendCodeDialog::MAX_CHARS);
+
+    std::weak_ptr<platform::TextField> typed = field;
+    std::weak_ptr<platform::Shape> drawn = frame;
+    box->openGui(title.empty() ? "Friends" : title, FriendCodeDialog::prompt(shownClient->ownFriendCode()),
+                 {"Cancel", "OK"}, [client, typed, drawn, friendsMade](int button) {
+                     auto shown = typed.lock();
+                     const std::string code = shown ? shown->text() : "";
+                     util::TulaDisplay::removeFromParent(shown);
+                     util::TulaDisplay::removeFromParent(drawn.lock());
+                     auto c = client.lock();
+                     if (!c) {
+                         return;
+                     }
+                     if (button != 1 || code.find_first_not_of(" \t-") == std::string::npos) {
+                         c->dialogClosed(false);
+                         return;
+                     }
+                     c->addFriendCode(code, [client, friendsMade](const FriendCodeAnswer& answer) {
+                         showAnswer(client, answer, friendsMade);
+                     });
+                 });
+    box->addChild(frame);
+    box->addChild(field);
+    if (auto* stage = box->stage()) {
+        stage->setFocus(field.get());
+    }
+}
+
+} // namespace
+
+void FriendCodeDialog::install(ServerSocialClient& client, std::function<void()> friendsMade) {
+    std::weak_ptr<ServerSocialClient> weak = client.weak_from_this();
+    client.setDialogPresenter(
+        [weak, friendsMade](const std::string& title, const std::string&) { ask(weak, title, friendsMade); });
+}
+
+std::string FriendCodeDialog::prompt(const std::string& ownCode) {
+    return "Your friend code: " + (ownCode.empty() ? std::string("(none yet)") : ownCode) +
+           "\nType a friend's code to become friends:";
+}
+
+std::string FriendCodeDialog::answerTitle(const FriendCodeAnswer& answer) {
+    switch (answer.status) {
+    case FriendCodeAnswer::Status::Friends:
+        return "New friend";
+    case FriendCodeAnswer::Status::Waiting:
+    case FriendCodeAnswer::Status::Already:
+        return "Friend code";
+    default:
+        return "Friend code not accepted";
+    }
+}
+
+} // namespace tabby

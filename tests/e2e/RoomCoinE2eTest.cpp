@@ -1,0 +1,76 @@
+#include "ControlSession.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using e2e::ControlSession;
+using nlohmann::json;
+
+json advance(ControlSession& game, int ms) {
+    const json answer = game.send({{"cmd", "advance"}, {"ms", ms}});
+    EXPECT_TRUE(answer["ok"]) << answer.dump();
+    return game.state();
+}
+
+// A new player places the first block; the block digs coins up until five lie in the room,
+// then stops; a coin picked up flies to the coin bar, and leaving the room reports the sum.
+TEST(RoomCoinE2eTest, TheCatDigsUpToFiveCoinsAndThePickedUpOnesReachTheCoinBar) {
+    ControlSession game(PAWBURY_GAME, {});
+    ASSERT_TRUE(game.settle(15'000)) << game.log();
+    ASSERT_TRUE(game.enterFirstRoom()) << game.log();
+    game.click("uiRoom/UiRoom/_btnEmptyBlockTag");
+    advance(game, 100);
+    game.click("uiStorageBlock/UiStorageBlock/_btnOK");
+    json state = advance(game, 2'000);
+    ASSERT_TRUE(state["room"]["cat"].is_object()) << state["room"].dump();
+
+    // Digging is a chance at each step: in a few minutes of the loop five coins lie there.
+    for (int i = 0; i < 120 && state["room"]["coins"].size() < 5; ++i) {
+        state = advance(game, 5'000);
+    }
+    json coins = state["room"]["coins"];
+    ASSERT_EQ(coins.size(), 5u) << state["room"].dump();
+    for (int i = 0; i < 24; ++i) {
+        state = advance(game, 5'000);
+        EXPECT_EQ(state["room"]["coins"].size(), 5u);
+        EXPECT_NE(state["room"]["lastAction"], "FindCoin") << "five coins stop the digging";
+    }
+    for (const json& coin : state["room"]["coins"]) {
+        EXPECT_EQ(coin["state"], "lying");
+    }
+    game.send(
+        {{"cmd", "screenshot"}, {"file", (std::filesystem::temp_directory_path() / "pw-room-coins.png").string()}});
+
+    // Pick up two; their values reach the coin bar when the flight ends. Coins may lie over one
+    // another or behind the cat, so each press is checked by the count of pick-ups.
+    const int before = state["model"]["player"]["gameCoin"];
+    int picked = 0;
+    for (int attempt = 0; attempt < 10 && picked < 2; ++attempt) {
+        const json shown = game.tree("uiRoom/UiRoom")["children"];
+        for (const json& node : shown) {
+            if (node["name"] != "RoomGameCoin" || !node["input"].get<bool>()) {
+                continue;
+            }
+            // The lying coin itself, under the glint that widens its bounds upwards.
+            const json& b = node["bounds"];
+            const double x = b["x"].get<double>() + b["width"].get<double>() / 2;
+            const double y = b["y"].get<double>() + b["height"].get<double>() - 10;
+            game.send({{"cmd", "press"}, {"x", x}, {"y", y}});
+            game.send({{"cmd", "release"}, {"x", x}, {"y", y}});
+            break;
+        }
+        picked = game.state()["room"]["clickTotal"];
+    }
+    ASSERT_EQ(picked, 2);
+    state = advance(game, 1'200);
+    const int found = state["room"]["coinsTotal"];
+    EXPECT_GE(found, 6);
+    EXPECT_LE(found, 18);
+    EXPECT_EQ(state["model"]["player"]["gameCoin"], before + found);
+    EXPECT_EQ(state["room"]["coins"].size(), 3u);
+}
+
+} // namespace
