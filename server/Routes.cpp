@@ -1,12 +1,12 @@
 #include "server/Routes.h"
 
 #include "server/PlaceholderPicture.h"
-#include "server/ServerSettings.h"
 #include "server/core/RateLimiter.h"
 #include "server/core/Refusal.h"
 #include "server/core/Secrets.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
+#include "server/core/ServerSettings.h"
 #include "server/core/XmlAnswer.h"
 #include "server/scripts/Scripts.h"
 #include "server/storage/StorageError.h"

@@ -5,7 +5,7 @@
 // reach past the session check into the rules and the storage. A script may refuse anything; it
 // must never crash, leak, throw anything but its own errors, or answer with malformed XML.
 
-#include "server/ServerSettings.h"
+#include "server/core/ServerSettings.h"
 #include "server/core/Refusal.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
