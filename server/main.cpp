@@ -1,7 +1,7 @@
 // pawbury-server: the game server on its own, for a deployment or a test bench.
 
 #include "server/GameServer.h"
-#include "server/ServerSettings.h"
+#include "server/core/ServerSettings.h"
 
 #include <cstdio>
 #include <exception>

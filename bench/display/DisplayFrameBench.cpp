@@ -6,9 +6,9 @@
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/SdlRenderer.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #include "server/rules/GameTables.h"
 
+#include "games/tabby/dao/AssetManager.h"
 #include "games/tabby/dao/XmlFields.h"
-#include "games/tabby/util/AssetManager.h"
 
 #include <algorithm>
 

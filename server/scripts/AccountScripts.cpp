@@ -1,10 +1,10 @@
 // The scripts of the account itself: version check, login, binding, player settings, exchange log.
 
-#include "server/ServerSettings.h"
 #include "server/core/Refusal.h"
 #include "server/core/Secrets.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
+#include "server/core/ServerSettings.h"
 #include "server/core/XmlAnswer.h"
 #include "server/rules/GameRules.h"
 #include "server/rules/GameTables.h"

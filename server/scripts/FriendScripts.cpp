@@ -1,7 +1,7 @@
 // The friend list and the gifts of visits.
 
 #include "games/tabby/dao/Cat.h"
-#include "server/ServerSettings.h"
+#include "server/core/ServerSettings.h"
 #include "server/core/Refusal.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"

@@ -1,4 +1,4 @@
-#include "server/ServerSettings.h"
+#include "server/core/ServerSettings.h"
 #include "server/core/Refusal.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"

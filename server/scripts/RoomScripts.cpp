@@ -1,9 +1,9 @@
 // The saves of the rooms and their cats.
 
 #include "games/tabby/dao/Cat.h"
-#include "server/ServerSettings.h"
 #include "server/core/Refusal.h"
 #include "server/core/ServerClock.h"
+#include "server/core/ServerSettings.h"
 #include "server/core/XmlAnswer.h"
 #include "server/rules/CatRules.h"
 #include "server/rules/GameRules.h"

@@ -1,9 +1,9 @@
 #include "server/scripts/Session.h"
 
-#include "server/ServerSettings.h"
 #include "server/core/Form.h"
 #include "server/core/Refusal.h"
 #include "server/core/Secrets.h"
+#include "server/core/ServerSettings.h"
 #include "server/scripts/Scripts.h"
 #include "server/storage/Tx.h"
 

@@ -5,7 +5,7 @@
 #include "games/tabby/dao/BaseCat.h"
 #include "games/tabby/dao/BaseToilet.h"
 #include "games/tabby/dao/Cat.h"
-#include "server/ServerSettings.h"
+#include "server/core/ServerSettings.h"
 #include "server/core/Refusal.h"
 #include "server/core/Secrets.h"
 #include "server/core/ServerClock.h"

@@ -1,12 +1,9 @@
 #include "server/storage/Storage.h"
 
+#include "server/storage/PostgresStorage.h"
 #include "server/storage/Schema.h"
 #include "server/storage/SqliteStorage.h"
 #include "server/storage/Tx.h"
-
-#ifdef PAWBURY_HAVE_POSTGRES
-#include "server/storage/PostgresStorage.h"
-#endif
 
 #include <chrono>
 #include <random>
@@ -23,11 +20,7 @@ std::unique_ptr<Storage> Storage::open(const std::string& url, const StorageOpti
         }
         storage = std::make_unique<SqliteStorage>(path, options);
     } else if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
-#ifdef PAWBURY_HAVE_POSTGRES
         storage = std::make_unique<PostgresStorage>(url, options);
-#else
-        throw StorageError("this build has no PostgreSQL storage");
-#endif
     } else {
         throw StorageError("unknown storage URL scheme (expected sqlite:PATH or postgresql://...)");
     }
@@ -39,11 +32,7 @@ bool Storage::supports(const std::string& url) {
     if (url.rfind("sqlite:", 0) == 0) {
         return true;
     }
-#ifdef PAWBURY_HAVE_POSTGRES
     return url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0;
-#else
-    return false;
-#endif
 }
 
 void Storage::transact(const std::function<void(Tx&)>& work) {

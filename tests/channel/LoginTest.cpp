@@ -2,7 +2,7 @@
 #include "games/tabby/dao/CatsAlbum.h"
 #include "games/tabby/dao/RoomsUnlockLogs.h"
 #include "games/tabby/dao/VisitGift.h"
-#include "games/tabby/dao/requests/LoginRequest.h"
+#include "games/tabby/requests/LoginRequest.h"
 #include "server/EmbeddedServer.h"
 #include "util/net/TulaXml.h"
 #include "util/net/XmlAnswer.h"

@@ -4,7 +4,7 @@
 #include "games/tabby/dao/Cat.h"
 #include "games/tabby/dao/CatsAlbum.h"
 #include "games/tabby/dao/RoomLitter.h"
-#include "games/tabby/dao/requests/LoginRequest.h"
+#include "games/tabby/requests/LoginRequest.h"
 
 #include <functional>
 #include <nlohmann/json.hpp>

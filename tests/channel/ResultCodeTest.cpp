@@ -1,5 +1,5 @@
 #include "ChannelFixture.h"
-#include "games/tabby/dao/requests/LoginRequest.h"
+#include "games/tabby/requests/LoginRequest.h"
 #include "util/net/TulaXml.h"
 
 namespace channel_test {

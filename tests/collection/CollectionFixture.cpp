@@ -6,7 +6,7 @@
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/ui/GuiMessage.h"
-#include "games/tabby/util/AssetManager.h"
+#include "games/tabby/dao/AssetManager.h"
 #include "games/tabby/util/GoodsPicture.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"

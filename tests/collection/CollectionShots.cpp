@@ -9,7 +9,7 @@
 #include "games/tabby/ui/GuiAlbum.h"
 #include "games/tabby/ui/GuiAlbumContent.h"
 #include "games/tabby/ui/GuiCompose.h"
-#include "games/tabby/util/AssetManager.h"
+#include "games/tabby/dao/AssetManager.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"

@@ -1,9 +1,9 @@
-#include "games/tabby/util/AssetLoader.h"
+#include "games/tabby/dao/AssetLoader.h"
 
 #include "ModelFixture.h"
 #include "games/tabby/dao/AllTag.h"
+#include "games/tabby/dao/AssetManager.h"
 #include "games/tabby/dao/CatalogueSet.h"
-#include "games/tabby/util/AssetManager.h"
 #include "platform/time/Scheduler.h"
 #include "util/codec/TulaString.h"
 #include "util/files/TulaParameter.h"

@@ -2,7 +2,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/render/ImageCodec.h"
 #include "server/GameServer.h"
-#include "server/ServerSettings.h"
+#include "server/core/ServerSettings.h"
 
 #include <filesystem>
 #include <fstream>

@@ -19,6 +19,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/render/SdlBackends.h"
 #include "platform/time/Scheduler.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/files/TulaParameter.h"
@@ -136,8 +137,8 @@ void drawFigure(platform::BitmapData& into, tabby::RoleSprite& role, float x, fl
         return;
     }
     const float ground = std::min(y + size * 0.92f, y + size * 0.96f - b.bottom() * s);
-    platform::Matrix m = platform::Matrix::translation(x + size / 2 - (b.x + b.width / 2) * s, ground) *
-                         platform::Matrix::scaling(s, s);
+    platform::Matrix m =
+        platform::Matrix::translation(x + size / 2 - (b.x + b.width / 2) * s, ground) * platform::Matrix::scaling(s, s);
     into.draw(role, &m);
 }
 
@@ -181,6 +182,7 @@ bool save(const std::shared_ptr<platform::BitmapData>& picture, const std::strin
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::installSdlBackends();
     std::string appDir, out = ".";
     bool source = false;
     for (int i = 1; i < argc; ++i) {

@@ -5,10 +5,10 @@
 // reach past the session check into the rules and the storage. A script may refuse anything; it
 // must never crash, leak, throw anything but its own errors, or answer with malformed XML.
 
-#include "server/ServerSettings.h"
 #include "server/core/Refusal.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
+#include "server/core/ServerSettings.h"
 #include "server/rules/GameTables.h"
 #include "server/scripts/Scripts.h"
 #include "server/storage/Storage.h"

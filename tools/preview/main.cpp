@@ -10,15 +10,14 @@
 // and exits non-zero if any fails.
 
 #include "PreviewRenderer.h"
-
 #include "platform/display/BitmapData.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/render/SdlBackends.h"
 #include "util/display/AssetPackage.h"
 #include "util/display/SymbolLibrary.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +36,7 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::installSdlBackends();
     std::vector<std::string> libs, files;
     std::string symbol, label, out;
     int frame = 0, columns = 8, cell = 160;
@@ -122,8 +122,7 @@ int main(int argc, char** argv) {
         }
         auto done = std::chrono::steady_clock::now();
         std::printf("checked %zu symbol frames of %zu packages: load %.1f ms, draw %.1f ms, %zu failed\n", cells.size(),
-                    library.packages().size(),
-                    std::chrono::duration<double, std::milli>(loaded - start).count(),
+                    library.packages().size(), std::chrono::duration<double, std::milli>(loaded - start).count(),
                     std::chrono::duration<double, std::milli>(done - loaded).count(), errors.size() + failures);
         TTF_Quit();
         return errors.empty() && failures == 0 ? 0 : 1;

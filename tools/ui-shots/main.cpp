@@ -8,6 +8,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/render/SdlBackends.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/TweenManager.h"
 #include "util/display/SymbolLibrary.h"
@@ -42,6 +43,7 @@ bool shot(const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::installSdlBackends();
     if (argc < 2) {
         std::cerr << "usage: pawbury-ui-shots OUT_FOLDER [LANG]\n";
         return 2;

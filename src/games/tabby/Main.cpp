@@ -2,13 +2,14 @@
 
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/AllTag.h"
+#include "games/tabby/dao/AssetManager.h"
 #include "games/tabby/dao/BaseParameters.h"
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/ModelState.h"
 #include "games/tabby/dao/Player.h"
-#include "games/tabby/dao/requests/LoginRequest.h"
-#include "games/tabby/dao/requests/RequestFailure.h"
-#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/requests/LoginRequest.h"
+#include "games/tabby/requests/RequestFailure.h"
+#include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiMainMenu.h"
@@ -18,7 +19,6 @@
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/ScreenRegistry.h"
 #include "games/tabby/util/AdInfo.h"
-#include "games/tabby/util/AssetManager.h"
 #include "games/tabby/util/GoodsPicture.h"
 #include "games/tabby/util/TulaAdMob.h"
 #include "games/tabby/util/TulaRateBox.h"
@@ -27,7 +27,6 @@
 #include "platform/app/ScreenGeometry.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
-#include "server/EmbeddedServer.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/display/TulaDisplay.h"
 #include "util/files/DebugLog.h"
@@ -63,9 +62,6 @@ void loadLibrary() {
     }
 }
 
-// The game's own server when no --server is given, so the game plays offline.
-std::unique_ptr<server::EmbeddedServer> embeddedServer;
-
 // The start-up chain starts at process start for the figures of the start-up time.
 std::chrono::steady_clock::time_point& processStart() {
     static std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now();
@@ -74,13 +70,13 @@ std::chrono::steady_clock::time_point& processStart() {
 
 } // namespace
 
-int Main::run(int argc, char** argv) {
+int Main::run(int argc, char** argv, LocalServer localServer) {
     processStart();
-    Main game;
+    Main game(std::move(localServer));
     return platform::Application::main(argc, argv, game);
 }
 
-Main::Main() : startedAt_(processStart()) {}
+Main::Main(LocalServer localServer) : localServer_(std::move(localServer)), startedAt_(processStart()) {}
 
 Main::~Main() {
     // Before the statics go: the advertisement list's picture loaders cancel on the HTTP client.
@@ -88,7 +84,6 @@ Main::~Main() {
     TulaAdMob::reset();
     Global::rateBox.reset();
     AdInfo::reset();
-    embeddedServer.reset();
 }
 
 std::string Main::chooseLanguage(std::string_view systemLanguage, const std::string& settingsLang) {
@@ -118,11 +113,9 @@ void Main::start(platform::Application& app) {
     systemLanguage_ = device.systemLanguage;
 
     Global::pathData = app.options().server;
-    if (Global::pathData.empty()) {
+    if (Global::pathData.empty() && localServer_) {
         try {
-            embeddedServer = std::make_unique<server::EmbeddedServer>((device.storageDir / "server").string(),
-                                                                      device.appDir.string());
-            Global::pathData = embeddedServer->baseUrl();
+            Global::pathData = localServer_((device.storageDir / "server").string(), device.appDir.string());
         } catch (const std::exception& e) {
             DebugLog::write(std::string("start-up: the embedded server cannot start: ") + e.what());
         }

@@ -3,6 +3,7 @@
 #include "platform/app/Game.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,10 +20,15 @@ namespace tabby {
 // application into the background and back.
 class Main : public platform::Game {
 public:
-    // The program: parses the command line and runs the game in the application shell.
-    static int run(int argc, char** argv);
+    // Starts a server of the game's own for a storage folder and an application folder and
+    // gives its address; throws when it cannot start.
+    using LocalServer = std::function<std::string(const std::string& storageDir, const std::string& appDir)>;
 
-    Main();
+    // The program: parses the command line and runs the game in the application shell. Without
+    // --server the game plays against the server localServer starts, so one command plays offline.
+    static int run(int argc, char** argv, LocalServer localServer = {});
+
+    explicit Main(LocalServer localServer = {});
     ~Main() override;
 
     void start(platform::Application& app) override;
@@ -43,6 +49,7 @@ public:
     static std::string chooseLanguage(std::string_view systemLanguage, const std::string& settingsLang);
 
 private:
+    LocalServer localServer_;
     struct Step {
         const char* name;
         void (Main::*run)();

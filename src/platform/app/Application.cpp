@@ -12,6 +12,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/DrawRecorder.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/render/SdlBackends.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Scheduler.h"
@@ -688,6 +689,7 @@ Application::Application(AppOptions options) : impl_(std::make_unique<Impl>()) {
     impl_->device.fullScreenWidth = impl_->options.windowWidth;
     impl_->device.fullScreenHeight = impl_->options.windowHeight;
     currentApp = this;
+    installSdlBackends();
 }
 
 Application::~Application() {

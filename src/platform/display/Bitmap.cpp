@@ -1,7 +1,7 @@
 #include "platform/display/Bitmap.h"
 
 #include "platform/display/BitmapData.h"
-#include "platform/render/Renderer.h"
+#include "platform/display/Renderer.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "platform/display/BitmapData.h"
 
+#include "platform/display/BitmapRenderer.h"
 #include "platform/display/DisplayObject.h"
-#include "platform/render/BitmapRenderer.h"
-#include "platform/render/ImageCodec.h"
+#include "platform/display/PictureDecoder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -39,7 +39,8 @@ BitmapData::BitmapData(int width, int height, std::vector<std::uint32_t> pixels,
 }
 
 std::shared_ptr<BitmapData> BitmapData::decode(const void* bytes, std::size_t size, float svgScale) {
-    return ImageCodec::decode(bytes, size, svgScale);
+    const PictureDecoder* decoder = PictureDecoder::installed();
+    return decoder ? decoder->decode(bytes, size, svgScale) : nullptr;
 }
 
 std::shared_ptr<BitmapData> BitmapData::load(const std::string& path, float svgScale) {

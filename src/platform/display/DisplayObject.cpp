@@ -1,9 +1,9 @@
 #include "platform/display/DisplayObject.h"
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/BitmapRenderer.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/render/BitmapRenderer.h"
 
 #include <algorithm>
 #include <cmath>

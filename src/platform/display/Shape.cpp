@@ -2,8 +2,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/RasterScale.h"
-#include "platform/render/ImageCodec.h"
-#include "platform/render/Renderer.h"
+#include "platform/display/Renderer.h"
 
 #include <cmath>
 
@@ -41,7 +40,7 @@ void Shape::renderSelf(Renderer& renderer, const Matrix& m, const ColorTransform
         w = std::min(w, 4096);
         h = std::min(h, 4096);
         std::string svg = graphics_.toSvg(scale, {ox / scale, oy / scale}, w, h);
-        raster_->pixels = ImageCodec::decode(svg.data(), svg.size());
+        raster_->pixels = BitmapData::decode(svg.data(), svg.size());
         raster_->toShape = Matrix::translation(ox / scale, oy / scale) * Matrix::scaling(1 / scale, 1 / scale);
     }
     if (raster_->pixels)

@@ -3,9 +3,9 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/FontRegistry.h"
 #include "platform/display/RasterScale.h"
+#include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/TextRenderer.h"
+#include "platform/display/TextEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +43,22 @@ std::vector<std::size_t> codePointOffsets(const std::string& s) {
 bool breaksAnywhere(const std::string& s, std::size_t at) {
     unsigned char c = static_cast<unsigned char>(s[at]);
     return c >= 0xe3 && c <= 0xef;
+}
+
+// Without an installed engine text takes no room and draws nothing, as with a font that
+// does not open.
+class NoTextEngine : public TextEngine {
+public:
+    Metrics metrics(const std::vector<std::string>&, int, bool) override { return {}; }
+    float measure(const std::vector<std::string>&, int, const std::string&, bool) override { return 0; }
+    void drawLine(BitmapData&, const std::vector<std::string>&, int, const std::string&, std::uint32_t, int, int,
+                  bool) override {}
+};
+
+TextEngine& textEngine() {
+    static NoTextEngine none;
+    TextEngine* engine = TextEngine::installed();
+    return engine ? *engine : none;
 }
 
 } // namespace
@@ -174,10 +190,10 @@ const TextField::Layout& TextField::layout() const {
         return *layout_;
     layout_ = std::make_unique<Layout>();
     Layout& l = *layout_;
-    TextRenderer& tr = TextRenderer::instance();
+    TextEngine& tr = textEngine();
     l.faces = FontRegistry::instance().chainFor(fontId_, bold_);
     int px = std::max(1, int(std::lround(size_)));
-    TextRenderer::Metrics metrics = tr.metrics(l.faces, px, bold_);
+    TextEngine::Metrics metrics = tr.metrics(l.faces, px, bold_);
     l.lineHeight = metrics.height;
     l.ascent = metrics.ascent;
     float maxWidth = boxWidth_ - 2 * GUTTER;
@@ -319,7 +335,7 @@ void TextField::renderSelf(Renderer& renderer, const Matrix& m, const ColorTrans
         int w = std::min(4096, int(std::ceil(boxWidth_ * scale)));
         int h = std::min(4096, int(std::ceil(boxHeight_ * scale)));
         auto pixels = std::make_shared<BitmapData>(w, h);
-        TextRenderer& tr = TextRenderer::instance();
+        TextEngine& tr = textEngine();
         int px = std::max(1, int(std::lround(size_ * scale)));
         float y = GUTTER * scale;
         for (const auto& line : l.lines) {
@@ -351,8 +367,8 @@ void TextField::renderSelf(Renderer& renderer, const Matrix& m, const ColorTrans
                 line = int(i);
                 std::vector<std::size_t> offs = codePointOffsets(ln.text);
                 int within = std::min(caret_ - ln.firstChar, int(offs.size()) - 1);
-                float lead = TextRenderer::instance().measure(l.faces, std::max(1, int(std::lround(size_))),
-                                                              ln.text.substr(0, offs[within]), bold_);
+                float lead = textEngine().measure(l.faces, std::max(1, int(std::lround(size_))),
+                                                  ln.text.substr(0, offs[within]), bold_);
                 float inner = boxWidth_ - 2 * GUTTER;
                 float offset = align_ == TextAlign::Center  ? (inner - ln.width) / 2
                                : align_ == TextAlign::Right ? inner - ln.width

@@ -10,7 +10,7 @@ namespace platform {
 
 class BitmapData;
 
-// ImageCodec: reading PNG, JPEG and SVG into pictures, and writing pictures as PNG.
+// ImageCodec: reading PNG, JPEG and SVG into pictures, and writing pictures as PNG, with SDL_image.
 class ImageCodec {
 public:
     // Null when the bytes are not a picture SDL_image reads. An SVG is rasterised at svgScale

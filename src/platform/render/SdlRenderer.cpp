@@ -1,8 +1,8 @@
 #include "platform/render/SdlRenderer.h"
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/BitmapRenderer.h"
 #include "platform/display/Stage.h"
-#include "platform/render/BitmapRenderer.h"
 #include "platform/render/ImageCodec.h"
 
 #include <SDL.h>

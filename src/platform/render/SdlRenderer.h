@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/Renderer.h"
+#include "platform/display/Renderer.h"
 
 #include <cstdint>
 #include <memory>

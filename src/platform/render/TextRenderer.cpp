@@ -1,8 +1,8 @@
 #include "platform/render/TextRenderer.h"
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/BitmapRenderer.h"
 #include "platform/display/FontRegistry.h"
-#include "platform/render/BitmapRenderer.h"
 #include "platform/render/ImageCodec.h"
 
 #include <SDL.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/TextEngine.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,28 +14,20 @@ namespace platform {
 
 class BitmapData;
 
-// TextRenderer: measures and draws lines of UTF-8 text with SDL_ttf, keeping the opened
+// TextRenderer: the text engine on SDL_ttf, measuring and drawing lines of UTF-8 text and keeping the opened
 // fonts (one per file and pixel size) for the run. A line is drawn through a chain of faces
 // (FontRegistry::chainFor): each character comes from the first face that has it, and one that
 // no face of the chain has from a face fontconfig finds for it.
-class TextRenderer {
+class TextRenderer : public TextEngine {
 public:
     static TextRenderer& instance();
-    ~TextRenderer();
+    ~TextRenderer() override;
 
-    struct Metrics {
-        float ascent = 0;
-        float height = 0;
-    };
-    // The line metrics of the chain's first face, which sets the line's baseline and height.
-    // With `bold`, a face that is not bold itself is emboldened.
-    // Zero metrics when the font cannot be opened.
-    Metrics metrics(const std::vector<std::string>& faces, int pixelSize, bool bold = false);
-    // Advance width of the text in pixels.
-    float measure(const std::vector<std::string>& faces, int pixelSize, const std::string& utf8, bool bold = false);
-    // Blends the line into the picture with its top left at (x, y).
+    Metrics metrics(const std::vector<std::string>& faces, int pixelSize, bool bold = false) override;
+    float measure(const std::vector<std::string>& faces, int pixelSize, const std::string& utf8,
+                  bool bold = false) override;
     void drawLine(BitmapData& target, const std::vector<std::string>& faces, int pixelSize, const std::string& utf8,
-                  std::uint32_t rgb, int x, int y, bool bold = false);
+                  std::uint32_t rgb, int x, int y, bool bold = false) override;
     // The characters of the text that no face draws (they would show as empty boxes); spaces and
     // line breaks need no glyph.
     std::vector<char32_t> missingGlyphs(const std::vector<std::string>& faces, int pixelSize, const std::string& utf8);

@@ -1,13 +1,12 @@
 #include "util/display/VectorPicture.h"
 
 #include "platform/display/BitmapData.h"
-#include "platform/render/Renderer.h"
-
-#include <pugixml.hpp>
+#include "platform/display/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <pugixml.hpp>
 #include <sstream>
 
 namespace util {

@@ -3,7 +3,7 @@
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/GameRandom.h"
 #include "games/tabby/dao/Player.h"
-#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/map/RoleSprite.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"

@@ -8,7 +8,7 @@
 #include "games/tabby/dao/Cat.h"
 #include "games/tabby/dao/GameRandom.h"
 #include "games/tabby/dao/VisitGift.h"
-#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/GuiGetItem.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"

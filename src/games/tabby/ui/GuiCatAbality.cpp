@@ -6,7 +6,7 @@
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/SystemInfo.h"
-#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/GuiCatContent.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/UiPackage.h"

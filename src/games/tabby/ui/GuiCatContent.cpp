@@ -6,7 +6,7 @@
 #include "games/tabby/dao/BaseCat.h"
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/Cat.h"
-#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/TeachHook.h"

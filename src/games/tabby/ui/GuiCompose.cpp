@@ -8,7 +8,7 @@
 #include "games/tabby/dao/BaseItemGoods.h"
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/Storage.h"
-#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"

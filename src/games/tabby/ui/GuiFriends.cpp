@@ -5,7 +5,7 @@
 #include "games/tabby/dao/AllTag.h"
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/Member.h"
-#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/GuiFriendInfo.h"
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiLoginUser.h"

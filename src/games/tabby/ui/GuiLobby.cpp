@@ -8,7 +8,7 @@
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/RoomsUnlockLogs.h"
 #include "games/tabby/dao/SystemInfo.h"
-#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/GuiLobbyRoom.h"
 #include "games/tabby/ui/GuiLoginUser.h"
 #include "games/tabby/ui/GuiMenu.h"

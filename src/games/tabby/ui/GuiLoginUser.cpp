@@ -4,7 +4,7 @@
 #include "games/tabby/dao/AllTag.h"
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/Player.h"
-#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiMainMenu.h"
 #include "games/tabby/ui/GuiMessage.h"

@@ -7,7 +7,7 @@
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/SystemInfo.h"
-#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/PopUp.h"

@@ -17,7 +17,7 @@
 #include "games/tabby/dao/RoomLitter.h"
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/dao/SystemInfo.h"
-#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/map/RoleSprite.h"
 #include "games/tabby/map/RoomCoin.h"
 #include "games/tabby/map/RoomGift.h"

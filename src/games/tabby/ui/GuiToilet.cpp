@@ -9,7 +9,7 @@
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/RoomLitter.h"
 #include "games/tabby/dao/SystemInfo.h"
-#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/GuiGetItem.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/PopUp.h"

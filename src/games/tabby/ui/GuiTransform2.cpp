@@ -8,7 +8,7 @@
 #include "games/tabby/dao/Cat.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/Storage.h"
-#include "games/tabby/dao/requests/Save2DB.h"
+#include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/map/RoleSprite.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiRoom.h"

@@ -7,7 +7,7 @@
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiMessage.h"
-#include "games/tabby/util/AssetManager.h"
+#include "games/tabby/dao/AssetManager.h"
 #include "games/tabby/util/social/ServerSocialClient.h"
 #include "games/tabby/util/social/SocialNameDialog.h"
 #include "util/files/DebugLog.h"

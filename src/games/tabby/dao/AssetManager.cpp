@@ -1,6 +1,7 @@
-#include "games/tabby/util/AssetManager.h"
+#include "games/tabby/dao/AssetManager.h"
 
 #include "games/tabby/dao/AllTag.h"
+#include "games/tabby/dao/AssetLoader.h"
 #include "games/tabby/dao/BaseCat.h"
 #include "games/tabby/dao/BaseCompose.h"
 #include "games/tabby/dao/BaseItem.h"
@@ -10,7 +11,6 @@
 #include "games/tabby/dao/BaseShopGoods.h"
 #include "games/tabby/dao/BaseToilet.h"
 #include "games/tabby/dao/CatalogueSet.h"
-#include "games/tabby/util/AssetLoader.h"
 #include "util/files/TulaParameter.h"
 
 #include <pugixml.hpp>

@@ -1,4 +1,4 @@
-#include "platform/render/BitmapRenderer.h"
+#include "platform/display/BitmapRenderer.h"
 
 #include "platform/display/BitmapData.h"
 

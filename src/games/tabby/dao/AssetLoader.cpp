@@ -1,4 +1,4 @@
-#include "games/tabby/util/AssetLoader.h"
+#include "games/tabby/dao/AssetLoader.h"
 
 #include "util/codec/TulaString.h"
 #include "util/files/DebugLog.h"

@@ -1,4 +1,4 @@
-#include "server/ServerSettings.h"
+#include "server/core/ServerSettings.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "games/tabby/dao/requests/RequestFailure.h"
+#include "games/tabby/requests/RequestFailure.h"
 
 #include "util/files/DebugLog.h"
 
