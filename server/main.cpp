@@ -9,8 +9,8 @@
 #include <pthread.h>
 #include <signal.h>
 #include <string>
-#include <system_error>
 #include <sys/resource.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 

@@ -7,7 +7,6 @@
 
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
 

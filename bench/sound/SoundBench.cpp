@@ -9,7 +9,6 @@
 
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <memory>
 

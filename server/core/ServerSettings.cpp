@@ -133,7 +133,8 @@ const std::vector<Option>& options() {
          [](ServerSettings& s, const std::string& v) { s.addressBurst = toReal("address-burst", v); }},
         {"trust-forwarded-for", "on: behind a load balancer, limit by the X-Forwarded-For address (default off)",
          [](ServerSettings& s, const std::string& v) { s.trustForwardedFor = toBool("trust-forwarded-for", v); }},
-        {"ads-dir", "folder of the house advertisements: AdInfo_<lang>.xml and their pictures, served read-only "
+        {"ads-dir",
+         "folder of the house advertisements: AdInfo_<lang>.xml and their pictures, served read-only "
          "(default: none, empty lists)",
          [](ServerSettings& s, const std::string& v) { s.adsDir = v; }},
         {"start-kit", "items of a new account, TYPE+ID:COUNT,... (default B0001:1,F0001:3,T0001:1)",

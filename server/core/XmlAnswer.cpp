@@ -63,7 +63,9 @@ std::string XmlAnswer::document() const {
     return body_ + "</root>";
 }
 
-std::string XmlAnswer::escape(std::string_view text) { return util::xmlEscaped(text, true); }
+std::string XmlAnswer::escape(std::string_view text) {
+    return util::xmlEscaped(text, true);
+}
 
 std::string XmlAnswer::percentEncode(std::string_view text) {
     static const char* digits = "0123456789ABCDEF";

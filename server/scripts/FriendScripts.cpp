@@ -1,10 +1,10 @@
 // The friend list and the gifts of visits.
 
 #include "games/tabby/dao/Cat.h"
-#include "server/core/ServerSettings.h"
 #include "server/core/Refusal.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
+#include "server/core/ServerSettings.h"
 #include "server/core/XmlAnswer.h"
 #include "server/rules/GameRules.h"
 #include "server/rules/GameTables.h"

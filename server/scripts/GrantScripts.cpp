@@ -1,7 +1,7 @@
-#include "server/core/ServerSettings.h"
 #include "server/core/Refusal.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
+#include "server/core/ServerSettings.h"
 #include "server/core/XmlAnswer.h"
 #include "server/scripts/Scripts.h"
 #include "server/scripts/Session.h"

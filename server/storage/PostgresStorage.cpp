@@ -1,9 +1,8 @@
 #include "server/storage/PostgresStorage.h"
 
-#include <libpq-fe.h>
-
 #include <charconv>
 #include <cstring>
+#include <libpq-fe.h>
 #include <string_view>
 #include <unordered_map>
 
@@ -79,7 +78,8 @@ public:
         }
         // Notices (such as a ROLLBACK after a failed COMMIT) are not errors and would only clutter
         // the server's standard error.
-        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            conn_, [](void*, const char*) {}, nullptr);
         // The counterpart of SQLite's busy timeout: a lock held longer than this makes the
         // waiting request give up and try again.
         runScript("SET lock_timeout = " + std::to_string(std::max(1, options.busyTimeoutMs)));
@@ -104,8 +104,8 @@ public:
             values.push_back(t ? t->c_str() : nullptr);
         // Text values with no declared type: the server types each parameter from its place
         // in the statement, as SQLite's affinity does, so one Tx serves both.
-        ResultHolder holder{PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(),
-                                           nullptr, nullptr, 0)};
+        ResultHolder holder{
+            PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0)};
         check(holder.result, "statement");
         return convert(holder.result);
     }
@@ -244,8 +244,7 @@ private:
     std::unordered_map<std::string, std::string> statements_;
 };
 
-PostgresStorage::PostgresStorage(const std::string& url, const StorageOptions& options)
-    : Storage(options), url_(url) {
+PostgresStorage::PostgresStorage(const std::string& url, const StorageOptions& options) : Storage(options), url_(url) {
     char* error = nullptr;
     PQconninfoOption* parsed = PQconninfoParse(url.c_str(), &error);
     if (parsed == nullptr) {
@@ -267,15 +266,17 @@ PostgresStorage::PostgresStorage(const std::string& url, const StorageOptions& o
             dbname = value;
     }
     PQconninfoFree(parsed);
-    description_ = "postgresql://" + (user.empty() ? "" : user + "@") + host + (port.empty() ? "" : ":" + port) +
-                   "/" + dbname;
+    description_ =
+        "postgresql://" + (user.empty() ? "" : user + "@") + host + (port.empty() ? "" : ":" + port) + "/" + dbname;
     give(std::make_unique<PostgresConnection>(url_, options, false));
     open_ = 1;
 }
 
 PostgresStorage::~PostgresStorage() = default;
 
-std::string PostgresStorage::describe() const { return description_; }
+std::string PostgresStorage::describe() const {
+    return description_;
+}
 
 std::unique_ptr<PostgresConnection> PostgresStorage::take() {
     std::unique_lock lock(mutex_);
@@ -332,6 +333,8 @@ void PostgresStorage::runTransaction(const std::function<void(SqlSession&)>& wor
     }
 }
 
-void PostgresStorage::lockForMigration(SqlSession& session) { session.runScript(MIGRATION_LOCK_SQL); }
+void PostgresStorage::lockForMigration(SqlSession& session) {
+    session.runScript(MIGRATION_LOCK_SQL);
+}
 
 } // namespace server

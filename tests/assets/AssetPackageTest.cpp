@@ -1,14 +1,14 @@
+#include "util/display/AssetPackage.h"
+
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
-#include "util/display/AssetPackage.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/files/DebugLog.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 using platform::MovieClip;
@@ -34,7 +34,8 @@ TEST(AssetPackageTest, ErrorsNameTheFileAndLine) {
     const Case cases[] = {
         {"broken XML", "<package name='P'>\n<symbol name='A'>\n</package>", "/tmp/Bad.pkg:3:"},
         {"not a package", "<pack/>", "/tmp/Bad.pkg:1: the root element must be <package>"},
-        {"frame out of range", "<package name='P'>\n<symbol name='A' frames='2'>\n<label frame='3' name='x'/>\n</symbol></package>",
+        {"frame out of range",
+         "<package name='P'>\n<symbol name='A' frames='2'>\n<label frame='3' name='x'/>\n</symbol></package>",
          "/tmp/Bad.pkg:3: frame 3 is outside 1..2"},
         {"bad number", "<package name='P'>\n\n<symbol name='A'><shape x='ten'/></symbol></package>",
          "/tmp/Bad.pkg:3: attribute x is not a number"},
@@ -46,7 +47,8 @@ TEST(AssetPackageTest, ErrorsNameTheFileAndLine) {
          "/tmp/Bad.pkg:2: picture \"none.svg\" is missing"},
         {"picture outside the folder", "<package name='P'><symbol name='A'><image src='../x.png'/></symbol></package>",
          "inside the package's folder"},
-        {"keys out of order", "<package name='P'><symbol name='A' frames='5'><shape from='2'>\n<key frame='2'/></shape></symbol></package>",
+        {"keys out of order",
+         "<package name='P'><symbol name='A' frames='5'><shape from='2'>\n<key frame='2'/></shape></symbol></package>",
          "/tmp/Bad.pkg:2: keys must follow"},
     };
     for (const Case& c : cases) {
@@ -80,7 +82,7 @@ TEST(AssetPackageTest, FramesLabelsAndKeyframesFollowTheTimeline) {
     };
     // Frame 3 lies halfway between the keys at 1 and 5; from 5 to 10 x holds and y moves.
     const Sample samples[] = {
-        {1, 0, 0, 1, false, "start"},  {3, 20, 0, 0.75f, false, "start"}, {5, 40, 0, 0.5f, true, "start"},
+        {1, 0, 0, 1, false, "start"},   {3, 20, 0, 0.75f, false, "start"}, {5, 40, 0, 0.5f, true, "start"},
         {7, 40, 8, 0.5f, true, "half"}, {10, 40, 20, 0.5f, false, "half"},
     };
     for (const Sample& s : samples) {
@@ -97,7 +99,8 @@ TEST(AssetPackageTest, FramesLabelsAndKeyframesFollowTheTimeline) {
 
 TEST(AssetPackageTest, NestedSymbolsAndOtherPackagesResolveByName) {
     util::SymbolLibrary library;
-    library.add(parseOk(R"(<package name="Base"><symbol name="Dot"><shape><circle r="2" fill="#000"/></shape></symbol></package>)"));
+    library.add(parseOk(
+        R"(<package name="Base"><symbol name="Dot"><shape><circle r="2" fill="#000"/></shape></symbol></package>)"));
     library.add(parseOk(R"(<package name="Top"><symbol name="Pair">
         <use name="a" symbol="Dot" external="true"/><use name="b" symbol="Dot" external="true" x="10"/>
       </symbol></package>)"));

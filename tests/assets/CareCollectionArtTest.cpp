@@ -7,7 +7,6 @@
 #include "util/display/SymbolLibrary.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +38,7 @@ protected:
 // A path of child clip names, then optionally a text field at its end ("_txt..." last).
 struct Part {
     std::vector<std::string> path;
-    const char* font = nullptr;  // the text field's font id, when the last name is a text field
+    const char* font = nullptr; // the text field's font id, when the last name is a text field
 };
 
 std::shared_ptr<MovieClip> walk(std::shared_ptr<MovieClip> at, const std::vector<std::string>& names, size_t n) {
@@ -90,8 +89,15 @@ void expectLanguageFrames(const std::shared_ptr<MovieClip>& c, const std::string
 TEST_F(CareCollectionArtTest, TvAndToiletScreensHaveEveryPartTheyLookUp) {
     auto tv = make("UiNowTv");
     expectParts(tv, "UiNowTv",
-                {{{"_txtName"}}, {{"_txtDescript"}}, {{"_txtTime"}, "Ba93"}, {{"_McStopTv", "_mcPlay"}},
-                 {{"_mcTV"}}, {{"_mcAttrIconContent"}}, {{"_mcAttrColor"}}, {{"_btnSpeedUp"}}, {{"_btnStop"}}});
+                {{{"_txtName"}},
+                 {{"_txtDescript"}},
+                 {{"_txtTime"}, "Ba93"},
+                 {{"_McStopTv", "_mcPlay"}},
+                 {{"_mcTV"}},
+                 {{"_mcAttrIconContent"}},
+                 {{"_mcAttrColor"}},
+                 {{"_btnSpeedUp"}},
+                 {{"_btnStop"}}});
     ASSERT_TRUE(tv);
     // The screen shows the TV's first frame, the lit one.
     auto set = tv->getChild<MovieClip>("_mcTV");
@@ -127,7 +133,8 @@ TEST_F(CareCollectionArtTest, EffectsShowNothingUntilPlayedAndStopEmpty) {
 
 TEST_F(CareCollectionArtTest, ComposeScreenAndTileHaveEveryPartTheyLookUp) {
     expectParts(make("UiCompose"), "UiCompose", {{{"_mcList"}}});
-    std::vector<Part> tile = {{{"_mcTradeItem"}}, {{"_txtTitle"}}, {{"_McStr", "_txtStrNum"}}, {{"_btnOk"}}, {{"_mcJigsaw"}}};
+    std::vector<Part> tile = {
+        {{"_mcTradeItem"}}, {{"_txtTitle"}}, {{"_McStr", "_txtStrNum"}}, {{"_btnOk"}}, {{"_mcJigsaw"}}};
     for (int k = 0; k < 3; ++k) {
         tile.push_back({{"_mcCompose_" + std::to_string(k), "_txtRate"}, "Ba93"});
     }
@@ -136,19 +143,37 @@ TEST_F(CareCollectionArtTest, ComposeScreenAndTileHaveEveryPartTheyLookUp) {
 
 TEST_F(CareCollectionArtTest, AlbumScreenCardsAndPageHaveEveryPartTheyLookUp) {
     expectParts(make("UiAlbum"), "UiAlbum",
-                {{{"_mcList", "_mcCats", "_mcGround"}}, {{"_btnArrowLeft"}}, {{"_btnArrowRight"}},
-                 {{"_mcAlbumNum", "_txtCount"}, "Ba93"}, {{"_mcAlbumNum", "_txtStar"}, "Ba93"}});
+                {{{"_mcList", "_mcCats", "_mcGround"}},
+                 {{"_btnArrowLeft"}},
+                 {{"_btnArrowRight"}},
+                 {{"_mcAlbumNum", "_txtCount"}, "Ba93"},
+                 {{"_mcAlbumNum", "_txtStar"}, "Ba93"}});
     expectParts(make("UiAlbumNormal"), "UiAlbumNormal", {{{"_txtName"}}, {{"_mcNew"}}, {{"_mcPic"}}});
     expectParts(make("UiAlbumUnknown"), "UiAlbumUnknown",
                 {{{"_txtName"}}, {{"_mcStar1"}}, {{"_mcStar2"}}, {{"_mcStar3"}}, {{"_mcStar4"}}});
     expectParts(make("UiAlbumContent"), "UiAlbumContent",
-                {{{"_txtNameSystem"}}, {{"_txtDescript"}}, {{"_txtFindDate"}}, {{"_mcCatCount", "_txtCatCount"}},
-                 {{"_mcStar_1"}}, {{"_mcStar_2"}}, {{"_mcStar_3"}}, {{"_mcStar_4"}}, {{"_mcCatStar"}}, {{"_mcCat"}},
+                {{{"_txtNameSystem"}},
+                 {{"_txtDescript"}},
+                 {{"_txtFindDate"}},
+                 {{"_mcCatCount", "_txtCatCount"}},
+                 {{"_mcStar_1"}},
+                 {{"_mcStar_2"}},
+                 {{"_mcStar_3"}},
+                 {{"_mcStar_4"}},
+                 {{"_mcCatStar"}},
+                 {{"_mcCat"}},
                  {{"_mcVideos"}}});
     EXPECT_TRUE(make("McCatUnKnow"));
     expectParts(make("McAlbumAttribute"), "McAlbumAttribute",
-                {{{"_txtName"}}, {{"_txtValue"}}, {{"_mcHumanities"}}, {{"_mcCulture"}}, {{"_mcAnimal"}},
-                 {{"_mcPlant"}}, {{"_mcElement"}}, {{"_mcNatrue"}}, {{"_mcFaith"}}});
+                {{{"_txtName"}},
+                 {{"_txtValue"}},
+                 {{"_mcHumanities"}},
+                 {{"_mcCulture"}},
+                 {{"_mcAnimal"}},
+                 {{"_mcPlant"}},
+                 {{"_mcElement"}},
+                 {{"_mcNatrue"}},
+                 {{"_mcFaith"}}});
 }
 
 TEST_F(CareCollectionArtTest, CatStripAndPageHaveEveryPartTheyLookUp) {
@@ -175,10 +200,13 @@ TEST_F(CareCollectionArtTest, CatStripAndPageHaveEveryPartTheyLookUp) {
     auto name = page->getChild<TextField>("_txtCatName");
     ASSERT_TRUE(name);
     EXPECT_TRUE(name->input());
-    const std::vector<std::pair<std::string, std::string>> panels = {
-        {"_mcHumanities", "_mcAttrHumanities"}, {"_mcCulture", "_mcAttCulture"}, {"_mcAnimail", "_mcAttrAnimail"},
-        {"_mcPlant", "_mcAttrPlant"},           {"_mcElement", "_mcAttrElement"}, {"_mcNature", "_mcAttrNature"},
-        {"_mcFaith", "_mcAttrFaith"}};
+    const std::vector<std::pair<std::string, std::string>> panels = {{"_mcHumanities", "_mcAttrHumanities"},
+                                                                     {"_mcCulture", "_mcAttCulture"},
+                                                                     {"_mcAnimail", "_mcAttrAnimail"},
+                                                                     {"_mcPlant", "_mcAttrPlant"},
+                                                                     {"_mcElement", "_mcAttrElement"},
+                                                                     {"_mcNature", "_mcAttrNature"},
+                                                                     {"_mcFaith", "_mcAttrFaith"}};
     for (const auto& [outer, inner] : panels) {
         expectParts(page, "UICatContent", {{{outer, inner, "_txtName"}}, {{outer, inner, "_txtNum"}, "Ba93"}});
     }
@@ -187,8 +215,14 @@ TEST_F(CareCollectionArtTest, CatStripAndPageHaveEveryPartTheyLookUp) {
 TEST_F(CareCollectionArtTest, FriendsScreenCardsAndRoomCoinHaveEveryPartTheyLookUp) {
     expectParts(make("UiFriend"), "UiFriend", {{{"_mcContent"}}, {{"_mcFriendNum", "_txtFriendNum"}, "Ba93"}});
     expectParts(make("McFriend"), "McFriend",
-                {{{"_txtName"}}, {{"_mcPic", "_mcDemo"}}, {{"_txtCatCount"}, "Ba93"}, {{"_mcStar_1"}}, {{"_mcStar_2"}},
-                 {{"_mcStar_3"}}, {{"_mcStar_4"}}, {{"_mcCat"}}});
+                {{{"_txtName"}},
+                 {{"_mcPic", "_mcDemo"}},
+                 {{"_txtCatCount"}, "Ba93"},
+                 {{"_mcStar_1"}},
+                 {{"_mcStar_2"}},
+                 {{"_mcStar_3"}},
+                 {{"_mcStar_4"}},
+                 {{"_mcCat"}}});
     EXPECT_TRUE(make("McFriendUnKnow"));
 
     auto coin = make("RoomGameCoin");
@@ -208,10 +242,12 @@ TEST_F(CareCollectionArtTest, CardsAndTilesFitTheCellsTheScreensLayThemIn) {
         const char* symbol;
         float width, height;
     };
-    const Cell cells[] = {{"UiAlbumNormal", 184, 130}, {"UiAlbumUnknown", 184, 130},
-                          {"McFriend", 850.0f / 7 - 4, 400}, {"McFriendUnKnow", 850.0f / 7 - 4, 400},
+    const Cell cells[] = {{"UiAlbumNormal", 184, 130},
+                          {"UiAlbumUnknown", 184, 130},
+                          {"McFriend", 850.0f / 7 - 4, 400},
+                          {"McFriendUnKnow", 850.0f / 7 - 4, 400},
                           {"McComposeList", 440 - 8, 210 - 8}};
-    const float stroke = 2;  // half an outline may lie outside a shape drawn from 0
+    const float stroke = 2; // half an outline may lie outside a shape drawn from 0
     for (const Cell& c : cells) {
         auto clip = make(c.symbol);
         ASSERT_TRUE(clip) << c.symbol;

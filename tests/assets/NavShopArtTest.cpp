@@ -6,7 +6,6 @@
 #include "util/display/SymbolLibrary.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,8 +81,10 @@ TEST_F(NavShopArtTest, NavigationBarHasItsButtonsLabelsAndBadgesInTheSlidingPart
 
 TEST_F(NavShopArtTest, GoodsMenuHasFourTypeButtonsWithTheirLabels) {
     auto goods = make("UiGoodsMenu");
-    const std::vector<std::pair<std::string, std::string>> types = {
-        {"_btnTypeCube", "_mcTxtBlock"}, {"_btnTypeFilm", "_mcTxtVedio"}, {"_btnTypeFood", "_mcTxtFood"}, {"_btnTypeToy", "_mcTxtToy"}};
+    const std::vector<std::pair<std::string, std::string>> types = {{"_btnTypeCube", "_mcTxtBlock"},
+                                                                    {"_btnTypeFilm", "_mcTxtVedio"},
+                                                                    {"_btnTypeFood", "_mcTxtFood"},
+                                                                    {"_btnTypeToy", "_mcTxtToy"}};
     for (const auto& [button, label] : types) {
         expectButton(clip(goods, button), button);
         expectLanguageFrames(clip(goods, label), label);
@@ -103,7 +104,8 @@ TEST_F(NavShopArtTest, LobbyTileHasItsBackgroundFramesTextsAndIcons) {
     auto time = tile->getChild<TextField>("_txtTime");
     ASSERT_TRUE(time);
     EXPECT_EQ(time->fontId(), "Ba93");
-    for (const char* icon : {"_mcFoodState", "_mcLitterState", "_mcMovieState", "_mcMovieEmpty", "_mcCoin", "_mcKCoin"}) {
+    for (const char* icon :
+         {"_mcFoodState", "_mcLitterState", "_mcMovieState", "_mcMovieEmpty", "_mcCoin", "_mcKCoin"}) {
         EXPECT_TRUE(clip(tile, icon)) << icon;
     }
     auto leader = make("McLeader");
@@ -145,11 +147,30 @@ TEST_F(NavShopArtTest, StorageAndShopScreenHasEveryPartItReads) {
 }
 
 TEST_F(NavShopArtTest, LibraryHoldsThePicturesTheStorageScreenBuilds) {
-    for (const char* name : {"McIconCube", "McIconVideo", "McIconFood", "McIconToy", "McCoinNum", "McKCoin", "NumStrgCoin",
-                             "NumberCoin", "McVidColor_Red", "McVidColor_Pink", "McVidColor_Orange", "McVidColor_Yellow",
-                             "McVidColor_Green", "McVidColor_Black", "McVidColor_Blue", "McVidColor_Purple",
-                             "McVidStatues_Humanities", "McVidStatues_Culture", "McVidStatues_Animal", "McVidStatues_Plant",
-                             "McVidStatues_Element", "McVidStatues_Nature", "McVidStatues_Faith", "McPagePoint",
+    for (const char* name : {"McIconCube",
+                             "McIconVideo",
+                             "McIconFood",
+                             "McIconToy",
+                             "McCoinNum",
+                             "McKCoin",
+                             "NumStrgCoin",
+                             "NumberCoin",
+                             "McVidColor_Red",
+                             "McVidColor_Pink",
+                             "McVidColor_Orange",
+                             "McVidColor_Yellow",
+                             "McVidColor_Green",
+                             "McVidColor_Black",
+                             "McVidColor_Blue",
+                             "McVidColor_Purple",
+                             "McVidStatues_Humanities",
+                             "McVidStatues_Culture",
+                             "McVidStatues_Animal",
+                             "McVidStatues_Plant",
+                             "McVidStatues_Element",
+                             "McVidStatues_Nature",
+                             "McVidStatues_Faith",
+                             "McPagePoint",
                              "McPagePointNow"}) {
         EXPECT_TRUE(util::SymbolLibrary::main().has(name)) << name;
     }

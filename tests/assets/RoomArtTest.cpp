@@ -6,9 +6,8 @@
 #include "util/display/SymbolLibrary.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
-
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -132,8 +131,8 @@ TEST_F(RoomArtTest, EveryRoomOfTheTableHasItsOwnBackground) {
 TEST_F(RoomArtTest, EmotionBubbleHasAFramePerEmotionWithTwoAnimatedParts) {
     auto bubble = make("UiEmotion");
     ASSERT_TRUE(bubble);
-    const char* const emotions[] = {"None", "Sleep", "FindCoin", "Happy1", "Happy2",
-                                    "Hungry", "Reject1", "Reject2", "Reject3", "AskPlay1"};
+    const char* const emotions[] = {"None",   "Sleep",   "FindCoin", "Happy1",  "Happy2",
+                                    "Hungry", "Reject1", "Reject2",  "Reject3", "AskPlay1"};
     EXPECT_EQ(bubble->totalFrames(), 10);
     for (const char* name : emotions) {
         ASSERT_TRUE(hasLabel(*bubble, name)) << name;
@@ -185,8 +184,8 @@ TEST_F(RoomArtTest, GrowthScenesShowTheNewFigureAfterTheOldAndEndOnIt) {
 TEST_F(RoomArtTest, BlockStorageHasEveryPartItLooksUp) {
     auto screen = make("UiStorageBlock");
     ASSERT_TRUE(screen);
-    for (const char* name : {"_mcContent", "_mcSelect", "_mcPicDemo", "_mcName", "_btnOK", "_btnBuy", "_btnArrowLeft",
-                             "_btnArrowRight"}) {
+    for (const char* name :
+         {"_mcContent", "_mcSelect", "_mcPicDemo", "_mcName", "_btnOK", "_btnBuy", "_btnArrowLeft", "_btnArrowRight"}) {
         EXPECT_TRUE(clip(screen, name)) << name;
     }
     auto label = clip(screen, "_mcName");

@@ -7,7 +7,6 @@
 #include "util/display/SymbolLibrary.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,8 +70,9 @@ TEST_F(ShellArtTest, SettingsScreenHasEveryControlAndItsLettering) {
 
     auto content = clip(screen, "_mcSetContent");
     ASSERT_TRUE(content);
-    expectButtons(content, {"_btnSound", "_btnMute", "_btnMusic", "_btnMusicMute", "_btnLang_en", "_btnLang_ch",
-                            "_btnLang_tw", "_btnLang_ja", "_btnFansWeb", "_btnFansFB", "_btnFansTwitter", "_btnMailTo"});
+    expectButtons(content,
+                  {"_btnSound", "_btnMute", "_btnMusic", "_btnMusicMute", "_btnLang_en", "_btnLang_ch", "_btnLang_tw",
+                   "_btnLang_ja", "_btnFansWeb", "_btnFansFB", "_btnFansTwitter", "_btnMailTo"});
     expectLanguageFrames(clip(content, "_mcTxtLangSet"), "_mcTxtLangSet");
     // The marker is drawn to sit under a language button when put at its x minus 70, on the
     // same row; it starts under English.

@@ -1,3 +1,5 @@
+#include "util/display/TulaLoader.h"
+
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
@@ -5,13 +7,11 @@
 #include "platform/time/Scheduler.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/display/TulaDisplay.h"
-#include "util/display/TulaLoader.h"
 #include "util/files/TulaParameter.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using util::TulaDisplay;
 using util::TulaLoader;

@@ -1,5 +1,6 @@
 #include "CareFixture.h"
 #include "games/tabby/Global.h"
+#include "games/tabby/dao/AssetManager.h"
 #include "games/tabby/dao/BaseItemGoods.h"
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/Cat.h"
@@ -13,7 +14,6 @@
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiNowTv.h"
 #include "games/tabby/ui/GuiRoom.h"
-#include "games/tabby/dao/AssetManager.h"
 #include "server/EmbeddedServer.h"
 #include "server/rules/GameTables.h"
 

@@ -8,13 +8,12 @@
 #include "platform/display/Shape.h"
 #include "util/display/AssetPackage.h"
 
-#include <gtest/gtest.h>
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <map>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -27,8 +26,8 @@ namespace {
 
 const std::string IMAGES = std::string(PAWBURY_SOURCE_DIR) + "/assets/images";
 
-const char* const ACTIONS[] = {"Normal", "Walk", "Sleep", "Sit",  "Jump", "WatchTV",
-                               "Eat",    "Swoop", "Back", "Touch", "Home"};
+const char* const ACTIONS[] = {"Normal", "Walk",  "Sleep", "Sit",   "Jump", "WatchTV",
+                               "Eat",    "Swoop", "Back",  "Touch", "Home"};
 const char* const TINTED_PARTS[] = {"_body", "_ear_L", "_ear_R", "_foot_FL", "_foot_FR", "_foot_BL", "_foot_BR"};
 
 // Every adult kind of the kinds table, as "C" plus its id.
@@ -66,7 +65,8 @@ std::shared_ptr<platform::BitmapData> render(const DisplayObject& obj, float sca
     int w = std::max(1, int(std::ceil(b.width * scale)) + 4);
     int h = std::max(1, int(std::ceil(b.height * scale)) + 4);
     auto out = std::make_shared<platform::BitmapData>(w, h, true, 0);
-    platform::Matrix m = platform::Matrix::scaling(scale, scale) * platform::Matrix::translation(2 / scale - b.x, 2 / scale - b.y);
+    platform::Matrix m =
+        platform::Matrix::scaling(scale, scale) * platform::Matrix::translation(2 / scale - b.x, 2 / scale - b.y);
     out->draw(obj, &m);
     return out;
 }

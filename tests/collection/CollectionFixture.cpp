@@ -1,12 +1,12 @@
 #include "CollectionFixture.h"
 
 #include "games/tabby/Global.h"
+#include "games/tabby/dao/AssetManager.h"
 #include "games/tabby/dao/ModelStatics.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/ui/GuiMessage.h"
-#include "games/tabby/dao/AssetManager.h"
 #include "games/tabby/util/GoodsPicture.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"

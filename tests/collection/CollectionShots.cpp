@@ -2,6 +2,7 @@
 // into PNG files, for review: pw_collection_shots OUT_FOLDER [LANG].
 
 #include "games/tabby/Global.h"
+#include "games/tabby/dao/AssetManager.h"
 #include "games/tabby/dao/BaseCat.h"
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/CatsAlbum.h"
@@ -9,7 +10,6 @@
 #include "games/tabby/ui/GuiAlbum.h"
 #include "games/tabby/ui/GuiAlbumContent.h"
 #include "games/tabby/ui/GuiCompose.h"
-#include "games/tabby/dao/AssetManager.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"

@@ -1,12 +1,12 @@
-#include "games/tabby/util/TulaEmbedFonts.h"
 #include "games/tabby/util/TulaObjEffect.h"
+
+#include "games/tabby/util/TulaEmbedFonts.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 using tabby::TulaObjEffect;
 

@@ -15,9 +15,10 @@ using loadgen::WireForm;
 
 TEST(LoadgenTest, OnlyLoopbackAddressesMayBeLoaded) {
     const std::pair<const char*, bool> cases[] = {
-        {"127.0.0.1", true},    {"127.1.2.3", true},      {"localhost", true}, {"128.0.0.1", false},
-        {"10.0.0.1", false},    {"192.168.1.10", false},  {"0.0.0.0", false},  {"example.com", false},
-        {"127.0.0.1.nip.io", false}, {"", false},
+        {"127.0.0.1", true},  {"127.1.2.3", true},    {"localhost", true},
+        {"128.0.0.1", false}, {"10.0.0.1", false},    {"192.168.1.10", false},
+        {"0.0.0.0", false},   {"example.com", false}, {"127.0.0.1.nip.io", false},
+        {"", false},
     };
     for (const auto& [host, allowed] : cases)
         EXPECT_EQ(GameClient::isLoopback(host), allowed) << host;

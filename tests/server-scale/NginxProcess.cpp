@@ -1,15 +1,16 @@
 #include "NginxProcess.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace scaletest {
 
-bool NginxProcess::available() { return ::access(binary().c_str(), X_OK) == 0; }
+bool NginxProcess::available() {
+    return ::access(binary().c_str(), X_OK) == 0;
+}
 
 NginxProcess::NginxProcess(const std::string& prefix, int port, const std::vector<int>& backendPorts)
     : prefix_(prefix), port_(port) {
@@ -39,7 +40,8 @@ NginxProcess::NginxProcess(const std::string& prefix, int port, const std::vecto
          << "    }\n  }\n}\n";
     std::ofstream(prefix_ + "/nginx.conf") << conf.str();
     process_ = std::make_unique<ChildProcess>(
-        binary(), std::vector<std::string>{"-p", prefix_, "-c", prefix_ + "/nginx.conf", "-e", prefix_ + "/logs/error.log"},
+        binary(),
+        std::vector<std::string>{"-p", prefix_, "-c", prefix_ + "/nginx.conf", "-e", prefix_ + "/logs/error.log"},
         prefix_ + "/logs/stdout.log");
     if (!ChildProcess::waitForPort(port, 10000) || !process_->running())
         throw std::runtime_error("nginx did not start:\n" + errorLog());

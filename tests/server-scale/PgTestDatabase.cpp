@@ -1,9 +1,8 @@
 #include "PgTestDatabase.h"
 
-#include <libpq-fe.h>
-
 #include <atomic>
 #include <cstdlib>
+#include <libpq-fe.h>
 #include <random>
 #include <stdexcept>
 #include <unistd.h>

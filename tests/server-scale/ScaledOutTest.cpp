@@ -7,9 +7,8 @@
 #include "NginxProcess.h"
 #include "PgTestDatabase.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {

@@ -8,14 +8,13 @@
 #include "GameClient.h"
 #include "GameServerProcess.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <random>
+#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -149,7 +148,8 @@ TEST(ServerCrashTest, AnsweredChangesSurviveRepeatedSigkill) {
                     const bool canBuy = account.confirmed.gameCoin >= goods.buyCoin;
                     const bool trade = i % 2 == 1 && (owned > 0 || canBuy);
                     const bool buy = owned == 0 || (canBuy && i % 4 == 1);
-                    const std::string name = "c" + std::to_string(cycle) + "p" + std::to_string(p) + "i" + std::to_string(i);
+                    const std::string name =
+                        "c" + std::to_string(cycle) + "p" + std::to_string(p) + "i" + std::to_string(i);
                     // The state as it will be if this request is stored.
                     PlayerState next = account.confirmed;
                     if (trade) {

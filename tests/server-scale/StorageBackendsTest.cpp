@@ -8,10 +8,9 @@
 #include "server/storage/Storage.h"
 #include "server/storage/Tx.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {

@@ -1,5 +1,6 @@
-#include "platform/display/BitmapData.h"
 #include "util/widgets/TulaSector.h"
+
+#include "platform/display/BitmapData.h"
 
 #include <gtest/gtest.h>
 

@@ -14,14 +14,13 @@
 #include "server/storage/Storage.h"
 #include "server/storage/StorageError.h"
 
-#include <pugixml.hpp>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <unistd.h>
 
@@ -30,12 +29,12 @@ namespace {
 using server::Script;
 
 constexpr Script SCRIPTS[] = {
-    server::versionScript,          server::memberScript,         server::bindScript,
-    server::friendsScript,          server::roomAddBlockScript,   server::roomCaculateItemScript,
-    server::roomAddItemScript,      server::roomToiletScript,     server::roomAddFriendshipScript,
-    server::updateCatInfoScript,    server::sellCatScript,        server::videoSpeedUpScript,
-    server::findCoinScript,         server::visitFriendScript,    server::visitGiftScript,
-    server::tradeGoodsScript,       server::composeTradeScript,   server::roomAddScript,
+    server::versionScript,          server::memberScript,       server::bindScript,
+    server::friendsScript,          server::roomAddBlockScript, server::roomCaculateItemScript,
+    server::roomAddItemScript,      server::roomToiletScript,   server::roomAddFriendshipScript,
+    server::updateCatInfoScript,    server::sellCatScript,      server::videoSpeedUpScript,
+    server::findCoinScript,         server::visitFriendScript,  server::visitGiftScript,
+    server::tradeGoodsScript,       server::composeTradeScript, server::roomAddScript,
     server::playerInfoUpdateScript, server::payLogsScript,
 };
 constexpr std::size_t SCRIPT_COUNT = sizeof SCRIPTS / sizeof SCRIPTS[0];
@@ -133,8 +132,12 @@ std::string runScript(Script script, const server::Form& form) {
 }
 
 Account login(const std::string& fbid) {
-    server::Form form({{"act", "login"}, {"os", "android"}, {"fbid", fbid}, {"firstname", "Fuzz"},
-                       {"gameCoin", "1000"}, {"kirakira", "10"}});
+    server::Form form({{"act", "login"},
+                       {"os", "android"},
+                       {"fbid", fbid},
+                       {"firstname", "Fuzz"},
+                       {"gameCoin", "1000"},
+                       {"kirakira", "10"}});
     std::string xml = runScript(server::memberScript, form);
     pugi::xml_document doc;
     if (xml.empty() || !doc.load_string(xml.c_str())) {
@@ -160,13 +163,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     options.poolSize = 1;
     world->storage = server::Storage::open("sqlite:" + world->dir + "/fuzz.db", options);
     world->tables = server::GameTables::load(world->settings.appDir);
-    world->context = std::make_unique<server::ScriptContext>(server::ScriptContext{
-        *world->storage, world->tables, world->settings, world->clock, world->log});
+    world->context = std::make_unique<server::ScriptContext>(
+        server::ScriptContext{*world->storage, world->tables, world->settings, world->clock, world->log});
     world->first = login("");
     world->second = login("");
-    std::atexit([] {
-        std::filesystem::remove_all(world->dir);
-    });
+    std::atexit([] { std::filesystem::remove_all(world->dir); });
     return 0;
 }
 

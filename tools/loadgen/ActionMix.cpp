@@ -12,9 +12,9 @@ struct Named {
 };
 
 constexpr Named NAMES[] = {
-    {Action::NewGuest, "guest"},  {Action::Relogin, "relogin"},   {Action::Friends, "friends"},
-    {Action::FindCoin, "coin"},   {Action::LeaderRoom, "leader"}, {Action::CatName, "name"},
-    {Action::Trade, "trade"},     {Action::Adopt, "adopt"},
+    {Action::NewGuest, "guest"}, {Action::Relogin, "relogin"},   {Action::Friends, "friends"},
+    {Action::FindCoin, "coin"},  {Action::LeaderRoom, "leader"}, {Action::CatName, "name"},
+    {Action::Trade, "trade"},    {Action::Adopt, "adopt"},
 };
 
 Answer findCoin(GameClient& client, PlayerState& state, std::mt19937_64& rng) {
@@ -146,7 +146,8 @@ Answer ActionMix::perform(Action action, GameClient& client, PlayerState& state,
         if (state.cats.empty())
             return findCoin(client, state, rng);
         auto index = std::uniform_int_distribution<std::size_t>(0, state.cats.size() - 1)(rng);
-        return renameCat(client, state, index, "Tama" + std::to_string(std::uniform_int_distribution<int>(0, 9999)(rng)));
+        return renameCat(client, state, index,
+                         "Tama" + std::to_string(std::uniform_int_distribution<int>(0, 9999)(rng)));
     }
     case Action::Trade: {
         if (!knowledge || !knowledge->goods)

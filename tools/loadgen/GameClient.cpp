@@ -1,11 +1,9 @@
 #include "GameClient.h"
 
+#include <arpa/inet.h>
+#include <charconv>
 #include <httplib.h>
 #include <pugixml.hpp>
-
-#include <arpa/inet.h>
-
-#include <charconv>
 
 namespace loadgen {
 
@@ -51,9 +49,13 @@ GameClient::GameClient(std::string host, int port, bool keepAlive, int timeoutMs
 
 GameClient::~GameClient() = default;
 
-void GameClient::setClientVersion(std::string version) { versionSetting() = std::move(version); }
+void GameClient::setClientVersion(std::string version) {
+    versionSetting() = std::move(version);
+}
 
-const std::string& GameClient::clientVersion() { return versionSetting(); }
+const std::string& GameClient::clientVersion() {
+    return versionSetting();
+}
 
 Answer GameClient::post(std::string_view script, const FormFields& fields) {
     Answer answer;
@@ -77,22 +79,10 @@ Answer GameClient::post(std::string_view script, const FormFields& fields) {
 Answer GameClient::login(PlayerState& state, const std::string& firstName) {
     const bool guest = state.fbid.empty();
     FormFields fields = {
-        {"act", "login"},
-        {"os", "android"},
-        {"fbid", state.fbid},
-        {"fullname", "Me"},
-        {"firstname", firstName},
-        {"lastname", "Me"},
-        {"email", "guest"},
-        {"gender", "guest"},
-        {"gameLanguage", "en"},
-        {"locale", "guest"},
-        {"location", "guest"},
-        {"birthday", "guest"},
-        {"gameCoin", "1000"},
-        {"kirakira", "10"},
-        {"bindingMode", ""},
-        {"bindingId", ""},
+        {"act", "login"},         {"os", "android"},   {"fbid", state.fbid},  {"fullname", "Me"},
+        {"firstname", firstName}, {"lastname", "Me"},  {"email", "guest"},    {"gender", "guest"},
+        {"gameLanguage", "en"},   {"locale", "guest"}, {"location", "guest"}, {"birthday", "guest"},
+        {"gameCoin", "1000"},     {"kirakira", "10"},  {"bindingMode", ""},   {"bindingId", ""},
     };
     Answer answer = post("member.php", fields);
     // The login answer is read whatever its code says, as the game does; a server that answers

@@ -26,9 +26,13 @@ void LatencyStats::merge(const LatencyStats& other) {
         errorKinds_[kind] += n;
 }
 
-double LatencyStats::latencyMs(double q) const { return quantile(latencyUs_, latencySorted_, q); }
+double LatencyStats::latencyMs(double q) const {
+    return quantile(latencyUs_, latencySorted_, q);
+}
 
-double LatencyStats::serviceMs(double q) const { return quantile(serviceUs_, serviceSorted_, q); }
+double LatencyStats::serviceMs(double q) const {
+    return quantile(serviceUs_, serviceSorted_, q);
+}
 
 double LatencyStats::quantile(std::vector<std::int64_t>& values, bool& sorted, double q) {
     if (values.empty())

@@ -131,9 +131,7 @@ RunReport LoadRun::run() {
     }
 
     const auto t0 = SteadyClock::now();
-    auto nowUs = [&] {
-        return std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - t0).count();
-    };
+    auto nowUs = [&] { return std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - t0).count(); };
     auto finished = [&] { return stop || (queue.empty() && ready.empty() && inFlight == 0); };
 
     auto dispatcher = [&] {
@@ -203,12 +201,12 @@ RunReport LoadRun::run() {
                 step.lag.addSuccess(sendUs - due.atUs, 0);
             }
             std::int64_t next = due.atUs + static_cast<std::int64_t>(
-                std::exponential_distribution<double>(1.0 / windows[w].intervalUs)(rng));
+                                               std::exponential_distribution<double>(1.0 / windows[w].intervalUs)(rng));
             // Gaps have no memory, so a turn that falls past the end of its step is drawn
             // again from the start of the next step at that step's pace.
             for (std::size_t k = w; k + 1 < windows.size() && next >= windows[k].endUs; ++k)
-                next = windows[k + 1].beginUs + static_cast<std::int64_t>(
-                    std::exponential_distribution<double>(1.0 / windows[k + 1].intervalUs)(rng));
+                next = windows[k + 1].beginUs + static_cast<std::int64_t>(std::exponential_distribution<double>(
+                                                    1.0 / windows[k + 1].intervalUs)(rng));
             std::lock_guard lock(mutex);
             --inFlight;
             if (next < endUs.load() && !stop) {
@@ -277,7 +275,8 @@ RunReport LoadRun::run() {
     // Steps cut short by a stop keep the time they really ran.
     const std::int64_t ended = std::min(nowUs(), endUs.load());
     for (std::size_t i = 0; i < windows.size(); ++i) {
-        std::int64_t ranUs = std::clamp<std::int64_t>(ended - windows[i].beginUs, 0, windows[i].endUs - windows[i].beginUs);
+        std::int64_t ranUs =
+            std::clamp<std::int64_t>(ended - windows[i].beginUs, 0, windows[i].endUs - windows[i].beginUs);
         report.steps[i].seconds = static_cast<double>(ranUs) / 1e6;
     }
     // Steps not judged yet (the run ended inside their grace time) are judged now.
@@ -310,8 +309,8 @@ std::string LoadRun::formatText(const RunReport& report, const LoadConfig& cfg) 
         out += line;
         for (const auto& [name, stats] : s.byAction) {
             std::snprintf(line, sizeof line, "  %-10s %9lld requests %7lld errors  p50 %.2f ms  p99 %.2f ms\n",
-                          name.c_str(), static_cast<long long>(stats.count()),
-                          static_cast<long long>(stats.errors()), stats.latencyMs(0.5), stats.latencyMs(0.99));
+                          name.c_str(), static_cast<long long>(stats.count()), static_cast<long long>(stats.errors()),
+                          stats.latencyMs(0.5), stats.latencyMs(0.99));
             out += line;
         }
         for (const auto& [kind, n] : s.total.errorKinds())

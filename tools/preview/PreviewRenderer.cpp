@@ -32,8 +32,7 @@ void holdStill(platform::DisplayObject& obj) {
 } // namespace
 
 std::shared_ptr<platform::DisplayObject> PreviewRenderer::instance(const std::string& symbol, int frame,
-                                                                   const std::string& label,
-                                                                   std::string* error) const {
+                                                                   const std::string& label, std::string* error) const {
     if (!library_.has(symbol)) {
         if (error) {
             *error = "no symbol \"" + symbol + "\"";
@@ -104,10 +103,10 @@ std::shared_ptr<platform::BitmapData> PreviewRenderer::renderSheet(const std::ve
         if (!b.isEmpty()) {
             float fit = std::min(float(cellSize - 8) / b.width, float(cellSize - 8) / b.height);
             fit = std::min(fit, 2.0f);
-            platform::Matrix m = platform::Matrix::translation(float(cx) + float(cellSize) / 2,
-                                                               float(cy) + float(cellSize) / 2) *
-                                 platform::Matrix::scaling(fit, fit) *
-                                 platform::Matrix::translation(-(b.x + b.width / 2), -(b.y + b.height / 2));
+            platform::Matrix m =
+                platform::Matrix::translation(float(cx) + float(cellSize) / 2, float(cy) + float(cellSize) / 2) *
+                platform::Matrix::scaling(fit, fit) *
+                platform::Matrix::translation(-(b.x + b.width / 2), -(b.y + b.height / 2));
             platform::Rect clip{float(cx), float(cy), float(cellSize), float(cellSize)};
             sheet->draw(*obj, &m, nullptr, &clip);
         }

@@ -49,9 +49,9 @@ const char* const STATUS_LOADING = "Loading......";
 const char* const STATUS_CONNECTING = "Connecting......";
 const char* const TITLE_MUSIC = "BGM_Subject.mp3";
 // The program's own pieces: what every screen shares, then the screens made at start-up.
-const char* const LIBRARY_PACKAGES[] = {"Common.pkg",   "Message.pkg", "Title.pkg",        "PlayerCoin.pkg",
-                                        "CatParts.pkg", "Room.pkg",    "StorageBlock.pkg", "Shop.pkg",
-                                        "Navigation.pkg", "Care.pkg", "Collection.pkg", "Friends.pkg"};
+const char* const LIBRARY_PACKAGES[] = {"Common.pkg",     "Message.pkg", "Title.pkg",        "PlayerCoin.pkg",
+                                        "CatParts.pkg",   "Room.pkg",    "StorageBlock.pkg", "Shop.pkg",
+                                        "Navigation.pkg", "Care.pkg",    "Collection.pkg",   "Friends.pkg"};
 
 void loadLibrary() {
     for (const char* name : LIBRARY_PACKAGES) {

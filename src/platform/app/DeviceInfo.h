@@ -33,7 +33,8 @@ struct DeviceInfo {
 
     // Works out the language and folders from the options and the environment. The application folder is
     // --app-dir, else share/pawbury beside the executable's folder when it exists (an installed copy), else
-    // defaultAppDir when that folder exists (the build tree's), else share/pawbury beside the executable. The screen size is left to the caller, who knows the display.
+    // defaultAppDir when that folder exists (the build tree's), else share/pawbury beside the executable. The screen
+    // size is left to the caller, who knows the display.
     static DeviceInfo resolve(const AppOptions& options, const SystemLanguage::Getenv& getenv,
                               const std::filesystem::path& executable, const std::filesystem::path& defaultAppDir);
 

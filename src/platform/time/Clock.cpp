@@ -20,7 +20,9 @@ std::shared_ptr<Clock>& deviceSlot() {
 
 } // namespace
 
-Clock& Clock::device() { return *deviceSlot(); }
+Clock& Clock::device() {
+    return *deviceSlot();
+}
 
 std::shared_ptr<Clock> Clock::setDevice(std::shared_ptr<Clock> clock) {
     std::shared_ptr<Clock> previous = deviceSlot();

@@ -8,12 +8,11 @@
 #include "platform/display/TextField.h"
 #include "util/display/VectorPicture.h"
 
-#include <pugixml.hpp>
-
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -35,9 +34,9 @@ struct ChildDef {
 
     std::string symbol; // Use
 
-    float width = 0, height = 0;                      // Image, Text box
-    std::shared_ptr<const std::string> svg;           // Image (SVG)
-    std::shared_ptr<platform::BitmapData> bitmap;     // Image (PNG, JPEG)
+    float width = 0, height = 0;                  // Image, Text box
+    std::shared_ptr<const std::string> svg;       // Image (SVG)
+    std::shared_ptr<platform::BitmapData> bitmap; // Image (PNG, JPEG)
 
     std::shared_ptr<const platform::Graphics> graphics; // Shape
 
@@ -77,7 +76,9 @@ int lineOf(const std::string& text, std::ptrdiff_t offset) {
     return line;
 }
 
-[[noreturn]] void fail(const pugi::xml_node& node, const std::string& what) { throw ParseError(node.offset_debug(), what); }
+[[noreturn]] void fail(const pugi::xml_node& node, const std::string& what) {
+    throw ParseError(node.offset_debug(), what);
+}
 
 float number(const pugi::xml_node& node, const char* attr, float fallback) {
     pugi::xml_attribute a = node.attribute(attr);
@@ -598,9 +599,9 @@ private:
 
 namespace {
 
-std::shared_ptr<platform::DisplayObject> instantiate(const ChildDef& c,
-                                                     const std::function<std::shared_ptr<platform::DisplayObject>(
-                                                         const std::string&)>& useSymbol) {
+std::shared_ptr<platform::DisplayObject>
+instantiate(const ChildDef& c,
+            const std::function<std::shared_ptr<platform::DisplayObject>(const std::string&)>& useSymbol) {
     std::shared_ptr<platform::DisplayObject> obj;
     switch (c.kind) {
     case ChildDef::Kind::Use:

@@ -16,9 +16,8 @@ void SymbolLibrary::add(const std::shared_ptr<AssetPackage>& package) {
         return;
     }
     remove(package->name());
-    package->setResolver([this](const std::string& symbol) -> std::shared_ptr<platform::DisplayObject> {
-        return create(symbol);
-    });
+    package->setResolver(
+        [this](const std::string& symbol) -> std::shared_ptr<platform::DisplayObject> { return create(symbol); });
     packages_.push_back(package);
 }
 

@@ -43,7 +43,8 @@ public:
     void unload();
     void release();
     // createBitmap of TulaDisplay over the content.
-    std::shared_ptr<platform::Bitmap> createBitmap(float x, float y, float w, float h, float sx = 1, float sy = 1) const;
+    std::shared_ptr<platform::Bitmap> createBitmap(float x, float y, float w, float h, float sx = 1,
+                                                   float sy = 1) const;
 
 private:
     void finishLocal(const std::string& path);

@@ -12,7 +12,9 @@ using platform::Scheduler;
 TulaTimer::TulaTimer(std::int64_t delayMs, int repeatCount)
     : delayMs_(delayMs < 0 ? 0 : delayMs), repeatCount_(repeatCount < 0 ? 0 : repeatCount) {}
 
-TulaTimer::~TulaTimer() { Scheduler::main().cancel(pending_); }
+TulaTimer::~TulaTimer() {
+    Scheduler::main().cancel(pending_);
+}
 
 void TulaTimer::start() {
     Scheduler::main().cancel(pending_);

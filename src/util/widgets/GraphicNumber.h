@@ -31,7 +31,8 @@ public:
     void init(const std::string& digitSymbol, int fixWidth = 32, const std::string& align = "right", int zeroNum = 0);
     // Shows `number` in the given mode; with PLAY_MODE_INCREASE counts by `step` per tick from
     // the number last asked for and calls `backUpdate` once on arrival.
-    void updateNumber(int number, int playMode = PLAY_MODE_NONE, int step = 1, std::function<void()> backUpdate = nullptr);
+    void updateNumber(int number, int playMode = PLAY_MODE_NONE, int step = 1,
+                      std::function<void()> backUpdate = nullptr);
 
     int nowNum() const { return nowNum_; }
     int tempNum() const { return tempNum_; }

@@ -12,7 +12,9 @@ namespace {
 
 constexpr float PI = 3.14159265358979f;
 
-float rad(float degrees) { return degrees * PI / 180.0f; }
+float rad(float degrees) {
+    return degrees * PI / 180.0f;
+}
 
 } // namespace
 

@@ -1,12 +1,11 @@
 #include "games/tabby/map/RoomGift.h"
 
-#include "games/tabby/dao/RoomLitter.h"
-
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/BaseItem.h"
 #include "games/tabby/dao/BaseItemGoods.h"
 #include "games/tabby/dao/Cat.h"
 #include "games/tabby/dao/GameRandom.h"
+#include "games/tabby/dao/RoomLitter.h"
 #include "games/tabby/dao/VisitGift.h"
 #include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/GuiGetItem.h"

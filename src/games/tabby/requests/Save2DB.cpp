@@ -17,7 +17,6 @@
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/RoomLitter.h"
 #include "games/tabby/dao/Storage.h"
-#include "games/tabby/dao/AssetManager.h"
 #include "games/tabby/requests/RequestFailure.h"
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiMessage.h"

@@ -1,5 +1,4 @@
 #include "games/tabby/ui/GuiAlbumContent.h"
-#include "games/tabby/ui/GuiMenu.h"
 
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/AllTag.h"
@@ -9,6 +8,7 @@
 #include "games/tabby/dao/GameRandom.h"
 #include "games/tabby/dao/VideoMap.h"
 #include "games/tabby/map/RoleSprite.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/GoodsPicture.h"

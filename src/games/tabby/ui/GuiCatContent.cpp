@@ -1,5 +1,4 @@
 #include "games/tabby/ui/GuiCatContent.h"
-#include "games/tabby/ui/GuiMenu.h"
 
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/AllTag.h"
@@ -7,6 +6,7 @@
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/Cat.h"
 #include "games/tabby/requests/Save2DB.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/TeachHook.h"

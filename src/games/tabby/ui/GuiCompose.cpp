@@ -1,5 +1,4 @@
 #include "games/tabby/ui/GuiCompose.h"
-#include "games/tabby/ui/GuiMenu.h"
 
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/AllTag.h"
@@ -9,6 +8,7 @@
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/requests/Save2DB.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"

@@ -1,5 +1,4 @@
 #include "games/tabby/ui/GuiFriends.h"
-#include "games/tabby/ui/GuiMenu.h"
 
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/AllTag.h"
@@ -10,6 +9,7 @@
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiLoginUser.h"
 #include "games/tabby/ui/GuiMainMenu.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"

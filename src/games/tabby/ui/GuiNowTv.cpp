@@ -1,5 +1,4 @@
 #include "games/tabby/ui/GuiNowTv.h"
-#include "games/tabby/ui/GuiMenu.h"
 
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/AllTag.h"
@@ -8,6 +7,7 @@
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/SystemInfo.h"
 #include "games/tabby/requests/Save2DB.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/PopUp.h"

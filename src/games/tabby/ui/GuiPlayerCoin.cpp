@@ -1,10 +1,9 @@
 #include "games/tabby/ui/GuiPlayerCoin.h"
 
-#include "games/tabby/ui/GuiMenu.h"
-
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/ui/GuiLoginUser.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"

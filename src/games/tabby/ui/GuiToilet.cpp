@@ -1,5 +1,4 @@
 #include "games/tabby/ui/GuiToilet.h"
-#include "games/tabby/ui/GuiMenu.h"
 
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/BaseItem.h"
@@ -11,6 +10,7 @@
 #include "games/tabby/dao/SystemInfo.h"
 #include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/GuiGetItem.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"

@@ -2,12 +2,12 @@
 
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/AllTag.h"
+#include "games/tabby/dao/AssetManager.h"
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/Member.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiMessage.h"
-#include "games/tabby/dao/AssetManager.h"
 #include "games/tabby/util/social/ServerSocialClient.h"
 #include "games/tabby/util/social/SocialNameDialog.h"
 #include "util/files/DebugLog.h"
