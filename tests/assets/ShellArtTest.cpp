@@ -18,7 +18,7 @@ namespace {
 
 const std::string UI = std::string(PAWBURY_SOURCE_DIR) + "/assets/images/ui/";
 const char* const LANGS[] = {"en", "zh_CN", "zh_TW", "ja"};
-constexpr int kFramesPerSecond = 60;
+constexpr int FRAMES_PER_SECOND = 60;
 
 class ShellArtTest : public ::testing::Test {
 protected:
@@ -121,8 +121,8 @@ TEST_F(ShellArtTest, StoryMovieLastsHalfAMinuteToAMinuteAndStaysInsideItsPicture
     auto movie = clip(package, "_mcMovie");
     ASSERT_TRUE(movie);
     const int frames = movie->totalFrames();
-    EXPECT_GE(frames, 30 * kFramesPerSecond);
-    EXPECT_LE(frames, 60 * kFramesPerSecond);
+    EXPECT_GE(frames, 30 * FRAMES_PER_SECOND);
+    EXPECT_LE(frames, 60 * FRAMES_PER_SECOND);
     // The screen places the movie for a 912 x 551 picture drawn from (110, 80); nothing masks
     // it, so a piece that strays outside would show on the story screen's backdrop.
     for (int f = 1; f <= frames; f += 15) {

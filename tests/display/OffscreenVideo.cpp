@@ -14,6 +14,6 @@ struct OffscreenVideo {
     ~OffscreenVideo() { SDL_Quit(); }
 };
 
-const OffscreenVideo offscreenVideo;
+const OffscreenVideo OFFSCREEN_VIDEO;
 
 } // namespace

@@ -72,7 +72,7 @@ bool closedByServer(int fd) {
     return ::recv(fd, &c, 1, MSG_DONTWAIT) <= 0;
 }
 
-const std::string slowStart = "POST /data/version.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+const std::string SLOW_START = "POST /data/version.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
 
 // Logs in as a new guest again and again, each on a connection of its own with a 5 s limit, and
 // counts what came back.
@@ -157,7 +157,7 @@ TEST_F(SlowConnectionsTest, SixtyFourConnectionsSendingAByteAtATimeLeaveNormalRe
     for (int i = 0; i < 64; ++i) {
         int fd = connectFrom("127.0.0.2", port_);
         ASSERT_GE(fd, 0);
-        ASSERT_TRUE(sendAll(fd, slowStart));
+        ASSERT_TRUE(sendAll(fd, SLOW_START));
         slow.push_back(fd);
     }
     Prober prober(port_);
@@ -169,7 +169,7 @@ TEST_F(SlowConnectionsTest, SixtyFourConnectionsSendingAByteAtATimeLeaveNormalRe
                 ::close(fd);
                 fd = connectFrom("127.0.0.2", port_);
                 if (fd >= 0) {
-                    sendAll(fd, slowStart);
+                    sendAll(fd, SLOW_START);
                 }
             }
         }
@@ -190,7 +190,7 @@ TEST_F(SlowConnectionsTest, ARequestTricklingInUnderEveryReadTimeoutIsCutAtItsDe
     const auto giveUp = longRun() ? 60s : 12s;
     int fd = connectFrom("127.0.0.2", port_);
     ASSERT_GE(fd, 0);
-    ASSERT_TRUE(sendAll(fd, slowStart));
+    ASSERT_TRUE(sendAll(fd, SLOW_START));
     bool cut = false;
     for (auto end = std::chrono::steady_clock::now() + giveUp; !cut && std::chrono::steady_clock::now() < end;) {
         std::this_thread::sleep_for(gap);

@@ -4,6 +4,6 @@
 // the game gets them from the shell at start-up.
 namespace {
 
-const bool installed = (platform::installSdlBackends(), true);
+const bool INSTALLED = (platform::installSdlBackends(), true);
 
 } // namespace

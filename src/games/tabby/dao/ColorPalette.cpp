@@ -3,15 +3,15 @@
 namespace tabby {
 
 namespace {
-const ColorPalette* g_current = nullptr;
+const ColorPalette* currentPalette = nullptr;
 }
 
 const ColorPalette* ColorPalette::current() {
-    return g_current;
+    return currentPalette;
 }
 
 void ColorPalette::setCurrent(const ColorPalette* palette) {
-    g_current = palette;
+    currentPalette = palette;
 }
 
 } // namespace tabby
