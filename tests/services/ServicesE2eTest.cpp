@@ -110,6 +110,38 @@ TEST_F(ServicesE2eTest, TheLobbyOpensUnderTheHouseInterstitialUntilItsButtonClos
     EXPECT_EQ(top(game), "uiMenu");
 }
 
+// The banner shows as the goods menu and the coin exchange open and goes at every back press;
+// with no list nothing shows at all.
+TEST_F(ServicesE2eTest, TheBannerShowsOnTheMenusThatOpenItAndGoesWithTheBackButton) {
+    for (const bool withList : {true, false}) {
+        std::filesystem::remove(folder_ / "ads" / "AdInfo_en.xml");
+        serve(withList);
+        ControlSession game(GAME, args());
+        enterLobby(game);
+        if (game.state()["houseAd"]["shown"] == true) {
+            game.click("uiHouseAd/_btnClose");
+            game.settle();
+        }
+        game.click("uiMenu/UiMenu/_mcBack/_btnStorage");
+        game.send({{"cmd", "advance"}, {"ms", 1'100}});
+        EXPECT_EQ(game.state()["adBanner"]["shown"], withList) << "goods menu";
+        game.click("uiMenu/UiMenu/_btnBack");
+        game.send({{"cmd", "advance"}, {"ms", 1'100}});
+        EXPECT_EQ(game.state()["adBanner"]["shown"], false) << "back";
+        game.click("uiMenu/UiMenu/_mcBack/_btnShop");
+        game.send({{"cmd", "advance"}, {"ms", 200}});
+        EXPECT_EQ(game.state()["adBanner"]["shown"], withList) << "coin exchange";
+        game.click("uiMenu/UiMenu/_btnBack");
+        game.send({{"cmd", "advance"}, {"ms", 200}});
+        EXPECT_EQ(game.state()["adBanner"]["shown"], false) << "back";
+        EXPECT_TRUE(game.send({{"cmd", "quit"}})["ok"]);
+        EXPECT_EQ(game.finish(), 0) << game.log();
+        server_->stop();
+        thread_.join();
+        server_.reset();
+    }
+}
+
 TEST_F(ServicesE2eTest, WithNoListTheLobbyOpensWithoutAnAdvertisement) {
     serve(false);
     ControlSession game(GAME, args());

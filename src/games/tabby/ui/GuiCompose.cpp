@@ -15,6 +15,7 @@
 #include "games/tabby/ui/TeachHook.h"
 #include "games/tabby/util/GoodsPicture.h"
 #include "games/tabby/util/PageState.h"
+#include "games/tabby/util/TulaAdMob.h"
 #include "games/tabby/util/TulaEmbedFonts.h"
 #include "games/tabby/util/UiPackage.h"
 #include "platform/display/Bitmap.h"
@@ -146,7 +147,10 @@ void GuiCompose::openGui() {
         setAlpha(0);
         PopUp::open(self, false);
         platform::Tween::to(self, 1.0).alpha(1).ease(platform::Ease::Elastic, platform::EaseDir::In);
+        const bool firstTime = !BaseSetting::TeachCollection;
         TeachHook::teachOnce(BaseSetting::TeachCollection, "TeachCollection");
+        TulaAdMob::bannerFor(firstTime ? TulaAdMob::Moment::ComposeOpenedWithTutorial
+                                       : TulaAdMob::Moment::ComposeOpened);
     } catch (const std::exception& e) {
         util::DebugLog::write(std::string("GuiCompose: openGui: ") + e.what());
     }

@@ -7,6 +7,7 @@
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/ScreenRegistry.h"
+#include "games/tabby/util/TulaAdMob.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
 #include "platform/tween/Tween.h"
@@ -55,6 +56,7 @@ void GuiGoodsMenu::updateLangSet() {
 }
 
 void GuiGoodsMenu::openGui(int mode) {
+    TulaAdMob::bannerFor(TulaAdMob::Moment::GoodsMenuOpened);
     if (mode != -1) {
         nowType = mode;
     }

@@ -20,6 +20,7 @@
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/ScreenRegistry.h"
+#include "games/tabby/util/TulaAdMob.h"
 #include "platform/display/Event.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MovieClip.h"
@@ -273,6 +274,7 @@ void GuiMenu::clickIcon(int icon) {
 }
 
 void GuiMenu::back() {
+    TulaAdMob::bannerFor(TulaAdMob::Moment::BackPressed);
     util::TulaSound::addSound(CLICK_SOUND);
     util::TulaDisplay::removeFromParent(Global::mcBlack);
     const std::string page = nowPage;

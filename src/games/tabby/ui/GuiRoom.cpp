@@ -37,6 +37,7 @@
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/GoodsPicture.h"
+#include "games/tabby/util/TulaAdMob.h"
 #include "games/tabby/util/TulaEmbedFonts.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Event.h"
@@ -1249,7 +1250,9 @@ void GuiRoom::clickTV() {
         return;
     }
     if (cat->isAdult()) {
-        // An adult's TV shows habits; it takes no videos.
+        // An adult's TV shows habits and takes no videos; touching it shows a full-screen
+        // advertisement.
+        TulaAdMob::showInterstitial();
         return;
     }
     if (!room->video.empty() && room->videoEndTime && *room->videoEndTime > SystemInfo::NowTime()) {

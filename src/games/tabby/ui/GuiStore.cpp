@@ -11,6 +11,7 @@
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/GoodsPicture.h"
 #include "games/tabby/util/PageState.h"
+#include "games/tabby/util/TulaAdMob.h"
 #include "games/tabby/util/UiPackage.h"
 #include "platform/display/Event.h"
 #include "platform/display/Graphics.h"
@@ -102,6 +103,7 @@ void GuiStore::closeGui() {
 }
 
 void GuiStore::openGui() {
+    TulaAdMob::bannerFor(TulaAdMob::Moment::CoinExchangeOpened);
     ScreenKit::showLanguageFrame(*ScreenKit::part<platform::MovieClip>(*asset_, "_mcTitle", SCREEN));
     release();
     selIndexNow_ = 0;
