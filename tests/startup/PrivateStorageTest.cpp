@@ -4,6 +4,7 @@
 #include "util/files/SaveTextFile.h"
 #include "util/files/TulaParameter.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -24,10 +25,35 @@ unsigned mode(const fs::path& p) {
     return st.st_mode & 0777;
 }
 
-// A folder no other user can write to: below the build tree, not the shared temporary folder.
+// Whether no folder from the root down to `folder` lets other users write to it.
+bool privateAllTheWay(const fs::path& folder) {
+    fs::path walked;
+    for (const auto& part : fs::absolute(folder)) {
+        walked /= part;
+        struct stat st {};
+        if (::stat(walked.c_str(), &st) != 0 || (st.st_mode & S_IWOTH) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where a private folder can be made: the build tree, unless the checkout itself lies under a
+// folder others can write to (a clone in /tmp), then the home folder.
+fs::path privateBase() {
+    const char* home = std::getenv("HOME");
+    for (const fs::path& candidate : {fs::current_path(), home ? fs::path(home) : fs::path()}) {
+        if (!candidate.empty() && privateAllTheWay(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+// A folder no other user can write to, nor any folder above it.
 class PrivateFolder {
 public:
-    PrivateFolder() : path_(fs::current_path() / ("pw-private-" + std::to_string(::getpid()))) {
+    PrivateFolder() : path_(privateBase() / ("pw-private-" + std::to_string(::getpid()))) {
         fs::remove_all(path_);
         fs::create_directories(path_);
         fs::permissions(path_, fs::perms::owner_all);
@@ -52,6 +78,9 @@ DeviceInfo resolve(const AppOptions& options, const std::map<std::string, std::s
 }
 
 TEST(PrivateStorageTest, AStorageFolderPickedWhereOthersCanWriteIsRefusedUnlessGiven) {
+    if (privateBase().empty()) {
+        GTEST_SKIP() << "neither the build tree nor HOME lies in folders only this user can write to";
+    }
     PrivateFolder own;
     const fs::path shared = own.path() / "shared";
     fs::create_directories(shared);
@@ -88,6 +117,9 @@ TEST(PrivateStorageTest, AStorageFolderPickedWhereOthersCanWriteIsRefusedUnlessG
 }
 
 TEST(PrivateStorageTest, TheStorageFolderIsMadeForItsOwnerOnly) {
+    if (privateBase().empty()) {
+        GTEST_SKIP() << "neither the build tree nor HOME lies in folders only this user can write to";
+    }
     PrivateFolder own;
     AppOptions options;
     DeviceInfo d = resolve(options, {{"HOME", own.path().string()}});
@@ -109,6 +141,9 @@ TEST(PrivateStorageTest, TheStorageFolderIsMadeForItsOwnerOnly) {
 }
 
 TEST(PrivateStorageTest, FilesInThePrivateStorageAreTheOwnersAlone) {
+    if (privateBase().empty()) {
+        GTEST_SKIP() << "neither the build tree nor HOME lies in folders only this user can write to";
+    }
     PrivateFolder own;
     const std::string saved = TulaParameter::root(TulaParameter::FILE_TYPE_STORAGE);
     const std::string savedDocs = TulaParameter::root(TulaParameter::FILE_TYPE_Doc);
