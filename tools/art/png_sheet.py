@@ -5,53 +5,13 @@ PNG (standard library only). Each argument after the output is FILE:X:Y:W:H, the
     python3 tools/art/png_sheet.py OUT.png --scale 2 --columns 2 a.png:88:40:960:640 b.png:0:0:400:300
 """
 import os
-import struct
 import sys
-import zlib
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "items"))
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "items"))
+sys.path.insert(0, here)
 from pngwrite import write_png  # noqa: E402
-
-
-def read_png(path):
-    data = open(path, "rb").read()
-    pos, idat, w = 8, bytearray(), 0
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or ctype not in (2, 6):
-                raise SystemExit(f"{path}: only 8-bit RGB or RGBA")
-            bpp = 4 if ctype == 6 else 3
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
-    raw = zlib.decompress(bytes(idat))
-    stride = w * bpp
-    rows, prev = [], bytearray(stride)
-    for y in range(h):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b = prev[i]
-            c = prev[i - bpp] if i >= bpp else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        prev = line
-        if bpp == 3:
-            line = bytearray(b for px in range(w) for b in (*line[px * 3:px * 3 + 3], 255))
-        rows.append(line)
-    return w, h, rows
+from png_tool import read as read_png  # noqa: E402
 
 
 def window(path, x, y, w, h, s):

@@ -34,19 +34,6 @@ constexpr float PICTURE_SCALE = 1.2f;
 // The Japanese name font sits higher in its box.
 constexpr float JA_LIFT = 10;
 
-std::string nameFontOf(const std::string& lang) {
-    if (lang == "ja") {
-        return "jaCatName";
-    }
-    if (lang == "zh_TW") {
-        return "twCatName";
-    }
-    if (lang == "zh_CN") {
-        return "cnCatName";
-    }
-    return "enCatName";
-}
-
 } // namespace
 
 GuiAlbum::GuiAlbum() {
@@ -131,7 +118,7 @@ void GuiAlbum::buildCards() {
 }
 
 void GuiAlbum::setNameFont(platform::TextField& field, float baseY) {
-    TulaEmbedFonts::setFontEmbed(field, nameFontOf(Global::lang));
+    TulaEmbedFonts::setFontEmbed(field, TulaEmbedFonts::catNameFontOf(Global::lang));
     field.setY(Global::lang == "ja" ? baseY - JA_LIFT : baseY);
 }
 

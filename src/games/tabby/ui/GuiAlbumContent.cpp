@@ -50,19 +50,6 @@ const std::vector<Attribute>& attributes() {
     return all;
 }
 
-std::string nameFontOf(const std::string& lang) {
-    if (lang == "ja") {
-        return "jaCatName";
-    }
-    if (lang == "zh_TW") {
-        return "twCatName";
-    }
-    if (lang == "zh_CN") {
-        return "cnCatName";
-    }
-    return "enCatName";
-}
-
 } // namespace
 
 GuiAlbumContent::GuiAlbumContent() {
@@ -121,7 +108,7 @@ void GuiAlbumContent::clear() {
 }
 
 void GuiAlbumContent::setNameFont() {
-    TulaEmbedFonts::setFontEmbed(*txtNameSystem_, nameFontOf(Global::lang));
+    TulaEmbedFonts::setFontEmbed(*txtNameSystem_, TulaEmbedFonts::catNameFontOf(Global::lang));
 }
 
 void GuiAlbumContent::openGuiAlbum(const std::shared_ptr<BaseCat>& kind) {

@@ -55,19 +55,6 @@ const std::vector<PanelSpec>& panelSpecs() {
     return all;
 }
 
-std::string nameFontOf(const std::string& lang) {
-    if (lang == "ja") {
-        return "jaCatName";
-    }
-    if (lang == "zh_TW") {
-        return "twCatName";
-    }
-    if (lang == "zh_CN") {
-        return "cnCatName";
-    }
-    return "enCatName";
-}
-
 } // namespace
 
 GuiCatContent::GuiCatContent() {
@@ -117,7 +104,7 @@ void GuiCatContent::openGuiCat(int serial, const std::shared_ptr<Cat>& cat) {
         return;
     }
     try {
-        TulaEmbedFonts::setFontEmbed(*txtCatType_, nameFontOf(Global::lang));
+        TulaEmbedFonts::setFontEmbed(*txtCatType_, TulaEmbedFonts::catNameFontOf(Global::lang));
         txtCatType_->setY(Global::lang == "ja" ? catTypeY_ - JA_LIFT : catTypeY_);
         txtCatType_->setText("");
         for (std::size_t i = 0; i < panels_.size(); ++i) {

@@ -12,4 +12,17 @@ void TulaEmbedFonts::setFontEmbed(platform::TextField& field, const std::string&
     field.setFontId(faceOf(fontId));
 }
 
+std::string TulaEmbedFonts::catNameFontOf(const std::string& lang) {
+    if (lang == "ja") {
+        return "jaCatName";
+    }
+    if (lang == "zh_TW") {
+        return "twCatName";
+    }
+    if (lang == "zh_CN") {
+        return "cnCatName";
+    }
+    return "enCatName";
+}
+
 } // namespace tabby

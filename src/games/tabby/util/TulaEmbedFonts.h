@@ -16,6 +16,8 @@ public:
     // The registry id a font id draws with: the Simplified and Traditional Chinese names share
     // one face.
     static std::string faceOf(const std::string& fontId);
+    // The font id of cat kind names in a language ("ja", "zh_TW", "zh_CN"; any other is English).
+    static std::string catNameFontOf(const std::string& lang);
 };
 
 } // namespace tabby
