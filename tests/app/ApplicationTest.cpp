@@ -6,6 +6,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/time/Scheduler.h"
+#include "support/TempDir.h"
 
 #include <SDL.h>
 #include <filesystem>
@@ -13,6 +14,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// One private storage folder for this process, so tests running side by side never share one.
+std::string storageDir() {
+    static const TempDir dir;
+    return dir.str();
+}
 
 using namespace platform;
 
@@ -83,8 +90,7 @@ void pushKey(SDL_Keycode key) {
 }
 
 AppOptions headless(const std::string& window) {
-    AppOptions o = AppOptions::parse({"--headless", "--window", window, "--storage-dir",
-                                      (std::filesystem::temp_directory_path() / "pw-app-test").string()});
+    AppOptions o = AppOptions::parse({"--headless", "--window", window, "--storage-dir", storageDir()});
     EXPECT_EQ(o.error, "");
     return o;
 }
@@ -139,8 +145,7 @@ TEST(ApplicationTest, AMinimisedOrHiddenWindowIsNotDrawnAndIsDrawnAgainWhenItSho
         // The windowed loop, on the driver every test has; asked for by name, as a display-less run must be.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        AppOptions options = AppOptions::parse({"--window", "480x320", "--storage-dir",
-                                                (std::filesystem::temp_directory_path() / "pw-app-test").string()});
+        AppOptions options = AppOptions::parse({"--window", "480x320", "--storage-dir", storageDir()});
         ASSERT_EQ(options.error, "");
         Application app(std::move(options));
         std::vector<std::int64_t> drawn;
@@ -217,8 +222,7 @@ TEST(ApplicationTest, AWindowWhoseOnlyGlIsLlvmpipeIsDrawnBySoftwareIntoItsSurfac
         unsetenv("SDL_VIDEODRIVER");
         GTEST_SKIP() << "SDL offers no GL on llvmpipe here";
     }
-    AppOptions options = AppOptions::parse(
-        {"--window", "480x320", "--storage-dir", (std::filesystem::temp_directory_path() / "pw-app-test").string()});
+    AppOptions options = AppOptions::parse({"--window", "480x320", "--storage-dir", storageDir()});
     ASSERT_EQ(options.error, "");
     Application app(std::move(options));
     ScriptedGame game;

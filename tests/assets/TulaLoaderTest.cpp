@@ -5,6 +5,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/time/Scheduler.h"
+#include "support/TempDir.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/display/TulaDisplay.h"
 #include "util/files/TulaParameter.h"
@@ -26,7 +27,8 @@ TEST(TulaLoaderTest, AnEmptyFolderCallsBackBeforeTheConstructorReturns) {
 }
 
 TEST(TulaLoaderTest, APackageLoadsOnALaterTickAndItsSymbolsBecomeAvailable) {
-    auto root = std::filesystem::temp_directory_path() / "pw_loader_test";
+    const TempDir dir;
+    const auto& root = dir.path();
     std::filesystem::create_directories(root / "tabby/images/ui");
     {
         std::ofstream(root / "tabby/images/ui/Mini.pkg")
@@ -53,7 +55,6 @@ TEST(TulaLoaderTest, APackageLoadsOnALaterTickAndItsSymbolsBecomeAvailable) {
     EXPECT_FALSE(none.isExistFile());
     EXPECT_EQ(missing, 0);
     util::SymbolLibrary::main().remove("Mini");
-    std::filesystem::remove_all(root);
 }
 
 TEST(TulaDisplayTest, CreateBitmapSizesFollowTheRectangleAndScale) {

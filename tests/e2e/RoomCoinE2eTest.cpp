@@ -1,4 +1,5 @@
 #include "ControlSession.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -41,8 +42,8 @@ TEST(RoomCoinE2eTest, TheCatDigsUpToFiveCoinsAndThePickedUpOnesReachTheCoinBar) 
     for (const json& coin : state["room"]["coins"]) {
         EXPECT_EQ(coin["state"], "lying");
     }
-    game.send(
-        {{"cmd", "screenshot"}, {"file", (std::filesystem::temp_directory_path() / "pw-room-coins.png").string()}});
+    const TempDir shots;
+    game.send({{"cmd", "screenshot"}, {"file", (shots.path() / "room-coins.png").string()}});
 
     // Pick up two; their values reach the coin bar when the flight ends. Coins may lie over one
     // another or behind the cat, so each press is checked by the count of pick-ups.

@@ -8,6 +8,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/ImageCodec.h"
+#include "support/TempDir.h"
 
 #include <chrono>
 #include <filesystem>
@@ -27,12 +28,10 @@ class TulaHttpLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::BitmapData pic(3, 2, true, 0xff336699);
-        auto path = std::filesystem::temp_directory_path() / "pw_http_loader.png";
+        const TempDir dir;
+        const auto path = dir.path() / "picture.png";
         ASSERT_TRUE(platform::ImageCodec::savePng(pic, path.string()));
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        png = bytes.str();
+        png = TempDir::read(path);
         server.Get("/me.png",
                    [this](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
         server.Get("/images/unknown.png",

@@ -1,8 +1,8 @@
 #include "games/tabby/dao/BaseSetting.h"
 
-#include "TempDir.h"
 #include "games/tabby/dao/BaseParameters.h"
 #include "platform/time/Scheduler.h"
+#include "support/TempDir.h"
 #include "util/codec/TulaString.h"
 #include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"

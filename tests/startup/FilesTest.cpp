@@ -1,5 +1,5 @@
-#include "TempDir.h"
 #include "platform/time/Scheduler.h"
+#include "support/TempDir.h"
 #include "util/files/DebugLog.h"
 #include "util/files/LocalXml.h"
 #include "util/files/SaveTextFile.h"

@@ -1,8 +1,8 @@
 #include "games/tabby/Global.h"
 
-#include "TempDir.h"
 #include "games/tabby/Main.h"
 #include "platform/display/Sprite.h"
+#include "support/TempDir.h"
 #include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 #include "util/sound/RecordingAudioBackend.h"

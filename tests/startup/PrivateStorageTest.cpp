@@ -1,6 +1,6 @@
-#include "TempDir.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/DeviceInfo.h"
+#include "support/TempDir.h"
 #include "util/files/SaveTextFile.h"
 #include "util/files/TulaParameter.h"
 

@@ -1,5 +1,5 @@
 #include "ControlSession.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "util/codec/TulaString.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "TempDir.h"
 #include "games/tabby/dao/AllTag.h"
 #include "games/tabby/dao/BaseParameters.h"
+#include "support/TempDir.h"
 #include "util/codec/TulaString.h"
 #include "util/files/DebugLog.h"
 

@@ -8,6 +8,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/ImageCodec.h"
+#include "support/TempDir.h"
 
 #include <atomic>
 #include <chrono>
@@ -25,14 +26,11 @@ namespace {
 
 // A small picture as PNG bytes.
 std::string pngBytes() {
-    const auto path = std::filesystem::temp_directory_path() / "pw-ui-picture.png";
+    const TempDir dir;
+    const auto path = dir.path() / "picture.png";
     platform::BitmapData picture(50, 50, false, 0xFF3B82C0);
     EXPECT_TRUE(platform::ImageCodec::savePng(picture, path.string()));
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::filesystem::remove(path);
-    return bytes.str();
+    return TempDir::read(path);
 }
 
 class GuiLoginUserTest : public UiFixture {

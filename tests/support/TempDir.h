@@ -12,8 +12,10 @@ public:
     TempDir() {
         std::random_device rd;
         path_ =
-            std::filesystem::temp_directory_path() / ("pawbury-startup-" + std::to_string(rd()) + std::to_string(rd()));
+            std::filesystem::temp_directory_path() / ("pawbury-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
+        // Private, as the game asks of its storage folder.
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
     }
     ~TempDir() {
         std::error_code ec;
