@@ -149,6 +149,16 @@ struct Application::Impl final : ControlHost {
     void waitForNetwork(int ms) override { HttpClient::main().waitForActivity(ms); }
     void setActive(bool active) override;
     bool saveScreenshot(const std::string& file, int& width, int& height, std::string& error) override;
+    void keyDown(const std::string& name, bool shift) override;
+    bool windowFacts(WindowFacts& facts) const override;
+    bool resizeWindow(int width, int height, std::string& error) override;
+    bool windowToLogical(float windowX, float windowY, float& x, float& y) const override;
+    void toggleFullScreen();
+    // The hand over what takes presses, the arrow elsewhere.
+    void updateCursor();
+    SDL_Cursor* handCursor = nullptr;
+    SDL_Cursor* arrowCursor = nullptr;
+    bool handShown = false;
 
     bool openDisplay(std::string& error);
     void closeDisplay();
@@ -312,6 +322,12 @@ void Application::Impl::closeRenderer() {
 
 void Application::Impl::closeDisplay() {
     closeRenderer();
+    for (SDL_Cursor* cursor : {handCursor, arrowCursor}) {
+        if (cursor != nullptr) {
+            SDL_FreeCursor(cursor);
+        }
+    }
+    handCursor = arrowCursor = nullptr;
     if (window != nullptr) {
         SDL_DestroyWindow(window);
         window = nullptr;
@@ -341,7 +357,10 @@ void Application::Impl::outputSize(int& width, int& height) const {
     }
 }
 
-void Application::Impl::pointer(Uint32 type, int windowX, int windowY) {
+bool Application::Impl::windowToLogical(float windowX, float windowY, float& x, float& y) const {
+    if (window == nullptr) {
+        return false;
+    }
     // Window coordinates differ from output pixels on high-density screens.
     int ww = 1;
     int wh = 1;
@@ -349,10 +368,15 @@ void Application::Impl::pointer(Uint32 type, int windowX, int windowY) {
     int ow = 1;
     int oh = 1;
     outputSize(ow, oh);
-    const float px = static_cast<float>(windowX) * static_cast<float>(ow) / static_cast<float>(std::max(ww, 1));
-    const float py = static_cast<float>(windowY) * static_cast<float>(oh) / static_cast<float>(std::max(wh, 1));
-    const float x = box.toLogicalX(px);
-    const float y = box.toLogicalY(py);
+    x = box.toLogicalX(windowX * static_cast<float>(ow) / static_cast<float>(std::max(ww, 1)));
+    y = box.toLogicalY(windowY * static_cast<float>(oh) / static_cast<float>(std::max(wh, 1)));
+    return true;
+}
+
+void Application::Impl::pointer(Uint32 type, int windowX, int windowY) {
+    float x = 0;
+    float y = 0;
+    windowToLogical(static_cast<float>(windowX), static_cast<float>(windowY), x, y);
     if (type == SDL_MOUSEBUTTONDOWN) {
         stageRef->pointerDown(x, y);
     } else if (type == SDL_MOUSEBUTTONUP) {
@@ -360,6 +384,71 @@ void Application::Impl::pointer(Uint32 type, int windowX, int windowY) {
     } else {
         stageRef->pointerMove(x, y);
     }
+}
+
+void Application::Impl::keyDown(const std::string& name, bool shift) {
+    if (name == "F11") {
+        toggleFullScreen();
+        return;
+    }
+    stageRef->keyDown(name, shift);
+}
+
+void Application::Impl::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::fprintf(stderr, "pawbury: cannot change full screen: %s\n", SDL_GetError());
+        return;
+    }
+    surfaceStale = softwareWindow;
+    updateLetterbox();
+    redraw = true;
+}
+
+bool Application::Impl::windowFacts(WindowFacts& facts) const {
+    if (window == nullptr) {
+        return false;
+    }
+    SDL_GetWindowSize(window, &facts.width, &facts.height);
+    facts.fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    facts.box = box;
+    return true;
+}
+
+bool Application::Impl::resizeWindow(int width, int height, std::string& error) {
+    if (window == nullptr) {
+        error = "there is no window";
+        return false;
+    }
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) {
+        error = "the window is full screen";
+        return false;
+    }
+    SDL_SetWindowSize(window, width, height);
+    // The size change arrives as a window event; handled now, the next command sees the new letterbox.
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        handleEvent(e);
+    }
+    surfaceStale = softwareWindow;
+    updateLetterbox();
+    redraw = true;
+    return true;
+}
+
+void Application::Impl::updateCursor() {
+    const bool hand = stageRef->pointerOnPressable();
+    if (options.headless || hand == handShown) {
+        return;
+    }
+    SDL_Cursor*& cursor = hand ? handCursor : arrowCursor;
+    if (cursor == nullptr) {
+        cursor = SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    }
+    if (cursor != nullptr) {
+        SDL_SetCursor(cursor);
+    }
+    handShown = hand;
 }
 
 void Application::Impl::handleEvent(const SDL_Event& e) {
@@ -392,7 +481,12 @@ void Application::Impl::handleEvent(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
         if (!options.control) {
-            stageRef->keyDown(SDL_GetKeyName(e.key.keysym.sym));
+            const std::string name = SDL_GetKeyName(e.key.keysym.sym);
+            // Held down, a key repeats; a held Return must not press a button over and over, nor F11 flicker.
+            const bool once = name == "F11" || name == "Return" || name == "Keypad Enter" || name == "Space";
+            if (e.key.repeat == 0 || !once) {
+                keyDown(name, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+            }
         }
         break;
     case SDL_WINDOWEVENT:
@@ -478,6 +572,7 @@ void Application::Impl::runTick() {
     HttpClient::main().tick();
     TweenManager::main().tick();
     stageRef->enterFrame();
+    updateCursor();
 }
 
 void Application::Impl::render() {

@@ -1,16 +1,27 @@
 #pragma once
 
+#include "platform/app/Letterbox.h"
+#include "platform/display/Stage.h"
+
 #include <string>
 
 namespace platform {
 
 class Game;
-class Stage;
 
 // ControlHost: what the headless control needs from the application that runs it. The application is one
 // host; tests drive the control through a host of their own, with a stage and no window.
 class ControlHost {
 public:
+    // What the window looks like now.
+    struct WindowFacts {
+        int width = 0;
+        int height = 0;
+        bool fullScreen = false;
+        // Where the logical screen sits in the window's output pixels.
+        Letterbox box;
+    };
+
     virtual ~ControlHost() = default;
 
     virtual Stage& stage() = 0;
@@ -27,6 +38,18 @@ public:
     virtual void setActive(bool active) = 0;
     // Draws the current frame and writes it as PNG; false with a reason when that failed.
     virtual bool saveScreenshot(const std::string& file, int& width, int& height, std::string& error) = 0;
+    // A key pressed on the keyboard, by SDL name; the application keeps its own keys (full screen).
+    virtual void keyDown(const std::string& name, bool shift) { stage().keyDown(name, shift); }
+    // The window, for hosts that have one; false otherwise.
+    virtual bool windowFacts(WindowFacts&) const { return false; }
+    // Gives the window a new size, as a player dragging its edge would; false with a reason when it
+    // cannot.
+    virtual bool resizeWindow(int, int, std::string& error) {
+        error = "there is no window";
+        return false;
+    }
+    // A point in window coordinates to the logical screen, through the letterbox; false without a window.
+    virtual bool windowToLogical(float, float, float&, float&) const { return false; }
 };
 
 } // namespace platform

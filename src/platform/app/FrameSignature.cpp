@@ -98,6 +98,14 @@ std::uint64_t FrameSignature::of(const Stage& stage) {
     d.add(stage.stageHeight());
     d.add(static_cast<std::uint64_t>(stage.color()));
     addObject(d, stage);
+    // The focus ring is drawn by the stage itself, over everything.
+    const std::optional<Rect>& ring = stage.focusRing();
+    d.add(ring.has_value());
+    if (ring) {
+        for (float v : {ring->x, ring->y, ring->width, ring->height}) {
+            d.add(v);
+        }
+    }
     return d.value();
 }
 

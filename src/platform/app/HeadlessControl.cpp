@@ -194,6 +194,24 @@ std::string stringField(const json& cmd, const char* name) {
     return it->get<std::string>();
 }
 
+constexpr std::int64_t MAX_WINDOW_SIDE = 16384;
+
+json windowJson(const ControlHost& host) {
+    ControlHost::WindowFacts facts;
+    if (!host.windowFacts(facts)) {
+        return nullptr;
+    }
+    return {{"width", facts.width},
+            {"height", facts.height},
+            {"fullScreen", facts.fullScreen},
+            {"letterbox",
+             {{"x", facts.box.x},
+              {"y", facts.box.y},
+              {"width", facts.box.width},
+              {"height", facts.box.height},
+              {"scale", rounded(facts.box.scale)}}}};
+}
+
 } // namespace
 
 HeadlessControl::HeadlessControl(ControlHost& host, std::shared_ptr<ManualClock> clock)
@@ -306,7 +324,36 @@ std::string HeadlessControl::handle(const std::string& text) {
         } else if (c == "type") {
             stage.textInput(stringField(cmd, "text"));
         } else if (c == "key") {
-            stage.keyDown(stringField(cmd, "name"));
+            bool shift = false;
+            if (auto it = cmd.find("shift"); it != cmd.end()) {
+                if (!it->is_boolean()) {
+                    throw CommandError("\"shift\" must be true or false");
+                }
+                shift = it->get<bool>();
+            }
+            host_.keyDown(stringField(cmd, "name"), shift);
+            answer["focus"] = pathOf(stage.keyFocus(), main.get());
+        } else if (c == "hit") {
+            hitAnswer(coordField(cmd, "x"), coordField(cmd, "y"));
+        } else if (c == "resize") {
+            const auto width = static_cast<int>(intField(cmd, "width", std::nullopt, MAX_WINDOW_SIDE));
+            const auto height = static_cast<int>(intField(cmd, "height", std::nullopt, MAX_WINDOW_SIDE));
+            std::string error;
+            if (width < 1 || height < 1 || !host_.resizeWindow(width, height, error)) {
+                throw CommandError(error.empty() ? "a window is at least 1 by 1" : error);
+            }
+            answer["window"] = windowJson(host_);
+        } else if (c == "windowClick") {
+            float x = 0;
+            float y = 0;
+            if (!host_.windowToLogical(coordField(cmd, "x"), coordField(cmd, "y"), x, y)) {
+                throw CommandError("there is no window");
+            }
+            answer["x"] = rounded(x);
+            answer["y"] = rounded(y);
+            hitAnswer(x, y);
+            stage.pointerDown(x, y);
+            stage.pointerUp(x, y);
         } else if (c == "screenshot") {
             const std::string file = stringField(cmd, "file");
             int width = 0;
@@ -323,6 +370,12 @@ std::string HeadlessControl::handle(const std::string& text) {
             if (state.is_discarded()) {
                 throw CommandError("the game's state is not valid JSON");
             }
+            // What the display and the window know, beside the game's own parts.
+            state["focus"] = pathOf(stage.keyFocus(), main.get());
+            const std::optional<Rect>& ring = stage.focusRing();
+            state["focusRing"] = ring ? rectJson(*ring) : json(nullptr);
+            state["cursor"] = stage.pointerOnPressable() ? "hand" : "arrow";
+            state["window"] = windowJson(host_);
             answer["state"] = std::move(state);
         } else if (c == "deactivate" || c == "activate") {
             host_.setActive(c == "activate");

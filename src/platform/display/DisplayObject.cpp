@@ -229,6 +229,10 @@ DisplayObject* DisplayObject::hitTarget(Point parentPoint, bool& hitSomething) {
     return nullptr;
 }
 
+bool DisplayObject::takesPresses() const {
+    return tabEnabled_ && (hasEventListener(MouseEvent::CLICK) || hasEventListener(MouseEvent::MOUSE_DOWN));
+}
+
 void DisplayObject::render(Renderer& renderer, const Matrix& toTarget, const ColorTransform& parentColor) const {
     if (!visible_ || isMask())
         return;

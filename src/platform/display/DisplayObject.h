@@ -56,6 +56,13 @@ public:
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
     // Shapes and bitmaps draw but never take pointer events themselves.
     virtual bool isInteractive() const { return true; }
+    // Whether a press listener on this object makes it something to press: a stop for the
+    // keyboard focus and a hand under the pointer. Surfaces that only take presses to be
+    // dragged (a paged list's strip) or to end an edit turn it off.
+    bool tabEnabled() const { return tabEnabled_; }
+    void setTabEnabled(bool v) { tabEnabled_ = v; }
+    // Whether the object itself listens for presses (click or mouseDown) and is tabEnabled.
+    bool takesPresses() const;
 
     // Size of the bounds in the parent's space; setting one changes the scale to match.
     virtual float width() const;
@@ -148,6 +155,7 @@ private:
     float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
     bool mouseEnabled_ = true;
+    bool tabEnabled_ = true;
     ColorTransform colorTransform_;
     Sprite* parent_ = nullptr;
     Stage* stage_ = nullptr;

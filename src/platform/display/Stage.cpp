@@ -2,9 +2,23 @@
 
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 
+#include <algorithm>
+
 namespace platform {
+
+namespace {
+
+// The ring: a cocoa edge with an orange band, so it shows on cream panels, orange buttons and the dark
+// backdrop alike.
+constexpr std::uint32_t RING_EDGE = 0x6b4a3a;
+constexpr std::uint32_t RING_BAND = 0xff9f43;
+constexpr float RING_GAP = 6;
+constexpr float RING_MAX_RADIUS = 24;
+
+} // namespace
 
 Stage::Stage(float width, float height) : width_(width), height_(height) {
     stage_ = this;
@@ -89,6 +103,10 @@ void Stage::pointerWheel(float deltaX, float deltaY) {
 }
 
 void Stage::pointerDown(float x, float y) {
+    if (!keyPress_ && navigator_.focused() != nullptr) {
+        navigator_.clear();
+        updateRing();
+    }
     pointerX_ = x;
     pointerY_ = y;
     pointerInside_ = true;
@@ -167,11 +185,20 @@ void Stage::textInput(const std::string& utf8) {
         field->insertText(utf8);
 }
 
-void Stage::keyDown(const std::string& name) {
+void Stage::keyDown(const std::string& name, bool shift) {
     TextField* field = focus();
     if (field && field->stage() != this) {
         setFocus(nullptr);
         field = nullptr;
+    }
+    if (name == "Tab") {
+        setFocus(nullptr);
+        navigator_.move(shift);
+        updateRing();
+        return;
+    }
+    if (!field && (name == "Return" || name == "Keypad Enter" || name == "Space") && pressFocus()) {
+        return;
     }
     if (field)
         field->handleKey(name);
@@ -180,6 +207,64 @@ void Stage::keyDown(const std::string& name) {
         field->dispatchEvent(e);
     else
         dispatchEvent(e);
+}
+
+bool Stage::pressFocus() {
+    const std::optional<Point> at = navigator_.pressPoint();
+    if (!at || pressed_) {
+        return false;
+    }
+    const float oldX = pointerX_;
+    const float oldY = pointerY_;
+    const bool wasInside = pointerInside_;
+    keyPress_ = true;
+    pointerDown(at->x, at->y);
+    pointerUp(at->x, at->y);
+    keyPress_ = false;
+    // The pointer itself never moved: what it rests on is looked for again where it is.
+    pointerX_ = oldX;
+    pointerY_ = oldY;
+    pointerInside_ = wasInside;
+    updateHover(oldX, oldY);
+    updateRing();
+    return true;
+}
+
+bool Stage::pointerOnPressable() const {
+    return std::any_of(hover_.begin(), hover_.end(), [](const std::weak_ptr<DisplayObject>& w) {
+        auto o = w.lock();
+        return o && o->takesPresses();
+    });
+}
+
+void Stage::updateRing() {
+    const std::optional<Rect> now = navigator_.ringBounds();
+    if (now == ring_) {
+        return;
+    }
+    ring_ = now;
+    if (!ring_) {
+        return;
+    }
+    if (!ringShape_) {
+        ringShape_ = std::make_shared<Shape>();
+    }
+    const Rect r{ring_->x - RING_GAP, ring_->y - RING_GAP, ring_->width + 2 * RING_GAP,
+                 ring_->height + 2 * RING_GAP};
+    const float corner = 2 * std::min({RING_MAX_RADIUS, r.width / 2, r.height / 2});
+    Graphics& g = ringShape_->graphics();
+    g.clear();
+    g.lineStyle(8, RING_EDGE);
+    g.drawRoundRect(r.x, r.y, r.width, r.height, corner);
+    g.lineStyle(4, RING_BAND);
+    g.drawRoundRect(r.x, r.y, r.width, r.height, corner);
+}
+
+void Stage::renderSelf(Renderer& renderer, const Matrix& m, const ColorTransform& ct) const {
+    Sprite::renderSelf(renderer, m, ct);
+    if (ring_ && ringShape_) {
+        ringShape_->render(renderer, m, ct);
+    }
 }
 
 void Stage::enterFrame() {
@@ -204,6 +289,7 @@ void Stage::enterFrame() {
         Event e(Event::ENTER_FRAME);
         o->dispatchEvent(e);
     }
+    updateRing();
 }
 
 } // namespace platform

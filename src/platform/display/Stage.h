@@ -1,18 +1,22 @@
 #pragma once
 
+#include "platform/display/FocusNavigator.h"
 #include "platform/display/Sprite.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
 
+class Shape;
 class TextField;
 
 // Stage: the root of the display tree. It has the logical screen size, turns pointer input
 // (in logical coordinates) into bubbling mouse events through hit testing, routes text input
-// and keys to the focused text field, and broadcasts enter-frame ticks.
+// and keys to the focused text field, moves the keyboard focus between what can be pressed and
+// draws its ring above everything, and broadcasts enter-frame ticks.
 class Stage : public Sprite {
 public:
     Stage(float width = 960, float height = 640);
@@ -48,11 +52,22 @@ public:
     float pointerY() const { return pointerY_; }
 
     void textInput(const std::string& utf8);
-    // A key by SDL name; the focused field handles editing keys, and a keyDown event goes to
-    // the focused field (or the stage) and bubbles.
-    void keyDown(const std::string& name);
+    // A key by SDL name. Tab (backward with shift) moves the keyboard focus, leaving a text field
+    // that had it; Return, Keypad Enter and Space press the focused object the way a click at it
+    // would. Otherwise the focused field handles editing keys, and a keyDown event goes to the
+    // focused field (or the stage) and bubbles.
+    void keyDown(const std::string& name, bool shift = false);
     TextField* focus() const { return focus_.lock().get(); }
     void setFocus(TextField* field);
+
+    // The object the keyboard focus is on while it can still be pressed (null otherwise), and the
+    // navigator that moves it.
+    DisplayObject* keyFocus() const { return navigator_.focused(); }
+    FocusNavigator& navigator() { return navigator_; }
+    // Where the focus ring is drawn, in stage units, as of the last key or tick.
+    const std::optional<Rect>& focusRing() const { return ring_; }
+    // Whether the pointer rests on something that takes presses, where it shows a hand.
+    bool pointerOnPressable() const;
 
     // One tick: every playing clip on the stage moves a frame, then every object on the stage
     // gets enterFrame (tree order). Lists are copied first, so listeners and frame scripts
@@ -62,7 +77,14 @@ public:
     void enterFrame();
     std::uint64_t frameCount() const { return frames_; }
 
+protected:
+    void renderSelf(Renderer& renderer, const Matrix& m, const ColorTransform& ct) const override;
+
 private:
+    // Presses the focused object with a press and release at a point that reaches it, then puts
+    // the pointer back where it was; false when nothing focused can be pressed.
+    bool pressFocus();
+    void updateRing();
     // Sends the over and out events for the pointer now at (x, y); nothing is under a pointer
     // that has left the screen.
     void updateHover(float x, float y);
@@ -80,6 +102,11 @@ private:
     // What the pointer rests on, from the object a press would hit up to the stage's child.
     std::vector<std::weak_ptr<DisplayObject>> hover_;
     std::uint64_t frames_ = 0;
+    FocusNavigator navigator_{*this};
+    // A press made for the keyboard keeps the focus; one of the pointer's drops it.
+    bool keyPress_ = false;
+    std::optional<Rect> ring_;
+    std::shared_ptr<Shape> ringShape_;
 };
 
 } // namespace platform

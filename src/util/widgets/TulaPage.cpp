@@ -45,6 +45,8 @@ TulaPage::TulaPage(std::shared_ptr<platform::DisplayObject> mc, std::shared_ptr<
         return;
     }
     pressListener_ = mc_->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { press(); });
+    // The strip takes presses only to be dragged: its tiles are what the keyboard and the hand point at.
+    mc_->setTabEnabled(false);
     // The wheel bubbles up through the frame from whatever it turned over.
     wheelListener_ = baseMc_->addEventListener(platform::MouseEvent::MOUSE_WHEEL, [this](platform::Event& e) {
         const auto& wheel = static_cast<const platform::MouseEvent&>(e);
@@ -87,7 +89,7 @@ void TulaPage::listenToStage() {
         const std::string& key = static_cast<const platform::KeyboardEvent&>(e).key;
         const char* back = dir_ == 0 ? "Left" : "Up";
         const char* next = dir_ == 0 ? "Right" : "Down";
-        if ((key == back || key == next) && underPointer()) {
+        if ((key == back || key == next) && (underPointer() || onKeyboardScreen())) {
             turnPage(key == next ? 1 : -1);
         }
     });
@@ -265,8 +267,12 @@ bool TulaPage::underPointer() const {
     if (!mc_ || !shownOnStage(*mc_)) {
         return false;
     }
+    const platform::Stage* stage = mc_->stage();
+    return reachesStrip(stage->pointerX(), stage->pointerY());
+}
+
+bool TulaPage::reachesStrip(float px, float py) const {
     platform::Stage* stage = mc_->stage();
-    const float px = stage->pointerX(), py = stage->pointerY();
     // The window: one page from the home position along the list, the strip's extent across it.
     const platform::DisplayObject* space = mc_->parent();
     const platform::Point local = space ? space->globalToLocal({px, py}) : platform::Point{px, py};
@@ -279,7 +285,7 @@ bool TulaPage::underPointer() const {
         return false;
     }
     const platform::DisplayObject* hit = stage->hitTest(px, py);
-    if (auto* strip = dynamic_cast<const platform::Sprite*>(mc_.get()); strip && strip->contains(hit)) {
+    if (auto* box = dynamic_cast<const platform::Sprite*>(mc_.get()); box && box->contains(hit)) {
         return true;
     }
     for (const platform::DisplayObject* p = mc_.get(); p; p = p->parent()) {
@@ -288,6 +294,37 @@ bool TulaPage::underPointer() const {
         }
     }
     return false;
+}
+
+bool TulaPage::onKeyboardScreen() const {
+    if (!mc_ || !baseMc_ || !shownOnStage(*mc_)) {
+        return false;
+    }
+    platform::Stage* stage = mc_->stage();
+    // The list must be in sight where its window is: a pop-up over its screen takes the keys instead.
+    const platform::DisplayObject* space = mc_->parent();
+    const platform::Rect strip = mc_->getBounds(space);
+    const platform::Point middle =
+        dir_ == 0 ? platform::Point{basePos_.x + pageSize_ / 2, strip.top() + strip.height / 2}
+                  : platform::Point{strip.left() + strip.width / 2, basePos_.y + pageSize_ / 2};
+    const platform::Point global = space ? space->localToGlobal(middle) : middle;
+    if (!reachesStrip(global.x, global.y)) {
+        return false;
+    }
+    const platform::DisplayObject* focus = stage->keyFocus();
+    if (focus == nullptr) {
+        return true;
+    }
+    // The focus is on this list's screen: the child of the frame that holds the focus holds the strip too.
+    const platform::DisplayObject* screen = focus;
+    while (screen->parent() != nullptr && screen->parent() != baseMc_.get()) {
+        screen = screen->parent();
+    }
+    if (screen->parent() != baseMc_.get()) {
+        return false;
+    }
+    const auto* holder = dynamic_cast<const platform::Sprite*>(screen);
+    return holder != nullptr && holder->contains(mc_.get());
 }
 
 void TulaPage::updateIndex() {

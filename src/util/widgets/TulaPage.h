@@ -15,7 +15,8 @@ namespace util {
 // after release and springs back when dragged past either end; the page in view is reported
 // through a callback, and ifMove() tells a screen that the press ending in a click was a drag.
 // The mouse wheel and the arrow keys turn the list under the pointer by one page, gliding the
-// way a flick does.
+// way a flick does; with the pointer elsewhere the arrow keys turn the list of the screen the
+// keyboard focus is on.
 class TulaPage {
 public:
     // Divisor of the slow-down and of the spring.
@@ -54,8 +55,13 @@ public:
     // Whether the strip is under the pointer: the pointer lies in the list's window and what a
     // press there would hit is the strip, inside it, or a container of it (not a cover over it).
     bool underPointer() const;
+    // Whether the arrow keys turn this list with the pointer away from it: the list is in sight at
+    // the middle of its window and the keyboard focus is on its screen (or on nothing).
+    bool onKeyboardScreen() const;
 
 private:
+    // Whether a press at the stage point would land on the strip inside the list's window.
+    bool reachesStrip(float px, float py) const;
     float pos() const;
     void setPos(float v);
     float homePos() const;
