@@ -285,10 +285,12 @@ TEST_F(TulaPageTest, TheWheelAndArrowKeysTurnTheListUnderThePointerByAPage) {
     struct Case {
         const char* what;
         std::function<void()> next, back;
+        // The arrow keys also turn the list in sight with the pointer elsewhere; the wheel does not.
+        bool turnsBeside;
     };
     const Case cases[] = {
-        {"wheel", [&] { stage->pointerWheel(0, -1); }, [&] { stage->pointerWheel(0, 1); }},
-        {"arrow keys", [&] { stage->keyDown("Right"); }, [&] { stage->keyDown("Left"); }},
+        {"wheel", [&] { stage->pointerWheel(0, -1); }, [&] { stage->pointerWheel(0, 1); }, false},
+        {"arrow keys", [&] { stage->keyDown("Right"); }, [&] { stage->keyDown("Left"); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -314,7 +316,11 @@ TEST_F(TulaPageTest, TheWheelAndArrowKeysTurnTheListUnderThePointerByAPage) {
         stage->pointerMove(500, 400);
         c.back();
         settle();
-        EXPECT_EQ(strip->x(), -PAGE);
+        EXPECT_EQ(strip->x(), c.turnsBeside ? 0 : -PAGE);
+        if (c.turnsBeside) {
+            c.next();
+            settle();
+        }
         auto cover = std::make_shared<platform::Sprite>();
         cover->graphics().beginFill(0);
         cover->graphics().drawRect(0, 0, 960, 640);
@@ -325,6 +331,35 @@ TEST_F(TulaPageTest, TheWheelAndArrowKeysTurnTheListUnderThePointerByAPage) {
         EXPECT_EQ(strip->x(), -PAGE);
         frame->removeChild(cover);
     }
+}
+
+TEST_F(TulaPageTest, WithTheFocusOnATileOfAnotherListTheArrowKeysTurnThatListOnly) {
+    build(3 * PAGE, 3);
+    // A second list below the first, on the same screen.
+    auto otherHolder = std::make_shared<platform::Sprite>();
+    otherHolder->setX(LIST_X);
+    otherHolder->setY(LIST_Y + 200);
+    frame->addChild(otherHolder);
+    auto otherStrip = std::make_shared<platform::Sprite>();
+    otherStrip->graphics().beginFill(0xeeeeee);
+    otherStrip->graphics().drawRect(0, 0, 3 * PAGE, 120);
+    auto tile = std::make_shared<platform::Sprite>();
+    tile->graphics().beginFill(0x3366aa);
+    tile->graphics().drawRect(0, 0, 100, 80);
+    tile->addEventListener(platform::MouseEvent::CLICK, [](platform::Event&) {});
+    otherStrip->addChild(tile);
+    otherHolder->addChild(otherStrip);
+    TulaPage other(otherStrip, frame, PAGE, nullptr, 0, std::nullopt, UNIT);
+    other.updatePage(3);
+    stage->pointerMove(5, 630);
+    while (stage->keyFocus() != tile.get()) {
+        ASSERT_NE(stage->navigator().move(false), nullptr);
+    }
+    stage->keyDown("Right");
+    settle();
+    frames(60);
+    EXPECT_EQ(otherStrip->x(), -PAGE);
+    EXPECT_EQ(strip->x(), 0);
 }
 
 TEST_F(TulaPageTest, ReleasedItListensToNothing) {

@@ -159,6 +159,9 @@ struct Application::Impl final : ControlHost {
     SDL_Cursor* handCursor = nullptr;
     SDL_Cursor* arrowCursor = nullptr;
     bool handShown = false;
+    // The window's size before it went full screen (none for a start in full screen).
+    int windowedWidth = 0;
+    int windowedHeight = 0;
 
     bool openDisplay(std::string& error);
     void closeDisplay();
@@ -396,9 +399,16 @@ void Application::Impl::keyDown(const std::string& name, bool shift) {
 
 void Application::Impl::toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) {
+        SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    }
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         std::fprintf(stderr, "pawbury: cannot change full screen: %s\n", SDL_GetError());
         return;
+    }
+    // Not every video driver gives the window back its size; asked again, they all do.
+    if (full && windowedWidth > 0 && windowedHeight > 0) {
+        SDL_SetWindowSize(window, windowedWidth, windowedHeight);
     }
     surfaceStale = softwareWindow;
     updateLetterbox();

@@ -333,6 +333,9 @@ std::string HeadlessControl::handle(const std::string& text) {
             }
             host_.keyDown(stringField(cmd, "name"), shift);
             answer["focus"] = pathOf(stage.keyFocus(), main.get());
+            if (auto point = stage.navigator().pressPoint()) {
+                answer["point"] = {{"x", rounded(point->x)}, {"y", rounded(point->y)}};
+            }
         } else if (c == "hit") {
             hitAnswer(coordField(cmd, "x"), coordField(cmd, "y"));
         } else if (c == "resize") {

@@ -249,8 +249,7 @@ void Stage::updateRing() {
     if (!ringShape_) {
         ringShape_ = std::make_shared<Shape>();
     }
-    const Rect r{ring_->x - RING_GAP, ring_->y - RING_GAP, ring_->width + 2 * RING_GAP,
-                 ring_->height + 2 * RING_GAP};
+    const Rect r{ring_->x - RING_GAP, ring_->y - RING_GAP, ring_->width + 2 * RING_GAP, ring_->height + 2 * RING_GAP};
     const float corner = 2 * std::min({RING_MAX_RADIUS, r.width / 2, r.height / 2});
     Graphics& g = ringShape_->graphics();
     g.clear();

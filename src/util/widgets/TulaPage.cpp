@@ -89,7 +89,7 @@ void TulaPage::listenToStage() {
         const std::string& key = static_cast<const platform::KeyboardEvent&>(e).key;
         const char* back = dir_ == 0 ? "Left" : "Up";
         const char* next = dir_ == 0 ? "Right" : "Down";
-        if ((key == back || key == next) && (underPointer() || onKeyboardScreen())) {
+        if ((key == back || key == next) && (underPointer() || takesArrowKeys())) {
             turnPage(key == next ? 1 : -1);
         }
     });
@@ -296,35 +296,39 @@ bool TulaPage::reachesStrip(float px, float py) const {
     return false;
 }
 
-bool TulaPage::onKeyboardScreen() const {
+bool TulaPage::takesArrowKeys() const {
     if (!mc_ || !baseMc_ || !shownOnStage(*mc_)) {
         return false;
     }
     platform::Stage* stage = mc_->stage();
-    // The list must be in sight where its window is: a pop-up over its screen takes the keys instead.
+    // The list must be in sight somewhere in its window (its tiles leave gaps): a pop-up over its
+    // screen takes the keys instead.
     const platform::DisplayObject* space = mc_->parent();
     const platform::Rect strip = mc_->getBounds(space);
-    const platform::Point middle =
-        dir_ == 0 ? platform::Point{basePos_.x + pageSize_ / 2, strip.top() + strip.height / 2}
-                  : platform::Point{strip.left() + strip.width / 2, basePos_.y + pageSize_ / 2};
-    const platform::Point global = space ? space->localToGlobal(middle) : middle;
-    if (!reachesStrip(global.x, global.y)) {
+    const platform::Rect window = dir_ == 0 ? platform::Rect{basePos_.x, strip.top(), pageSize_, strip.height}
+                                            : platform::Rect{strip.left(), basePos_.y, strip.width, pageSize_};
+    constexpr int GRID = 5;
+    bool inSight = false;
+    for (int i = 0; i < GRID * GRID && !inSight; ++i) {
+        const platform::Point local{window.x + window.width * (float(i % GRID) + 0.5f) / GRID,
+                                    window.y + window.height * (float(i / GRID) + 0.5f) / GRID};
+        const platform::Point global = space ? space->localToGlobal(local) : local;
+        inSight = reachesStrip(global.x, global.y);
+    }
+    if (!inSight) {
         return false;
     }
-    const platform::DisplayObject* focus = stage->keyFocus();
-    if (focus == nullptr) {
-        return true;
+    // Another list in sight keeps the keys while the focus is on one of its tiles; its strip is the
+    // ancestor that takes presses only to be dragged.
+    for (const platform::DisplayObject* p = stage->keyFocus(); p != nullptr; p = p->parent()) {
+        if (p == mc_.get()) {
+            return true;
+        }
+        if (!p->tabEnabled() && p->hasEventListener(platform::MouseEvent::MOUSE_DOWN)) {
+            return false;
+        }
     }
-    // The focus is on this list's screen: the child of the frame that holds the focus holds the strip too.
-    const platform::DisplayObject* screen = focus;
-    while (screen->parent() != nullptr && screen->parent() != baseMc_.get()) {
-        screen = screen->parent();
-    }
-    if (screen->parent() != baseMc_.get()) {
-        return false;
-    }
-    const auto* holder = dynamic_cast<const platform::Sprite*>(screen);
-    return holder != nullptr && holder->contains(mc_.get());
+    return true;
 }
 
 void TulaPage::updateIndex() {

@@ -15,8 +15,7 @@ namespace util {
 // after release and springs back when dragged past either end; the page in view is reported
 // through a callback, and ifMove() tells a screen that the press ending in a click was a drag.
 // The mouse wheel and the arrow keys turn the list under the pointer by one page, gliding the
-// way a flick does; with the pointer elsewhere the arrow keys turn the list of the screen the
-// keyboard focus is on.
+// way a flick does; with the pointer elsewhere the arrow keys turn the list in sight.
 class TulaPage {
 public:
     // Divisor of the slow-down and of the spring.
@@ -56,8 +55,8 @@ public:
     // press there would hit is the strip, inside it, or a container of it (not a cover over it).
     bool underPointer() const;
     // Whether the arrow keys turn this list with the pointer away from it: the list is in sight at
-    // the middle of its window and the keyboard focus is on its screen (or on nothing).
-    bool onKeyboardScreen() const;
+    // the middle of its window and the keyboard focus is not on a tile of another list.
+    bool takesArrowKeys() const;
 
 private:
     // Whether a press at the stage point would land on the strip inside the list's window.
