@@ -228,6 +228,37 @@ TEST_F(HeadlessControlTest, TextAndKeysReachTheStage) {
     EXPECT_EQ(field->text(), "みけ");
 }
 
+TEST_F(HeadlessControlTest, KeysMoveAndPressTheFocusWhichTheStateShowsWithThePointersKind) {
+    json moved = send({{"cmd", "key"}, {"name", "Tab"}});
+    EXPECT_EQ(moved["focus"], "back");
+    // Only the half of back that cover leaves free is pressed.
+    EXPECT_LT(moved["point"]["x"].get<double>(), 100);
+    moved = send({{"cmd", "key"}, {"name", "Tab"}, {"shift", true}});
+    EXPECT_EQ(moved["focus"], "free");
+    EXPECT_FALSE(send({{"cmd", "key"}, {"name", "Tab"}, {"shift", "yes"}})["ok"]);
+    // hit looks without pressing.
+    EXPECT_EQ(send({{"cmd", "hit"}, {"x", 450}, {"y", 430}})["hit"], "free");
+    EXPECT_EQ(clicks, "");
+    json state = send({{"cmd", "state"}})["state"];
+    EXPECT_EQ(state["focus"], "free");
+    EXPECT_EQ(state["focusRing"], (json{{"x", 400}, {"y", 400}, {"width", 100}, {"height", 60}}));
+    EXPECT_EQ(state["window"], nullptr);
+    send({{"cmd", "key"}, {"name", "Return"}});
+    EXPECT_EQ(clicks, "free;");
+
+    send({{"cmd", "move"}, {"x", 450}, {"y", 430}});
+    EXPECT_EQ(send({{"cmd", "state"}})["state"]["cursor"], "hand");
+    send({{"cmd", "move"}, {"x", 800}, {"y", 600}});
+    EXPECT_EQ(send({{"cmd", "state"}})["state"]["cursor"], "arrow");
+    // Without a window there is nothing to resize or to click in.
+    for (const json& cmd : {json{{"cmd", "resize"}, {"width", 800}, {"height", 600}},
+                            json{{"cmd", "windowClick"}, {"x", 10}, {"y", 10}}}) {
+        const json answer = send(cmd);
+        EXPECT_FALSE(answer["ok"]);
+        EXPECT_EQ(answer["error"], "there is no window");
+    }
+}
+
 TEST_F(HeadlessControlTest, TimeMovesOnlyByCommandInSixtiethsOfASecond) {
     int fired = 0;
     Scheduler::main().callAfter(1000, [&fired] { ++fired; });
