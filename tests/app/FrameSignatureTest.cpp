@@ -70,6 +70,11 @@ TEST(FrameSignatureTest, ChangesWithEverythingThatShows) {
         {"masked", [](Scene& s) { s.room->setMask(s.shape); }},
         {"stage colour", [](Scene& s) { s.stage->setColor(0x000000); }},
         {"stage size", [](Scene& s) { s.stage->setSize(1136, 640); }},
+        {"focus ring",
+         [](Scene& s) {
+             s.room->addEventListener(MouseEvent::CLICK, [](Event&) {});
+             s.stage->keyDown("Tab");
+         }},
     };
     for (const auto& [what, change] : changes) {
         Scene s;

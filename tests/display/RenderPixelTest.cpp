@@ -228,3 +228,25 @@ TEST_F(RenderPixelTest, UnchangedSceneUploadsNothingOnTheNextFrame) {
 }
 
 } // namespace
+
+TEST_F(RenderPixelTest, TheStageDrawsTheFocusRingAroundTheFocusedButtonAboveEverything) {
+    auto button = std::make_shared<Sprite>();
+    button->graphics().beginFill(0xffffff);
+    button->graphics().drawRect(0, 0, 20, 20);
+    button->setX(10);
+    button->setY(10);
+    button->addEventListener(MouseEvent::CLICK, [](Event&) {});
+    stage->addChild(button);
+    EXPECT_EQ(frame()->getPixel32(4, 20), 0xff000000u);
+    stage->keyDown("Tab");
+    // Something added later lies above the button, the ring above that too.
+    auto over = std::make_shared<Shape>();
+    over->graphics().beginFill(0x0000ff);
+    over->graphics().drawRect(0, 18, 10, 4);
+    stage->addChild(over);
+    auto px = frame();
+    // 6 px out from the button's edge: the orange band, with the cocoa edge either side of it.
+    EXPECT_EQ(px->getPixel32(4, 20), 0xffff9f43u) << std::hex << px->getPixel32(4, 20);
+    EXPECT_EQ(px->getPixel32(7, 20), 0xff6b4a3au) << std::hex << px->getPixel32(7, 20);
+    EXPECT_EQ(px->getPixel32(20, 20), 0xffffffffu) << "the button itself is not covered";
+}
