@@ -69,6 +69,11 @@ TEST_F(KeyboardE2eTest, EveryScreenIsOpenedAndLeftWithTabEnterAndEscapeAlone) {
     };
     const Step walk[] = {
         {"uiLobby/UiLobby/_mcContent/tile0", "Room"},
+        {"uiRoom/UiRoom/_btnEmptyBlockCell", "StorageBlock"},
+        {"uiStorageBlock/UiStorageBlock/_mcContent/tile0", "StorageBlock"},
+        {"uiStorageBlock/UiStorageBlock/_btnOK", "Room"},
+        {"uiRoom/UiRoom/_mcTV", "Room_Use"},
+        {"", "Room"},
         {"", "Lobby"},
         {"uiMenu/UiMenu/_mcBack/_btnStorage", "GoodsMenu_Lobby"},
         {"uiGoodsMenu/UiGoodsMenu/_btnTypeFood", "StrAndShop_Lobby"},
