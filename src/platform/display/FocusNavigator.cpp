@@ -118,7 +118,7 @@ std::vector<std::shared_ptr<DisplayObject>> FocusNavigator::targets() const {
 DisplayObject* FocusNavigator::move(bool backward) {
     const std::vector<std::shared_ptr<DisplayObject>> list = targets();
     if (list.empty()) {
-        focus_.reset();
+        clear();
         return nullptr;
     }
     const auto now = focus_.lock();
@@ -131,20 +131,46 @@ DisplayObject* FocusNavigator::move(bool backward) {
         next = ((at - list.begin()) + (backward ? n - 1 : 1)) % n;
     }
     focus_ = list[static_cast<std::size_t>(next)];
+    lastReach_ = reachPoint(*list[static_cast<std::size_t>(next)]);
     return list[static_cast<std::size_t>(next)].get();
+}
+
+std::optional<Point> FocusNavigator::reachFocus(const DisplayObject& focus, bool thorough) const {
+    if (focus.stage() != &stage_ || !focus.takesPresses()) {
+        return std::nullopt;
+    }
+    for (const DisplayObject* p = &focus; p != nullptr; p = p->parent()) {
+        if (!p->visible()) {
+            return std::nullopt;
+        }
+    }
+    const Rect b = onScreen(focus);
+    const Point middle{b.x + b.width / 2, b.y + b.height / 2};
+    for (const std::optional<Point>& p : {lastReach_, std::optional<Point>(middle)}) {
+        if (p && b.contains(p->x, p->y) && inside(stage_.hitTest(p->x, p->y), focus)) {
+            lastReach_ = p;
+            return p;
+        }
+    }
+    if (!thorough) {
+        return std::nullopt;
+    }
+    // Kept when nothing reaches the focus now: it is the likeliest point once the cover goes.
+    if (std::optional<Point> found = reachPoint(focus)) {
+        lastReach_ = found;
+        return found;
+    }
+    return std::nullopt;
 }
 
 DisplayObject* FocusNavigator::focused() const {
     const auto now = focus_.lock();
-    if (!now || now->stage() != &stage_ || !now->takesPresses() || !reachPoint(*now)) {
-        return nullptr;
-    }
-    return now.get();
+    return now && reachFocus(*now, false) ? now.get() : nullptr;
 }
 
 std::optional<Point> FocusNavigator::pressPoint() const {
-    const DisplayObject* now = focused();
-    return now != nullptr ? reachPoint(*now) : std::nullopt;
+    const auto now = focus_.lock();
+    return now ? reachFocus(*now, true) : std::nullopt;
 }
 
 std::optional<Rect> FocusNavigator::ringBounds() const {

@@ -25,13 +25,19 @@ public:
     // Moves the focus to the next target (the previous one when backward), wrapping round; from no focus,
     // or from one that can no longer be pressed, to the first (the last). Null when nothing can be pressed.
     DisplayObject* move(bool backward);
-    // The focused object while it can still be pressed; null otherwise.
+    // The focused object while a press still reaches it where it was reached before or in its
+    // middle; null otherwise.
     DisplayObject* focused() const;
     // Where on the stage a press reaches the focused object.
     std::optional<Point> pressPoint() const;
+    // Whether there is a focus, reachable or not (a covered one comes back when its cover goes).
+    bool holdsFocus() const { return !focus_.expired(); }
     // The focused object's bounds on the screen, for the focus ring.
     std::optional<Rect> ringBounds() const;
-    void clear() { focus_.reset(); }
+    void clear() {
+        focus_.reset();
+        lastReach_.reset();
+    }
 
     // A stage point inside the object's bounds where a press would land on it or on something inside it;
     // none when the object is not shown on the stage or is covered wherever it is looked at.
@@ -40,6 +46,12 @@ public:
 private:
     Stage& stage_;
     std::weak_ptr<DisplayObject> focus_;
+    // The point that reached the focus last: asked first, it spares the search while nothing moves.
+    mutable std::optional<Point> lastReach_;
+    // Where the focus is reached now, if it is: the last point that reached it and its middle are
+    // tried, and when thorough (a press) the whole of its bounds. Checked every frame, the search
+    // stays at two hit tests.
+    std::optional<Point> reachFocus(const DisplayObject& focus, bool thorough) const;
 };
 
 } // namespace platform

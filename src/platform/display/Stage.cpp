@@ -288,7 +288,11 @@ void Stage::enterFrame() {
         Event e(Event::ENTER_FRAME);
         o->dispatchEvent(e);
     }
-    updateRing();
+    constexpr int COVERED_RECHECK_TICKS = 10;
+    if (ring_ || !navigator_.holdsFocus() || ++coveredTicks_ >= COVERED_RECHECK_TICKS) {
+        coveredTicks_ = 0;
+        updateRing();
+    }
 }
 
 } // namespace platform

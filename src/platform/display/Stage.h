@@ -106,6 +106,9 @@ private:
     // A press made for the keyboard keeps the focus; one of the pointer's drops it.
     bool keyPress_ = false;
     std::optional<Rect> ring_;
+    // Ticks since a covered focus was last looked for: it is looked for a few times a second only,
+    // as the search tries many points over a whole tree.
+    int coveredTicks_ = 0;
     std::shared_ptr<Shape> ringShape_;
 };
 
