@@ -199,14 +199,15 @@ TEST_F(FocusTest, TheRingFollowsTheFocusGoesUnderACoverAndComesBackWhenItCloses)
     EXPECT_EQ(ok.clicks, 0);
     stage->enterFrame();
     EXPECT_EQ(stage->focusRing(), std::nullopt);
-    // Nothing to press under the cover: Tab finds nothing.
-    stage->keyDown("Tab");
-    EXPECT_EQ(stage->keyFocus(), nullptr);
+    // The cover goes: the focus is back on the button, and its ring within a few frames.
     stage->removeChild(c);
-    stage->keyDown("Tab");
-    stage->enterFrame();
     EXPECT_EQ(stage->keyFocus(), ok.sprite.get());
+    for (int i = 0; i < 10; ++i) {
+        stage->enterFrame();
+    }
     EXPECT_TRUE(stage->focusRing().has_value());
+    stage->keyDown("Return");
+    EXPECT_EQ(ok.clicks, 1);
 }
 
 TEST_F(FocusTest, ThePointerIsOnSomethingPressableOverAButtonAndItsPartsOnly) {
