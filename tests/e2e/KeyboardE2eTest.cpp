@@ -84,8 +84,12 @@ TEST_F(KeyboardE2eTest, EveryScreenIsOpenedAndLeftWithTabEnterAndEscapeAlone) {
         {"uiMenu/UiMenu/_mcBack/_btnShop", "UiStore"},
         {"", "Lobby"},
         {"uiMenu/UiMenu/_mcBack/_btnAlbum", "Album"},
+        {"uiAlbum/UiAlbum/_mcList/_mcCats/card0", "AlbumContent"},
+        {"", "Album"},
         {"", "Lobby"},
         {"uiMenu/UiMenu/_mcBack/_btnFriends", "UiFriend"},
+        // A visit to the neighbour's room keeps the friends' page name.
+        {"uiFriend/UiFriend/_mcContent/McFriend", "UiFriend"},
         {"", "Lobby"},
         {"uiMenu/UiMenu/_mcBack/_btnCompose", "UiCompose"},
         {"", "Lobby"},
