@@ -179,6 +179,8 @@ void GuiSetting::musicAction() {
 void GuiSetting::languageAction(const std::string& lang, float buttonX) {
     util::TulaSound::addSound(CLICK_SOUND);
     Global::lang = lang;
+    // The record is the live copy of the file: from now on the choice wins over the system's.
+    BaseSetting::lang = lang;
     GuiLoading::loadingStatus(LANGUAGE_STATUS);
     markLanguage(buttonX);
     AdInfo::loadXml();
