@@ -12,8 +12,8 @@ struct Key {
     std::string* text;
 };
 
-const std::array<Key, 91>& keyTable() {
-    static const std::array<Key, 91> table{{
+const std::array<Key, 93>& keyTable() {
+    static const std::array<Key, 93> table{{
         {"RateTitle", &AllTag::RateTitle},
         {"RateMessage", &AllTag::RateMessage},
         {"RateNowLabel", &AllTag::RateNowLabel},
@@ -105,6 +105,8 @@ const std::array<Key, 91>& keyTable() {
         {"RecoveryCodeDone", &AllTag::RecoveryCodeDone},
         {"RecoveryCodeRenewContent", &AllTag::RecoveryCodeRenewContent},
         {"RecoveryCodeUnavailable", &AllTag::RecoveryCodeUnavailable},
+        {"RecoveryCodeCancel", &AllTag::RecoveryCodeCancel},
+        {"RecoveryCodeOk", &AllTag::RecoveryCodeOk},
     }};
     return table;
 }

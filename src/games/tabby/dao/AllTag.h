@@ -124,6 +124,8 @@ public:
     static inline std::string RecoveryCodeDone;
     static inline std::string RecoveryCodeRenewContent;
     static inline std::string RecoveryCodeUnavailable;
+    static inline std::string RecoveryCodeCancel;
+    static inline std::string RecoveryCodeOk;
 
     // Replaces every text with the one of the same name under the table's document element; a key
     // whose element is missing reads as the empty text. The first "\n" (a backslash and n) of

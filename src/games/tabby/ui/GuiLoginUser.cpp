@@ -160,14 +160,15 @@ void GuiLoginUser::openCodeEntry() {
     field->setMaxChars(CODE_MAX_CHARS);
 
     std::weak_ptr<platform::TextField> typed = field;
-    box->openGui(AllTag::RecoveryCodeSubject, AllTag::RecoveryCodePrompt, {"Cancel", "OK"}, [this, typed](int button) {
-        auto shown = typed.lock();
-        const std::string code = shown ? shown->text() : "";
-        dropCodeField();
-        if (button == 1 && code.find_first_not_of(" \t-") != std::string::npos) {
-            takeCode(code);
-        }
-    });
+    box->openGui(AllTag::RecoveryCodeSubject, AllTag::RecoveryCodePrompt,
+                 {AllTag::RecoveryCodeCancel, AllTag::RecoveryCodeOk}, [this, typed](int button) {
+                     auto shown = typed.lock();
+                     const std::string code = shown ? shown->text() : "";
+                     dropCodeField();
+                     if (button == 1 && code.find_first_not_of(" \t-") != std::string::npos) {
+                         takeCode(code);
+                     }
+                 });
     box->addChild(frame);
     box->addChild(field);
     if (auto* stage = box->stage()) {
@@ -185,7 +186,7 @@ void GuiLoginUser::takeCode(const std::string& code) {
                 const std::string& text = outcome == Outcome::Unknown ? AllTag::RecoveryCodeWrong
                                           : outcome == Outcome::Busy  ? AllTag::RecoveryCodeBusy
                                                                       : AllTag::RecoveryCodeUnavailable;
-                Global::uiMessage->openGui(AllTag::RecoveryCodeSubject, text, {"OK"});
+                Global::uiMessage->openGui(AllTag::RecoveryCodeSubject, text, {AllTag::RecoveryCodeOk});
             }
             return;
         }
@@ -209,7 +210,8 @@ void GuiLoginUser::takeCode(const std::string& code) {
                     Global::uiMainMenu->confirmServer();
                 }
                 if (Global::uiMessage) {
-                    Global::uiMessage->openGui(AllTag::RecoveryCodeSubject, AllTag::RecoveryCodeDone, {"OK"});
+                    Global::uiMessage->openGui(AllTag::RecoveryCodeSubject, AllTag::RecoveryCodeDone,
+                                               {AllTag::RecoveryCodeOk});
                 }
             });
         });

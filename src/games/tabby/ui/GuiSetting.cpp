@@ -304,7 +304,8 @@ void GuiSetting::askRecoveryCode(bool renew) {
         }
         screen->txtRecoveryCode_->setText(code ? *code : CODE_MISSING);
         if (!code && Global::uiMessage) {
-            Global::uiMessage->openGui(AllTag::RecoveryCodeSubject, AllTag::RecoveryCodeUnavailable, {"OK"});
+            Global::uiMessage->openGui(AllTag::RecoveryCodeSubject, AllTag::RecoveryCodeUnavailable,
+                                       {AllTag::RecoveryCodeOk});
         }
     });
 }
