@@ -170,4 +170,18 @@ TEST_F(GuiSettingTest, TheLinkButtonsOpenTheirSettingsAndTheIdIsTheDisplayedPlay
     EXPECT_EQ(state()["recoveryCode"], "-");
 }
 
+TEST_F(GuiSettingTest, ACodeOfTheWidestLettersIsSetSmallerToStayOnItsSlip) {
+    open();
+    auto field = std::dynamic_pointer_cast<platform::TextField>(find("_txtRecoveryCode"));
+    ASSERT_TRUE(field);
+    const float artSize = field->size();
+    screen_->showRecoveryCode("WWWWW-WWWWW-WWWWW-WWWWW");
+    EXPECT_LE(field->textWidth(), field->width());
+    EXPECT_LT(field->size(), artSize);
+    EXPECT_EQ(state()["recoveryCode"], "WWWWW-WWWWW-WWWWW-WWWWW");
+    // A narrower code afterwards gets the art's size back.
+    screen_->showRecoveryCode("K7M2P-QX9RT-4HW8N-ZC3VB");
+    EXPECT_FLOAT_EQ(field->size(), artSize);
+}
+
 } // namespace

@@ -85,6 +85,7 @@ GuiSetting::GuiSetting() {
     txtRecoveryCode_ = ScreenKit::part<platform::TextField>(*asset_, "_txtRecoveryCode", SCREEN);
     // A code is copied out by hand: it can be selected, never edited.
     txtRecoveryCode_->setMouseEnabled(false);
+    codeSize_ = txtRecoveryCode_->size();
 
     const struct {
         const char* path;
@@ -292,22 +293,33 @@ void GuiSetting::askRecoveryCode(bool renew) {
     const unsigned asked = ++codeRequest_;
     // Before the first login there is no account to have a code for.
     if (!Player::myPlayer || AssetManager::sessionId.empty()) {
-        txtRecoveryCode_->setText(CODE_MISSING);
+        showRecoveryCode(CODE_MISSING);
         return;
     }
-    txtRecoveryCode_->setText(CODE_WAITING);
+    showRecoveryCode(CODE_WAITING);
     std::weak_ptr<GuiSetting> self = std::static_pointer_cast<GuiSetting>(shared_from_this());
     RecoveryRequest::fetchCode(renew, [self, asked](std::optional<std::string> code) {
         auto screen = self.lock();
         if (!screen || asked != screen->codeRequest_) {
             return;
         }
-        screen->txtRecoveryCode_->setText(code ? *code : CODE_MISSING);
+        screen->showRecoveryCode(code ? *code : CODE_MISSING);
         if (!code && Global::uiMessage) {
             Global::uiMessage->openGui(AllTag::RecoveryCodeSubject, AllTag::RecoveryCodeUnavailable,
                                        {AllTag::RecoveryCodeOk});
         }
     });
+}
+
+void GuiSetting::showRecoveryCode(const std::string& code) {
+    const float minimum = 8;
+    float size = codeSize_;
+    txtRecoveryCode_->setSize(size);
+    txtRecoveryCode_->setText(code);
+    while (txtRecoveryCode_->textWidth() > txtRecoveryCode_->width() && size > minimum) {
+        size -= 1;
+        txtRecoveryCode_->setSize(size);
+    }
 }
 
 void GuiSetting::renewCodeAction() {

@@ -57,6 +57,10 @@ public:
     // Asks whether to replace the recovery code; yes makes a new one, and the old one opens nothing.
     void renewCodeAction();
 
+    // Shows a code (or a placeholder) in the recovery row, set smaller when it is wider than
+    // its slip: codes of many wide letters would otherwise run over the slip's edge.
+    void showRecoveryCode(const std::string& code);
+
     bool isShown() const { return parent() != nullptr; }
     // The credits are on the screen (growing, shown or shrinking).
     bool creditsOnScreen() const;
@@ -88,6 +92,7 @@ private:
     bool creditsMoving_ = false;
     // Answers of an earlier opening that arrive late are not shown.
     unsigned codeRequest_ = 0;
+    float codeSize_ = 0;
 };
 
 } // namespace tabby
