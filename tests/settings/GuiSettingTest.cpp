@@ -142,6 +142,13 @@ TEST_F(GuiSettingTest, ASecondPressWhileTheCreditsGrowShowsThemOnceAndBackCloses
     EXPECT_EQ(s["panel"], true);
     EXPECT_EQ(s["shown"], true) << "back closed the credits only";
     EXPECT_FALSE(find("mcCreadts"));
+    // Back while they still grow takes them away as well.
+    press("_btnCredit");
+    at(nowMs_ + 100);
+    press("_btnBack");
+    at(nowMs_ + 600);
+    EXPECT_EQ(state()["credits"], "none");
+    EXPECT_EQ(state()["shown"], true);
     press("_btnBack");
     EXPECT_EQ(state()["shown"], false);
 

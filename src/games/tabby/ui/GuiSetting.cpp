@@ -13,7 +13,6 @@
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/AdInfo.h"
-#include "games/tabby/util/TulaEmbedFonts.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
@@ -280,10 +279,7 @@ void GuiSetting::shrinkCredits() {
 void GuiSetting::backAction() {
     util::TulaSound::addSound(CLICK_SOUND);
     if (creditsOnScreen()) {
-        // A press while they still move waits for them to come to rest.
-        if (!creditsMoving_) {
-            shrinkCredits();
-        }
+        shrinkCredits();
         return;
     }
     util::TulaDisplay::removeFromParent(this);
