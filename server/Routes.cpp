@@ -121,6 +121,8 @@ void Routes::registerAll(HttpServer& http, ScriptContext& context, RateLimiter& 
         {"SocialFriends.php", socialFriendsScript},
         {"SocialAddFriend.php", socialAddFriendScript},
         {"KcoinGrant.php", kcoinGrantScript},
+        {"RecoveryCode.php", recoveryCodeScript},
+        {"RecoveryRedeem.php", recoveryRedeemScript},
     };
     for (const auto& [name, script] : scripts) {
         std::string scriptName = name;

@@ -143,6 +143,10 @@ const std::vector<Option>& options() {
          [](ServerSettings& s, const std::string& v) {
              s.accountsPerAddressPerMinute = toReal("accounts-per-minute", v);
          }},
+        {"recovery-per-minute", "recovery codes one client address may try a minute (0: no limit; default 5)",
+         [](ServerSettings& s, const std::string& v) {
+             s.recoveryAttemptsPerMinute = toReal("recovery-per-minute", v);
+         }},
         {"neighbour",
          "on: a neighbour account with a grown cat befriends and visits every player (default off; "
          "on in the game's embedded server)",

@@ -62,6 +62,8 @@ struct ServerSettings {
     // that size, refilled over the minute; 0: no limit): puppet accounts are what visit rewards
     // would otherwise be farmed with.
     double accountsPerAddressPerMinute = 5;
+    // Recovery codes one client address may try a minute, right or wrong (0: no limit).
+    double recoveryAttemptsPerMinute = 5;
 
     // The neighbour: an account the server keeps, with a room and a grown cat, made a friend of
     // every player who asks for a friend list and visiting each once a day, so a lone player has

@@ -65,4 +65,9 @@ std::string socialAddFriendScript(const ScriptRequest&, ScriptContext&);
 // the setting is off).
 std::string friendsWithNeighbourScript(const ScriptRequest&, ScriptContext&);
 
+// Recovery codes (RecoveryScripts.cpp): the account's code shown or replaced by a new one, and a
+// code taken on another device for the account's credentials.
+std::string recoveryCodeScript(const ScriptRequest&, ScriptContext&);
+std::string recoveryRedeemScript(const ScriptRequest&, ScriptContext&);
+
 } // namespace server

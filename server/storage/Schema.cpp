@@ -201,6 +201,18 @@ CREATE TABLE server_roles (
 CREATE UNIQUE INDEX accounts_social_binding ON accounts (binding_id) WHERE binding_id LIKE 'pws%';
 )SQL",
          "", ""},
+        {4, R"SQL(
+-- Recovery codes, one per account. The code is kept only as its SHA-256 (the row's key); the
+-- account id is sealed under a key made from the code, the code under a key made from the
+-- account id, so the table alone opens nothing.
+CREATE TABLE recovery_codes (
+    pid TEXT PRIMARY KEY,
+    code_hash TEXT NOT NULL UNIQUE,
+    code_box TEXT NOT NULL,
+    secret_box TEXT NOT NULL
+);
+)SQL",
+         "", ""},
     };
     return steps;
 }

@@ -63,10 +63,17 @@ void expectButtons(const std::shared_ptr<MovieClip>& in, const std::vector<std::
 TEST_F(ShellArtTest, SettingsScreenHasEveryControlAndItsLettering) {
     auto screen = make("UiSetting");
     ASSERT_TRUE(screen);
-    expectButtons(screen, {"_btnBack", "_btnCredit"});
+    expectButtons(screen, {"_btnBack", "_btnCredit", "_btnRecoveryNew"});
     expectLanguageFrames(clip(screen, "_mcTxtBack"), "_mcTxtBack");
     expectLanguageFrames(clip(screen, "_mcTxtCredits"), "_mcTxtCredits");
+    expectLanguageFrames(clip(screen, "_mcTxtRecovery"), "_mcTxtRecovery");
+    expectLanguageFrames(clip(screen, "_mcTxtRecoveryNew"), "_mcTxtRecoveryNew");
     EXPECT_TRUE(screen->getChild<TextField>("_txtID"));
+    // A code of the server's fits its slip on one line (the screen sets one of the widest letters smaller).
+    auto code = screen->getChild<TextField>("_txtRecoveryCode");
+    ASSERT_TRUE(code);
+    code->setText("K7M2P-QX9RT-4HW8N-ZC3VB");
+    EXPECT_LE(code->textWidth(), code->width());
 
     auto content = clip(screen, "_mcSetContent");
     ASSERT_TRUE(content);

@@ -73,6 +73,15 @@ TEST_F(OpenUrlTest, AnythingButAPlainWebAddressIsRefusedWithoutStartingTheOpener
     EXPECT_EQ(logged(), "HTTP://Example.test/upper\n");
 }
 
+TEST_F(OpenUrlTest, OnlyAPlainMailAddressOpensTheMailProgram) {
+    for (const char* bad : {"mailto:", "mailto:@host", "mailto:me@", "mailto:me@host?attach=/etc/passwd",
+                            "mailto:a@b,c@d", "mailto:-x@host", "mailto:me@ho st", "https://example.test/"}) {
+        EXPECT_FALSE(platform::openMailTo(bad)) << bad;
+    }
+    EXPECT_TRUE(platform::openMailTo("mailto:hello.cats+1@pawbury.example"));
+    EXPECT_EQ(logged(), "mailto:hello.cats+1@pawbury.example\n");
+}
+
 TEST(UrlOpenerTest, ReplacedOpenerSeesOnlyAddressesThatPassedTheChecks) {
     std::vector<std::string> opened;
     platform::UrlOpener previous = platform::setUrlOpener([&opened](const std::string& url) {

@@ -93,7 +93,7 @@ TEST_F(TablesTest, EveryKeyHasATextInEveryShippedLanguage) {
         SCOPED_TRACE(lang);
         AllTag::loadXml(shipped(std::string("AllTag_") + lang).document_element());
         const auto entries = AllTag::entries();
-        EXPECT_EQ(entries.size(), 83u);
+        EXPECT_EQ(entries.size(), 93u);
         for (const auto& [key, text] : entries) {
             EXPECT_FALSE(text->empty()) << key;
         }

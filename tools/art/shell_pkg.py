@@ -21,6 +21,8 @@ SOUND = {"en": "Sound", "zh_CN": "音效", "zh_TW": "音效", "ja": "こうか�
 MUSIC = {"en": "Music", "zh_CN": "音乐", "zh_TW": "音樂", "ja": "おんがく"}
 LANGUAGE = {"en": "Language", "zh_CN": "语言", "zh_TW": "語言", "ja": "げんご"}
 FOLLOW = {"en": "Follow us", "zh_CN": "关注我们", "zh_TW": "關注我們", "ja": "フォローしてね"}
+RECOVERY = {"en": "Recovery code", "zh_CN": "恢复码", "zh_TW": "恢復碼", "ja": "復元コード"}
+RECOVERY_NEW = {"en": "New code", "zh_CN": "换新码", "zh_TW": "換新碼", "ja": "作り直す"}
 
 # The language buttons, each named in its own language, so they read the same in every frame.
 LANG_BUTTONS = [("_btnLang_en", "English", "enCatName", 22), ("_btnLang_ch", "简体中文", "wqy", 20),
@@ -31,7 +33,12 @@ SEL_OFFSET = 70          # the marker goes at the chosen button's x minus this
 SOUND_AT, MUSIC_AT = (470, 232), (790, 232)
 LINKS_Y = 494
 LINK_X = [418, 518, 618, 718]
-BACK_AT, CREDIT_AT, ID_Y = (190, 626), (950, 610), 612
+BACK_AT, CREDIT_AT, ID_Y = (190, 626), (950, 610), 574
+# The recovery row under the player ID, between the back and credits buttons: its label, the
+# code (four groups of five) on a cream slip, and a small button that makes a new code.
+RECOVERY_Y = 636
+RECOVERY_LABEL_X, RECOVERY_CODE_X, RECOVERY_CODE_W = 284, 442, 288
+RECOVERY_NEW_AT = (786, RECOVERY_Y)
 CREDITS_SHOWN_Y = 535
 
 # The credits: drawn round the point they grow out of (the credits button), so that at full
@@ -93,6 +100,16 @@ def setting_symbols():
     # The lettering sits right of the icon, over the button; it does not take touches.
     out += lang_clip("McTxtSettingBack", BACK, 24, "#ffffff", OUTLINE, w=110, h=34)
     out += lang_clip("McTxtSettingCredits", CREDITS, 24, "#ffffff", OUTLINE, w=140, h=34)
+    out += pill_button("BtnSettingRecoveryNew", 100, 40, "#a8e6e1", "#5cc2b8", "#3e9a92")
+    out += lang_clip("McTxtSettingRecoveryNew", RECOVERY_NEW, 18, "#ffffff", OUTLINE, w=90, h=28)
+    # The row's label, right-aligned before the code, one frame per language.
+    out.append('  <symbol name="McTxtSettingRecovery" frames="4" play="false">')
+    out += lang_labels()
+    for i, lang in enumerate(LANGS, 1):
+        font, size = font_for(lang, 18)
+        out.append(f'    <text from="{i}" to="{i}" font="{font}" size="{size}" bold="true" fill="{INK}" align="right" '
+                   f'x="0" y="-15" width="150" height="30">{RECOVERY[lang]}</text>')
+    out.append('  </symbol>')
     for name, on, muted_icon in (("Sound", speaker(False), speaker(True)), ("Music", note(False), note(True))):
         out += round_button(f"BtnSetting{name}On", 36, "#a8e6a1", "#5cc28a", "#3e9a68", on)
         out += round_button(f"BtnSetting{name}Off", 36, "#efe6da", "#cbbcaa", "#9f8f7c", muted_icon)
@@ -150,7 +167,16 @@ def setting_symbols():
     out.append(f'    <use name="_mcTxtBack" symbol="McTxtSettingBack" x="{BACK_AT[0] + 14}" y="{BACK_AT[1]}" mouse="false"/>')
     out.append(f'    <use name="_btnCredit" symbol="BtnSettingCredit" x="{CREDIT_AT[0]}" y="{CREDIT_AT[1]}"/>')
     out.append(f'    <use name="_mcTxtCredits" symbol="McTxtSettingCredits" x="{CREDIT_AT[0] + 16}" y="{CREDIT_AT[1]}" mouse="false"/>')
-    out.append(f'    <text name="_txtID" font="Ba93" size="18" fill="{INK}" align="center" x="368" y="{ID_Y}" width="400" height="28">ID:</text>')
+    # The player ID is long (an account id is 256 random bits): two lines across the whole gap.
+    out.append(f'    <text name="_txtID" font="Ba93" size="13" fill="{INK}" align="center" wrap="true" multiline="true" '
+               f'x="288" y="{ID_Y}" width="552" height="40">ID:</text>')
+    out.append(f'    <use name="_mcTxtRecovery" symbol="McTxtSettingRecovery" x="{RECOVERY_LABEL_X}" y="{RECOVERY_Y}" mouse="false"/>')
+    out.append(f'    <shape name="_mcRecoverySlip"><rect x="{RECOVERY_CODE_X}" y="{RECOVERY_Y - 17}" w="{RECOVERY_CODE_W}" h="34" r="10" '
+               f'fill="#fffdf7" stroke="{OUTLINE}" stroke-width="2.5"/></shape>')
+    out.append(f'    <text name="_txtRecoveryCode" font="Ba93" size="15" fill="{INK}" align="center" x="{RECOVERY_CODE_X + 4}" '
+               f'y="{RECOVERY_Y - 13}" width="{RECOVERY_CODE_W - 8}" height="26">-</text>')
+    out.append(f'    <use name="_btnRecoveryNew" symbol="BtnSettingRecoveryNew" x="{RECOVERY_NEW_AT[0]}" y="{RECOVERY_NEW_AT[1]}"/>')
+    out.append(f'    <use name="_mcTxtRecoveryNew" symbol="McTxtSettingRecoveryNew" x="{RECOVERY_NEW_AT[0]}" y="{RECOVERY_NEW_AT[1]}" mouse="false"/>')
     out.append('  </symbol>')
     return out
 

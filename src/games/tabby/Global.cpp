@@ -23,6 +23,7 @@
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/GuiRateBox.h"
 #include "games/tabby/ui/GuiRoom.h"
+#include "games/tabby/ui/GuiSetting.h"
 #include "games/tabby/ui/GuiStorageAndShop.h"
 #include "games/tabby/ui/GuiStorageBlock.h"
 #include "games/tabby/ui/GuiStore.h"
@@ -58,6 +59,7 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
     auto screens = std::make_unique<ScreenRegistry>();
     screens->add("uiColors", Global::uiColors);
     screens->add("uiMainMenu", Global::uiMainMenu);
+    screens->add("uiSetting", Global::uiSetting).stateKey = "setting";
     screens->add("uiLobby", Global::uiLobby).stateKey = "lobby";
     screens->add("uiLoginUser", Global::uiLoginUser);
     screens->add("uiGetItem", Global::uiGetItem);

@@ -34,6 +34,7 @@ class GuiNowTv;
 class GuiPlayerCoin;
 class GuiRateBox;
 class GuiRoom;
+class GuiSetting;
 class GuiStorageAndShop;
 class GuiStorageBlock;
 class GuiStore;
@@ -69,6 +70,8 @@ public:
     static inline std::shared_ptr<GuiMessage> uiMessage;
     // The title screen, made at start-up step 4.
     static inline std::shared_ptr<GuiMainMenu> uiMainMenu;
+    // The settings screen, made on the first press of the title screen's settings button.
+    static inline std::shared_ptr<GuiSetting> uiSetting;
     // The account panel, made by the title screen.
     static inline std::shared_ptr<GuiLoginUser> uiLoginUser;
     // The coin bar, made on the first entry to the lobby.

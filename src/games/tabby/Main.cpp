@@ -17,6 +17,7 @@
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/GuiRoom.h"
+#include "games/tabby/ui/GuiSetting.h"
 #include "games/tabby/ui/ScreenRegistry.h"
 #include "games/tabby/util/AdInfo.h"
 #include "games/tabby/util/GoodsPicture.h"
@@ -36,6 +37,7 @@
 #include "util/sound/TulaSound.h"
 
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 namespace tabby {
 
@@ -49,9 +51,9 @@ const char* const STATUS_LOADING = "Loading......";
 const char* const STATUS_CONNECTING = "Connecting......";
 const char* const TITLE_MUSIC = "BGM_Subject.mp3";
 // The program's own pieces: what every screen shares, then the screens made at start-up.
-const char* const LIBRARY_PACKAGES[] = {"Common.pkg",     "Message.pkg", "Title.pkg",        "PlayerCoin.pkg",
-                                        "CatParts.pkg",   "Room.pkg",    "StorageBlock.pkg", "Shop.pkg",
-                                        "Navigation.pkg", "Care.pkg",    "Collection.pkg",   "Friends.pkg"};
+const char* const LIBRARY_PACKAGES[] = {
+    "Common.pkg", "Message.pkg",    "Title.pkg", "PlayerCoin.pkg", "CatParts.pkg", "Room.pkg", "StorageBlock.pkg",
+    "Shop.pkg",   "Navigation.pkg", "Care.pkg",  "Collection.pkg", "Friends.pkg",  "Shell.pkg"};
 
 void loadLibrary() {
     for (const char* name : LIBRARY_PACKAGES) {
@@ -127,6 +129,14 @@ void Main::start(platform::Application& app) {
     Player::graphHost = ServerSocialClient::pictureHost(Global::pathData);
     Global::pathSave = "save";
     TulaRateBox::rateUrl = app.options().rateUrl;
+    const platform::AppOptions& options = app.options();
+    for (auto [given, url, fallback] :
+         {std::tuple{&options.webUrl, &GuiSetting::webUrl, GuiSetting::DEFAULT_WEB_URL},
+          std::tuple{&options.fansUrl, &GuiSetting::fansUrl, GuiSetting::DEFAULT_FANS_URL},
+          std::tuple{&options.twitterUrl, &GuiSetting::twitterUrl, GuiSetting::DEFAULT_TWITTER_URL},
+          std::tuple{&options.mailUrl, &GuiSetting::mailUrl, GuiSetting::DEFAULT_MAIL_URL}}) {
+        *url = given->empty() ? fallback : *given;
+    }
     util::TulaMusic::pathMusic = "tabby/music/";
     util::TulaSound::pathSound = "tabby/sound/";
 

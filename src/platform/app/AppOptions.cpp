@@ -92,6 +92,22 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
             if (auto v = value()) {
                 o.rateUrl = *v;
             }
+        } else if (name == "--web-url") {
+            if (auto v = value()) {
+                o.webUrl = *v;
+            }
+        } else if (name == "--fans-url") {
+            if (auto v = value()) {
+                o.fansUrl = *v;
+            }
+        } else if (name == "--twitter-url") {
+            if (auto v = value()) {
+                o.twitterUrl = *v;
+            }
+        } else if (name == "--mail-url") {
+            if (auto v = value()) {
+                o.mailUrl = *v;
+            }
         } else if (name == "--window") {
             if (auto v = value(); v && !parseSize(*v, o.windowWidth, o.windowHeight)) {
                 fail("--window wants WIDTHxHEIGHT, for example 1136x640, not \"" + *v + "\"");
@@ -127,6 +143,10 @@ std::string AppOptions::usage(const std::string& program) {
            "  --rate-url URL      the page \"rate now\" of the rating prompt opens (default: " +
            std::string(DEFAULT_RATE_URL) +
            ")\n"
+           "  --web-url URL       the maker's web site, opened from the settings screen\n"
+           "  --fans-url URL      the maker's fan page, opened from the settings screen\n"
+           "  --twitter-url URL   the maker's news page, opened from the settings screen\n"
+           "  --mail-url URL      the maker's mailto: address, opened from the settings screen\n"
            "  --window WxH        the window size, standing for the device's full screen (default 1136x640)\n"
            "  --fullscreen        fill the screen instead\n"
            "  --headless          no window: offscreen video, software renderer, no sound\n"

@@ -17,6 +17,8 @@ struct AppOptions {
     std::string storageDir; // empty: the XDG data folder
     std::string lang;       // a system language code standing in for the device's; empty: from the locale
     std::string rateUrl = DEFAULT_RATE_URL; // the page "rate now" opens
+    // The maker's pages of the settings screen; empty: the game's defaults.
+    std::string webUrl, fansUrl, twitterUrl, mailUrl;
     int windowWidth = DEFAULT_WINDOW_WIDTH;
     int windowHeight = DEFAULT_WINDOW_HEIGHT;
     bool fullscreen = false;

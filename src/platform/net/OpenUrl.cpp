@@ -83,4 +83,24 @@ bool openUrl(const std::string& url) {
     return opener ? opener(url) : spawnOpener(url);
 }
 
+bool openMailTo(const std::string& url) {
+    if (!startsWithNoCase(url, "mailto:")) {
+        return false;
+    }
+    const std::string address = url.substr(7);
+    const auto at = address.find('@');
+    const auto plain = [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return std::isalnum(c) || ch == '.' || ch == '_' || ch == '%' || ch == '+' || ch == '-';
+    };
+    if (at == std::string::npos || at == 0 || at + 1 >= address.size() || address.front() == '-' ||
+        !std::all_of(address.begin(), address.begin() + static_cast<std::ptrdiff_t>(at), plain) ||
+        !std::all_of(address.begin() + static_cast<std::ptrdiff_t>(at) + 1, address.end(),
+                     [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-'; })) {
+        return false;
+    }
+    const UrlOpener opener = openerSlot();
+    return opener ? opener(url) : spawnOpener(url);
+}
+
 } // namespace platform

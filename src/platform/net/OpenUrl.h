@@ -10,6 +10,11 @@ namespace platform {
 // characters, or one that would read as an option is refused. Does not wait for the browser.
 bool openUrl(const std::string& url);
 
+// Opens "mailto:" and a plain address (name@host, letters, digits and . _ % + -) in the mail
+// program, through the same opener. Anything more (a subject, "?attach=", several addresses) is
+// refused: a mail program takes such parts as commands.
+bool openMailTo(const std::string& url);
+
 // What openUrl does with an address that passed its checks. Replaceable so that headless runs
 // and tests can see which address was opened without a browser starting.
 using UrlOpener = std::function<bool(const std::string& url)>;

@@ -12,8 +12,8 @@ struct Key {
     std::string* text;
 };
 
-const std::array<Key, 83>& keyTable() {
-    static const std::array<Key, 83> table{{
+const std::array<Key, 93>& keyTable() {
+    static const std::array<Key, 93> table{{
         {"RateTitle", &AllTag::RateTitle},
         {"RateMessage", &AllTag::RateMessage},
         {"RateNowLabel", &AllTag::RateNowLabel},
@@ -97,6 +97,16 @@ const std::array<Key, 83>& keyTable() {
         {"TxtAttrPlant", &AllTag::TxtAttrPlant},
         {"InviteFriendSubject", &AllTag::InviteFriendSubject},
         {"InviteFriendContent", &AllTag::InviteFriendContent},
+        {"RecoveryCodeSubject", &AllTag::RecoveryCodeSubject},
+        {"RecoveryCodePrompt", &AllTag::RecoveryCodePrompt},
+        {"RecoveryCodeButton", &AllTag::RecoveryCodeButton},
+        {"RecoveryCodeWrong", &AllTag::RecoveryCodeWrong},
+        {"RecoveryCodeBusy", &AllTag::RecoveryCodeBusy},
+        {"RecoveryCodeDone", &AllTag::RecoveryCodeDone},
+        {"RecoveryCodeRenewContent", &AllTag::RecoveryCodeRenewContent},
+        {"RecoveryCodeUnavailable", &AllTag::RecoveryCodeUnavailable},
+        {"RecoveryCodeCancel", &AllTag::RecoveryCodeCancel},
+        {"RecoveryCodeOk", &AllTag::RecoveryCodeOk},
     }};
     return table;
 }

@@ -115,6 +115,17 @@ public:
     // Inviting friends
     static inline std::string InviteFriendSubject;
     static inline std::string InviteFriendContent;
+    // Recovery codes
+    static inline std::string RecoveryCodeSubject;
+    static inline std::string RecoveryCodePrompt;
+    static inline std::string RecoveryCodeButton;
+    static inline std::string RecoveryCodeWrong;
+    static inline std::string RecoveryCodeBusy;
+    static inline std::string RecoveryCodeDone;
+    static inline std::string RecoveryCodeRenewContent;
+    static inline std::string RecoveryCodeUnavailable;
+    static inline std::string RecoveryCodeCancel;
+    static inline std::string RecoveryCodeOk;
 
     // Replaces every text with the one of the same name under the table's document element; a key
     // whose element is missing reads as the empty text. The first "\n" (a backslash and n) of

@@ -3,7 +3,10 @@
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/AllTag.h"
 #include "games/tabby/dao/BaseSetting.h"
+#include "games/tabby/dao/Member.h"
 #include "games/tabby/dao/Player.h"
+#include "games/tabby/requests/LoginRequest.h"
+#include "games/tabby/requests/RecoveryRequest.h"
 #include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiMainMenu.h"
@@ -13,13 +16,32 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/net/HttpClient.h"
 #include "platform/tween/Tween.h"
 #include "util/codec/TulaString.h"
 #include "util/display/SymbolLibrary.h"
+#include "util/display/TulaDisplay.h"
 #include "util/files/DebugLog.h"
 
 namespace tabby {
+
+namespace {
+
+const float CODE_FIELD_MARGIN = 90;
+const float CODE_FIELD_HEIGHT = 34;
+const float CODE_FIELD_TOP = 128;
+
+void dropCodeField() {
+    if (const auto& box = Global::uiMessage) {
+        util::TulaDisplay::removeFromParent(box->getChildByName(GuiLoginUser::CODE_FIELD_NAME));
+        util::TulaDisplay::removeFromParent(box->getChildByName(GuiLoginUser::CODE_FRAME_NAME));
+    }
+}
+
+} // namespace
 
 GuiLoginUser::GuiLoginUser() {
     setName("uiLoginUser");
@@ -84,8 +106,116 @@ void GuiLoginUser::onClick() {
         Global::uiMessage->openGui(AllTag::SystemBoundSubject, text, {"OK"});
         return;
     }
-    Global::uiMessage->openGui(AllTag::LoginFacebookSubject, AllTag::LoginFacebookContent1, {"Cancel", "OK"},
-                               [this](int button) { confirmLogin(button); });
+    // A device that is to take an account from another one is a guest's: the question offers
+    // the code there, on the title screen, before any play on this device.
+    if (!onTitleScreen()) {
+        Global::uiMessage->openGui(AllTag::LoginFacebookSubject, AllTag::LoginFacebookContent1, {"Cancel", "OK"},
+                                   [this](int button) { confirmLogin(button); });
+        return;
+    }
+    Global::uiMessage->openGui(AllTag::LoginFacebookSubject, AllTag::LoginFacebookContent1,
+                               {"Cancel", "OK", AllTag::RecoveryCodeButton}, [this](int button) {
+                                   if (button == 2) {
+                                       openCodeEntry();
+                                   } else {
+                                       confirmLogin(button);
+                                   }
+                               });
+}
+
+bool GuiLoginUser::onTitleScreen() const {
+    return Global::uiMainMenu && parent() == Global::uiMainMenu.get() && Global::uiMainMenu->parent() != nullptr;
+}
+
+void GuiLoginUser::openCodeEntry() {
+    const auto& box = Global::uiMessage;
+    if (!box) {
+        return;
+    }
+    dropCodeField();
+    const platform::MovieClip& panel = box->mcBack();
+    const float x = panel.x() + CODE_FIELD_MARGIN;
+    const float y = panel.y() + CODE_FIELD_TOP;
+    const float width = panel.width() - 2 * CODE_FIELD_MARGIN;
+
+    auto frame = std::make_shared<platform::Shape>();
+    frame->setName(CODE_FRAME_NAME);
+    frame->graphics().lineStyle(2, 0x8A5A44);
+    frame->graphics().beginFill(0xFFF8EC);
+    frame->graphics().drawRoundRect(x, y, width, CODE_FIELD_HEIGHT, 14);
+    frame->graphics().endFill();
+
+    auto field = std::make_shared<platform::TextField>();
+    field->setName(CODE_FIELD_NAME);
+    if (auto message = std::dynamic_pointer_cast<platform::TextField>(ScreenKit::find(panel, "_txtMessage"))) {
+        field->setFontId(message->fontId());
+        field->setColor(message->color());
+    }
+    field->setSize(20);
+    field->setX(x + 8);
+    field->setY(y + 4);
+    field->setWidth(width - 16);
+    field->setHeight(CODE_FIELD_HEIGHT - 8);
+    field->setInput(true);
+    field->setMaxChars(CODE_MAX_CHARS);
+
+    std::weak_ptr<platform::TextField> typed = field;
+    box->openGui(AllTag::RecoveryCodeSubject, AllTag::RecoveryCodePrompt,
+                 {AllTag::RecoveryCodeCancel, AllTag::RecoveryCodeOk}, [this, typed](int button) {
+                     auto shown = typed.lock();
+                     const std::string code = shown ? shown->text() : "";
+                     dropCodeField();
+                     if (button == 1 && code.find_first_not_of(" \t-") != std::string::npos) {
+                         takeCode(code);
+                     }
+                 });
+    box->addChild(frame);
+    box->addChild(field);
+    if (auto* stage = box->stage()) {
+        stage->setFocus(field.get());
+    }
+}
+
+void GuiLoginUser::takeCode(const std::string& code) {
+    GuiLoading::loadingStatus("Connecting Server......");
+    RecoveryRequest::redeem(code, [](RecoveryRequest::Outcome outcome, const RecoveryRequest::Account& account) {
+        using Outcome = RecoveryRequest::Outcome;
+        if (outcome != Outcome::Ok) {
+            GuiLoading::endLoading();
+            if (Global::uiMessage) {
+                const std::string& text = outcome == Outcome::Unknown ? AllTag::RecoveryCodeWrong
+                                          : outcome == Outcome::Busy  ? AllTag::RecoveryCodeBusy
+                                                                      : AllTag::RecoveryCodeUnavailable;
+                Global::uiMessage->openGui(AllTag::RecoveryCodeSubject, text, {AllTag::RecoveryCodeOk});
+            }
+            return;
+        }
+        // The account the code opened is this device's from now on, written as a login would.
+        BaseSetting::guestId = account.fbid;
+        BaseSetting::bindingMode = account.bindingMode;
+        BaseSetting::bindingId = account.bindingId;
+        BaseSetting::firstname = account.firstname.empty() ? "Me" : account.firstname;
+        GuiMainMenu::saveSettings();
+        // The session of the account this device had ends; the login of the new one goes on to
+        // the lobby, as every login after a logout does.
+        Member::myMember.reset();
+        Global::logout();
+        if (!Global::uiMainMenu) {
+            return;
+        }
+        Global::uiMainMenu->initMemeberData([] {
+            GuiLoading::loadingStatus("Connecting Server.");
+            LoginRequest::postLogin([] {
+                if (Global::uiMainMenu) {
+                    Global::uiMainMenu->confirmServer();
+                }
+                if (Global::uiMessage) {
+                    Global::uiMessage->openGui(AllTag::RecoveryCodeSubject, AllTag::RecoveryCodeDone,
+                                               {AllTag::RecoveryCodeOk});
+                }
+            });
+        });
+    });
 }
 
 void GuiLoginUser::confirmLogin(int button) {

@@ -13,6 +13,7 @@
 #include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
+#include "games/tabby/ui/GuiSetting.h"
 #include "games/tabby/ui/NavHooks.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/TulaAdMob.h"
@@ -183,7 +184,10 @@ void GuiMainMenu::startGame() {
 
 void GuiMainMenu::openSetting() {
     util::TulaSound::addSound(CLICK_SOUND);
-    util::DebugLog::write("GuiMainMenu: the game has no settings screen to open");
+    if (!Global::uiSetting) {
+        Global::uiSetting = std::make_shared<GuiSetting>();
+    }
+    Global::uiSetting->openGui();
 }
 
 void GuiMainMenu::openLobby() {
