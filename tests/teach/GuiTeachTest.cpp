@@ -237,9 +237,9 @@ TEST_F(GuiTeachTest, AFriendsRoomShowsTeachVisitWithTheGuideMirroredOnTheRight) 
 TEST_F(GuiTeachTest, EveryStepShowsItsOwnPanelInTheLanguageWithTheGuideOnItsSide) {
     Global::lang = "ja";
     const std::vector<std::pair<std::string, bool>> steps = {
-        {"TeachNew", true},         {"TeachVisit", false},    {"TeachTouch", false}, {"TeachEat", true},
-        {"TeachFirstCat", false},   {"TeachLitter", true},    {"TeachCollection", false},
-        {"TeachAlbum", false},      {"TeachStatus", false},   {"TeachFriend", false},
+        {"TeachNew", true},       {"TeachVisit", false},  {"TeachTouch", false},      {"TeachEat", true},
+        {"TeachFirstCat", false}, {"TeachLitter", true},  {"TeachCollection", false}, {"TeachAlbum", false},
+        {"TeachStatus", false},   {"TeachFriend", false},
     };
     std::shared_ptr<platform::DisplayObject> previous;
     for (const auto& [step, left] : steps) {

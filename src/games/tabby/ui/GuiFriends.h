@@ -50,7 +50,6 @@ public:
     // Takes the screen off the pop-up stack.
     void closeGui();
 
-
     const std::vector<std::shared_ptr<GuiFriendInfo>>& cards() const { return cards_; }
     util::TulaPage* page() const { return page_.get(); }
     void writeState(nlohmann::json& out) const;
