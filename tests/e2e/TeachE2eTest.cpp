@@ -68,3 +68,34 @@ TEST(TeachE2eTest, TheFirstRoomsTutorialCoversTheRoomClosesOnATapAndNeverComesBa
     EXPECT_EQ(state["teach"]["shown"], false) << state["teach"].dump();
     EXPECT_EQ(again.click("uiRoom/UiRoom/_btnEmptyBlockCell").rfind("uiRoom/", 0), 0u);
 }
+
+// The friends screen and then a friend's room each bring their step, with the guide mirrored on
+// the right, over the bars and the pop-up they come with.
+TEST(TeachE2eTest, TheFriendsScreenAndAFriendsRoomShowTheirStepsWithTheGuideOnTheRight) {
+    ControlSession game(PAWBURY_GAME, {"--lang", "en"});
+    pressFirstRoom(game);
+    ASSERT_TRUE(game.settle(5'000)) << game.log();
+    game.click("uiTeach");
+    game.click("uiMenu/UiMenu/_btnBack");
+    ASSERT_TRUE(game.settle(3'000)) << game.log();
+    game.click("uiMenu/UiMenu/_mcBack/_btnFriends");
+    ASSERT_TRUE(game.settle(6'000)) << game.log();
+    json state = game.state();
+    EXPECT_EQ(state["teach"]["step"], "TeachFriend") << state["teach"].dump();
+    EXPECT_EQ(state["teach"]["guide"]["mirrored"], true);
+    EXPECT_EQ(state["popUps"], json::array({"uiFriend"}));
+    // Above the navigation bar too: its back button cannot be reached.
+    const json back = game.send({{"cmd", "click"}, {"path", "uiMenu/UiMenu/_btnBack"}});
+    EXPECT_EQ(back["hit"], "uiTeach/UiTeach") << back.dump();
+    EXPECT_EQ(game.state()["teach"]["shown"], false);
+
+    game.click("uiFriend/UiFriend/_mcContent/McFriend");
+    ASSERT_TRUE(game.settle(6'000)) << game.log();
+    state = game.state();
+    EXPECT_EQ(state["room"]["own"], false) << state["room"].dump();
+    EXPECT_EQ(state["teach"]["shown"], true);
+    EXPECT_EQ(state["teach"]["step"], "TeachVisit");
+    EXPECT_EQ(state["teach"]["guide"]["mirrored"], true);
+    EXPECT_EQ(state["teach"]["guide"]["x"], state["screen"][0].get<double>() / 2 + 800);
+    EXPECT_EQ(state["settings"]["TeachVisit"], true);
+}
