@@ -12,8 +12,10 @@
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/map/RoleSprite.h"
 #include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/GuiTransform2.h"
+#include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/TeachHook.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
@@ -294,6 +296,15 @@ TEST_F(GuiTeachTest, AStepAskedForBeforeThePackageHasLoadedShowsWhenItHas) {
     EXPECT_EQ(teach()["panelScale"], 0.0);
     runTo(clock_->nowMs(), 3600);
     EXPECT_TRUE(teach()["listening"]);
+}
+
+TEST_F(GuiTeachTest, BarsPutBackOnTopStayUnderTheTutorial) {
+    Global::uiPlayerCoin = std::make_shared<GuiPlayerCoin>();
+    Global::spMain->addChild(Global::uiPlayerCoin);
+    Global::uiTeach->openGui("TeachAlbum");
+    PopUp::raiseBars();
+    EXPECT_TRUE(onTop());
+    EXPECT_EQ(Global::uiPlayerCoin->parent(), Global::spMain.get());
 }
 
 TEST_F(GuiTeachTest, AStepWithoutAPanelCanStillBeClosed) {
