@@ -42,9 +42,12 @@ TEST(TeachE2eTest, TheFirstRoomsTutorialCoversTheRoomClosesOnATapAndNeverComesBa
         EXPECT_EQ(state["settings"]["TeachNew"], true);
         EXPECT_EQ(state["page"], "Room");
 
-        // Too early: the tap lands on the tutorial and does nothing.
+        // Too early: the tap lands on the tutorial and does nothing, nor does the Escape key.
         EXPECT_EQ(game.click("uiTeach"), "uiTeach/UiTeach");
-        EXPECT_EQ(game.state()["teach"]["shown"], true);
+        EXPECT_EQ(game.send({{"cmd", "key"}, {"name", "Escape"}})["ok"], true);
+        state = game.state();
+        EXPECT_EQ(state["teach"]["shown"], true);
+        EXPECT_EQ(state["page"], "Room");
         state = advance(game, 3'000);
         EXPECT_EQ(state["teach"]["listening"], true) << state["teach"].dump();
         // The room's prompt lies under it and cannot be reached.
@@ -84,10 +87,17 @@ TEST(TeachE2eTest, TheFriendsScreenAndAFriendsRoomShowTheirStepsWithTheGuideOnTh
     EXPECT_EQ(state["teach"]["step"], "TeachFriend") << state["teach"].dump();
     EXPECT_EQ(state["teach"]["guide"]["mirrored"], true);
     EXPECT_EQ(state["popUps"], json::array({"uiFriend"}));
-    // Above the navigation bar too: its back button cannot be reached.
-    const json back = game.send({{"cmd", "click"}, {"path", "uiMenu/UiMenu/_btnBack"}});
-    EXPECT_EQ(back["hit"], "uiTeach/UiTeach") << back.dump();
-    EXPECT_EQ(game.state()["teach"]["shown"], false);
+    // The navigation bar is under it too: the Escape key, its back button on the desktop, closes
+    // the tutorial as a tap would and leaves the friends screen beneath alone.
+    EXPECT_EQ(game.send({{"cmd", "key"}, {"name", "Escape"}})["ok"], true);
+    state = game.state();
+    EXPECT_EQ(state["teach"]["shown"], false);
+    EXPECT_EQ(state["popUps"], json::array({"uiFriend"}));
+    game.click("uiMenu/UiMenu/_btnBack");
+    ASSERT_TRUE(game.settle(3'000)) << game.log();
+    game.click("uiMenu/UiMenu/_mcBack/_btnFriends");
+    ASSERT_TRUE(game.settle(6'000)) << game.log();
+    EXPECT_EQ(game.state()["teach"]["shown"], false) << "the friends screen's step came once";
 
     game.click("uiFriend/UiFriend/_mcContent/McFriend");
     ASSERT_TRUE(game.settle(6'000)) << game.log();

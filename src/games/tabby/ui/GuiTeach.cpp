@@ -40,7 +40,7 @@ GuiTeach::GuiTeach() {
     mcTeachClick_->setMouseEnabled(false);
     mcTeachClick_->setMouseChildren(false);
     mcTeachClick_->setVisible(false);
-    addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { onPress(); });
+    addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { press(); });
 
     loader_ = std::make_unique<util::TulaLoader>(
         std::string(util::TulaParameter::FILE_TYPE_APP), UiPackage::imgPath, PACKAGE, [this] {
@@ -164,7 +164,7 @@ void GuiTeach::showStep() {
     });
 }
 
-void GuiTeach::onPress() {
+void GuiTeach::press() {
     if (!listening_) {
         return;
     }

@@ -42,6 +42,10 @@ public:
     void openGui(const std::string& step);
     // Takes the tutorial off the display without waiting for the press (logout).
     void closeGui();
+    // A press on the tutorial (or the key that stands for one): closes it once the hint has
+    // arrived, and does nothing before.
+    void press();
+    bool isShown() const { return parent() != nullptr; }
 
     // Whether the guide comes from the left (unmirrored) for this step.
     static bool guideFromLeft(const std::string& step);
@@ -55,7 +59,6 @@ public:
 private:
     void showStep();
     void givePanelBack();
-    void onPress();
 
     std::shared_ptr<platform::MovieClip> asset_;
     std::shared_ptr<platform::MovieClip> mcRole_;
