@@ -114,11 +114,11 @@ void GuiTeach::showStep() {
 
     // The guide first, so the panel added after it stays in front.
     const bool left = guideFromLeft(step_);
-    const float guideX = left ? width / 2 - 630 : width / 2 + 800;
+    const float guideX = left ? width / 2 - GUIDE_LEFT : width / 2 + GUIDE_RIGHT;
     mcRole_->setVisible(true);
     mcRole_->setScaleX(left ? 1.0f : -1.0f);
     mcRole_->setX(left ? guideX - GUIDE_RUN : guideX + GUIDE_RUN);
-    mcRole_->setY(height / 2 - 200);
+    mcRole_->setY(height / 2 - GUIDE_RISE);
     asset_->addChild(mcRole_);
     Tween::to(mcRole_, GUIDE_SLIDE).x(guideX);
 

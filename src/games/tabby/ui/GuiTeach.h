@@ -27,6 +27,11 @@ public:
     static constexpr double PANEL_GROW = 0.5;
     static constexpr double GUIDE_SLIDE = 0.8;
     static constexpr float GUIDE_RUN = 500;
+    // Where the guide stops, from the middle of the screen: left of it unmirrored, right of it
+    // mirrored; and how far above the middle it stands.
+    static constexpr float GUIDE_LEFT = 630;
+    static constexpr float GUIDE_RIGHT = 800;
+    static constexpr float GUIDE_RISE = 200;
     static constexpr double HINT_DELAY = 3.0;
     static constexpr double HINT_SLIDE = 0.5;
     static constexpr float HINT_OFFSET = 800;
