@@ -1,4 +1,5 @@
 #include "ControlSession.h"
+#include "support/SeenTutorials.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ TEST(CollectionE2eTest, TheStripMakesTheRoomTheLeaderAndThePageTakesTypedNamesUp
     const auto storage = std::filesystem::temp_directory_path() / ("pw-collection-e2e-" + std::to_string(getpid()));
     std::filesystem::remove_all(storage);
     std::filesystem::create_directories(storage);
+    markTutorialsSeen(storage);
     const auto db = storage / "server" / "pawbury.db";
     {
         ControlSession first(PAWBURY_GAME, {"--storage-dir", storage.string(), "--lang", "en"});

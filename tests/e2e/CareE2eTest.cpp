@@ -1,4 +1,5 @@
 #include "ControlSession.h"
+#include "support/SeenTutorials.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ TEST(CareE2eTest, EveryReportOfTouchingTheCatIsTakenByTheServerAndKeptAcrossALog
     const auto storage = std::filesystem::temp_directory_path() / ("pw-care-e2e-" + std::to_string(getpid()));
     std::filesystem::remove_all(storage);
     std::filesystem::create_directories(storage);
+    markTutorialsSeen(storage);
     int friendship = 0;
     {
         ControlSession game(PAWBURY_GAME, {"--storage-dir", storage.string()});

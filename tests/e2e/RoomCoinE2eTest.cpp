@@ -1,4 +1,5 @@
 #include "ControlSession.h"
+#include "support/SeenTutorials.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -19,7 +20,9 @@ json advance(ControlSession& game, int ms) {
 // A new player places the first block; the block digs coins up until five lie in the room,
 // then stops; a coin picked up flies to the coin bar, and leaving the room reports the sum.
 TEST(RoomCoinE2eTest, TheCatDigsUpToFiveCoinsAndThePickedUpOnesReachTheCoinBar) {
-    ControlSession game(PAWBURY_GAME, {});
+    TempDir storage;
+    markTutorialsSeen(storage.path());
+    ControlSession game(PAWBURY_GAME, {"--storage-dir", storage.str()});
     ASSERT_TRUE(game.settle(15'000)) << game.log();
     ASSERT_TRUE(game.enterFirstRoom()) << game.log();
     game.click("uiRoom/UiRoom/_btnEmptyBlockTag");

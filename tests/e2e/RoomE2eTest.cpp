@@ -1,4 +1,6 @@
 #include "ControlSession.h"
+#include "support/SeenTutorials.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -48,6 +50,7 @@ TEST(RoomE2eTest, ABlockPlacedInTheEmptyFirstRoomFallsInWithItsTvAndStaysThere) 
     const auto storage = std::filesystem::temp_directory_path() / ("pw-room-e2e-" + std::to_string(getpid()));
     std::filesystem::remove_all(storage);
     std::filesystem::create_directories(storage);
+    markTutorialsSeen(storage);
     {
         ControlSession game(PAWBURY_GAME, {"--storage-dir", storage.string()});
         enterFirstRoom(game);
@@ -131,7 +134,9 @@ TEST(RoomE2eTest, ABlockPlacedInTheEmptyFirstRoomFallsInWithItsTvAndStaysThere) 
 // A block that is for sale is bought on the spot: the price question with its Gcoin button, then
 // the block in the room, the coins taken and the owned block left in the storage.
 TEST(RoomE2eTest, ABlockBoughtOnTheSpotIsPlacedAndPaidWhileTheOwnedOneStays) {
-    ControlSession game(PAWBURY_GAME, {"--lang", "en"});
+    TempDir storage;
+    markTutorialsSeen(storage.path());
+    ControlSession game(PAWBURY_GAME, {"--storage-dir", storage.str(), "--lang", "en"});
     enterFirstRoom(game);
     game.click("uiRoom/UiRoom/_btnEmptyBlockCell");
     json state = advance(game, 100);

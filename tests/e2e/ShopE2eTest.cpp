@@ -1,4 +1,5 @@
 #include "ControlSession.h"
+#include "support/SeenTutorials.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +90,7 @@ protected:
     }
 
     ControlSession start() {
+        markTutorialsSeen(root_ / "storage");
         return ControlSession(
             PAWBURY_GAME, {"--app-dir", app_.string(), "--storage-dir", (root_ / "storage").string(), "--lang", "en"});
     }

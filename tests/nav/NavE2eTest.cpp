@@ -1,4 +1,6 @@
 #include "ControlSession.h"
+#include "support/SeenTutorials.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -52,7 +54,9 @@ void enterLobby(ControlSession& game) {
 
 // Every way back the player can reach, by the back button and by Escape, with the page after each.
 TEST(NavE2eTest, BackAndEscapeLeadOneFixedWayBackFromEveryPage) {
-    ControlSession game(PAWBURY_GAME, {"--lang", "en"});
+    TempDir storage;
+    markTutorialsSeen(storage.path());
+    ControlSession game(PAWBURY_GAME, {"--storage-dir", storage.str(), "--lang", "en"});
     enterLobby(game);
     json state = game.state();
     EXPECT_EQ(state["page"], "Lobby");

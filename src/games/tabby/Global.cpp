@@ -27,6 +27,7 @@
 #include "games/tabby/ui/GuiStorageAndShop.h"
 #include "games/tabby/ui/GuiStorageBlock.h"
 #include "games/tabby/ui/GuiStore.h"
+#include "games/tabby/ui/GuiTeach.h"
 #include "games/tabby/ui/GuiToilet.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/ScreenRegistry.h"
@@ -111,6 +112,11 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
     auto& menu = screens->add("uiMenu", Global::uiMenu, ScreenRegistry::Kind::Bar);
     menu.stateKey = "menu";
     menu.logout = [] { Global::uiMenu->nowPage = "MainMenu"; };
+    // Listed as the last bar: whatever puts the bars back on top leaves a shown tutorial above
+    // them, so nothing can be pressed past it.
+    auto& teach = screens->add("uiTeach", Global::uiTeach, ScreenRegistry::Kind::Bar);
+    teach.stateKey = "teach";
+    teach.logout = [] { Global::uiTeach->closeGui(); };
     screens->add("uiMessage", Global::uiMessage).stateKey = "message";
     screens->add("uiLoading", Global::uiLoading).stateKey = "loading";
     screens->add("uiRateBox", Global::uiRateBox).stateKey = "rateBox";

@@ -38,6 +38,7 @@ class GuiSetting;
 class GuiStorageAndShop;
 class GuiStorageBlock;
 class GuiStore;
+class GuiTeach;
 class GuiToilet;
 class TulaAdMob;
 class TulaRateBox;
@@ -105,6 +106,8 @@ public:
     static inline std::shared_ptr<GuiCatContent> uiCatContent;
     // The friends screen, made on first use by the navigation bar's Friends button.
     static inline std::shared_ptr<GuiFriends> uiFriend;
+    // The first-time tutorial, made at start-up step 5 while a step is unseen.
+    static inline std::shared_ptr<GuiTeach> uiTeach;
     // The loading overlay, made on its first use; it sits above every screen, off the stack.
     static inline std::shared_ptr<GuiLoading> uiLoading;
     // Banner and full-screen advertising, made at start-up; its banner slot and its full-screen

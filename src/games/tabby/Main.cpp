@@ -18,6 +18,7 @@
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/GuiSetting.h"
+#include "games/tabby/ui/GuiTeach.h"
 #include "games/tabby/ui/ScreenRegistry.h"
 #include "games/tabby/util/AdInfo.h"
 #include "games/tabby/util/GoodsPicture.h"
@@ -239,6 +240,10 @@ void Main::startLogin() {
     AdInfo::loadXml();
     LoginRequest::showStatus = [this](const std::string& line) { setStatus(line); };
     Global::uiMainMenu->initMemeberData([] { Global::uiMainMenu->confirmLogin(); });
+    // Its package loads while the login runs.
+    if (BaseSetting::hasTeach() && !Global::uiTeach) {
+        Global::uiTeach = std::make_shared<GuiTeach>();
+    }
 }
 
 // No banner on the title screen: the screens that want it show it.

@@ -13,6 +13,7 @@
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
+#include "games/tabby/ui/TeachHook.h"
 #include "games/tabby/util/PageState.h"
 #include "games/tabby/util/TulaEmbedFonts.h"
 #include "games/tabby/util/TulaFacebook.h"
@@ -222,16 +223,7 @@ void GuiFriends::showScreen() {
         card->setY(y + 500);
         Tween::to(card, 0.3).y(y).delay(0.05 * static_cast<double>(k));
     }
-    if (!BaseSetting::TeachFriend) {
-        BaseSetting::TeachFriend = true;
-        GuiMainMenu::saveSettings();
-        if (showTutorial) {
-            showTutorial(TUTORIAL_STEP);
-        } else {
-            util::DebugLog::write(std::string("GuiFriends: tutorial step ") + TUTORIAL_STEP +
-                                  " has no tutorial screen to show it");
-        }
-    }
+    TeachHook::teachOnce(BaseSetting::TeachFriend, "TeachFriend");
 }
 
 void GuiFriends::clickFriend(const std::shared_ptr<GuiFriendInfo>& card) {

@@ -32,8 +32,6 @@ public:
     static constexpr float CARD_WIDTH = PAGE_WIDTH / CARDS_PER_PAGE;
     static constexpr float HOME_X = 140, HOME_Y = 170;
     static constexpr int MOVE_UNIT = 20;
-    // The hook of the first-time tutorial of the friends screen.
-    static constexpr const char* TUTORIAL_STEP = "TeachFriend";
 
     GuiFriends();
     ~GuiFriends() override;
@@ -51,9 +49,6 @@ public:
     void release();
     // Takes the screen off the pop-up stack.
     void closeGui();
-
-    // Where the first-time tutorial is shown; until the tutorial screen exists it only logs.
-    static inline std::function<void(const std::string& step)> showTutorial;
 
     const std::vector<std::shared_ptr<GuiFriendInfo>>& cards() const { return cards_; }
     util::TulaPage* page() const { return page_.get(); }

@@ -16,6 +16,7 @@
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/GuiStorageBlock.h"
+#include "games/tabby/ui/GuiTeach.h"
 #include "games/tabby/ui/NavHooks.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
@@ -391,6 +392,11 @@ void GuiMenu::pressEscape() {
         if (box->arrySelectContent().size() == 1) {
             box->pressButton(0);
         }
+        return;
+    }
+    // The tutorial covers every page: the key is its tap, never a way back beneath it.
+    if (Global::uiTeach && Global::uiTeach->isShown()) {
+        Global::uiTeach->press();
         return;
     }
     if (Global::uiLoading && Global::uiLoading->parent()) {

@@ -6,6 +6,7 @@
 #include "games/tabby/dao/BaseItemGoods.h"
 #include "games/tabby/dao/BaseParameters.h"
 #include "games/tabby/dao/BaseRoom.h"
+#include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/BaseToilet.h"
 #include "games/tabby/dao/Cat.h"
 #include "games/tabby/dao/CatsAlbum.h"
@@ -36,6 +37,7 @@
 #include "games/tabby/ui/GuiTransform2.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
+#include "games/tabby/ui/TeachHook.h"
 #include "games/tabby/util/GoodsPicture.h"
 #include "games/tabby/util/TulaAdMob.h"
 #include "games/tabby/util/TulaEmbedFonts.h"
@@ -321,6 +323,11 @@ void GuiRoom::init(const std::shared_ptr<Player>& shownPlayer, int roomSerial) {
             Global::uiCatAbality->updateLeader(room);
         } else {
             Global::uiCatAbality->closeGui();
+        }
+        if (ownRoom()) {
+            TeachHook::teachOnce(BaseSetting::TeachNew, "TeachNew");
+        } else {
+            TeachHook::teachOnce(BaseSetting::TeachVisit, "TeachVisit");
         }
     } catch (const std::exception& e) {
         util::DebugLog::write(std::string("GuiRoom: init: ") + e.what());
@@ -1178,6 +1185,7 @@ void GuiRoom::addVideo(const std::string& type, const std::string& id) {
     setTvContent();
     updateTime();
     Save2DB::addRoomItem(*goods, *room, *cat);
+    TeachHook::teachOnce(BaseSetting::TeachTouch, "TeachTouch");
     resumeAI(std::string(RoomBehaviour::OPT_WATCH_TV));
 }
 
@@ -1648,13 +1656,16 @@ void GuiRoom::turnBody2(const std::shared_ptr<RoleSprite>& figure) {
     sortChildIndex();
     setTvContent();
     resumeAI();
-    if (cat && cat->phase == Cat::CAT_PHASE_CHILD_PURE && ownRoom() && room &&
-        Storage::countOf(BaseItemGoods::ITEM_TYPE_ACHIEVEMENT, "0002") <= 0) {
+    if (!cat || cat->phase != Cat::CAT_PHASE_CHILD_PURE || !ownRoom()) {
+        return;
+    }
+    if (room && Storage::countOf(BaseItemGoods::ITEM_TYPE_ACHIEVEMENT, "0002") <= 0) {
         // The first kitten of a player finds something in its litter box at once.
         room->createLitter("D9101", SystemInfo::NowTime());
         Storage::updateStorageCount(BaseItemGoods::ITEM_TYPE_ACHIEVEMENT, "0002", 1);
         setLitterFrame();
     }
+    TeachHook::teachOnce(BaseSetting::TeachEat, "TeachEat");
 }
 
 void GuiRoom::writeState(nlohmann::json& out) const {

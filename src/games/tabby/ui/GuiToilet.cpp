@@ -3,6 +3,7 @@
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/BaseItem.h"
 #include "games/tabby/dao/BaseParameters.h"
+#include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/Cat.h"
 #include "games/tabby/dao/GameRandom.h"
 #include "games/tabby/dao/Room.h"
@@ -14,6 +15,7 @@
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
+#include "games/tabby/ui/TeachHook.h"
 #include "games/tabby/util/TulaEmbedFonts.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
@@ -91,6 +93,7 @@ void GuiToilet::openGui(const std::shared_ptr<Cat>& cat, const std::shared_ptr<R
         button->setScaleY(size);
         asset_->addChild(button);
     }
+    TeachHook::teachOnce(BaseSetting::TeachLitter, "TeachLitter");
 }
 
 // Whichever star is touched, the oldest litter goes first, so the report names them in the order

@@ -5,6 +5,7 @@
 #include "games/tabby/dao/BaseCat.h"
 #include "games/tabby/dao/BaseItem.h"
 #include "games/tabby/dao/BaseParameters.h"
+#include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/Cat.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/Storage.h"
@@ -14,6 +15,7 @@
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
+#include "games/tabby/ui/TeachHook.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
@@ -139,6 +141,8 @@ void GuiTransform2::onTouch() {
         } else {
             rewardFirstCat(0);
         }
+    } else {
+        TeachHook::teachOnce(BaseSetting::TeachFirstCat, "TeachFirstCat");
     }
 }
 
@@ -148,6 +152,7 @@ void GuiTransform2::rewardFirstCat(int) {
     } else if (Player::myPlayer) {
         Player::myPlayer->changeCoins(BaseParameters::Z0001Coin, BaseParameters::Z0001Kirakira);
     }
+    TeachHook::teachOnce(BaseSetting::TeachFirstCat, "TeachFirstCat");
 }
 
 } // namespace tabby

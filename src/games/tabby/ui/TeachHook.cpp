@@ -1,30 +1,23 @@
 #include "games/tabby/ui/TeachHook.h"
 
-#include "games/tabby/Global.h"
-#include "games/tabby/dao/BaseSetting.h"
 #include "util/files/DebugLog.h"
-#include "util/sound/TulaMusic.h"
-#include "util/sound/TulaSound.h"
 
 namespace tabby {
 
-void TeachHook::openTeach(const std::string& page) {
+void TeachHook::openTeach(const std::string& step) {
     if (opener) {
-        opener(page);
+        opener(step);
         return;
     }
-    util::DebugLog::write("TeachHook: no tutorial screen for the page " + page);
+    util::DebugLog::write("TeachHook: no tutorial screen for the step " + step);
 }
 
-bool TeachHook::teachOnce(bool& flag, const std::string& page) {
+bool TeachHook::teachOnce(bool& flag, const std::string& step) {
     if (flag) {
         return false;
     }
     flag = true;
-    BaseSetting::updateSettingXml(Global::lang, BaseSetting::isNew, util::TulaSound::IsMute(),
-                                  util::TulaMusic::IsMute(), BaseSetting::isRate, BaseSetting::isFans,
-                                  BaseSetting::version, BaseSetting::sensitivity);
-    openTeach(page);
+    openTeach(step);
     return true;
 }
 
