@@ -1,4 +1,6 @@
 #include "ControlSession.h"
+#include "support/SeenTutorials.h"
+#include "support/TempDir.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -48,7 +50,14 @@ protected:
     }
     std::string page() { return game.state()["menu"]["nowPage"].get<std::string>(); }
 
-    ControlSession game{PAWBURY_GAME};
+    // The walk is about the screens, not the first-time tutorial that would cover them.
+    static std::vector<std::string> seenTutorials(const TempDir& storage) {
+        markTutorialsSeen(storage.path());
+        return {"--storage-dir", storage.str()};
+    }
+
+    TempDir storage;
+    ControlSession game{PAWBURY_GAME, seenTutorials(storage)};
 };
 
 TEST_F(KeyboardE2eTest, EveryScreenIsOpenedAndLeftWithTabEnterAndEscapeAlone) {

@@ -3,6 +3,7 @@
 
 #include "ControlSession.h"
 #include "server/EmbeddedServer.h"
+#include "support/SeenTutorials.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,11 @@ TEST(SettingsE2eTest, ARecoveryCodeBringsTheAccountAndItsCatToAnotherStorageFold
     server::EmbeddedServer server(serverDir.str(), PAWBURY_APP_DIR);
     const std::vector<std::string> args = {"--window", "960x640", "--lang", "en", "--server", server.baseUrl()};
 
-    ControlSession home(GAME, args);
+    TempDir homeDir;
+    markTutorialsSeen(homeDir.path());
+    std::vector<std::string> homeArgs = args;
+    homeArgs.insert(homeArgs.end(), {"--storage-dir", homeDir.str()});
+    ControlSession home(GAME, homeArgs);
     ASSERT_TRUE(home.settle(20'000)) << home.log();
     const std::string code = raiseACatAndReadTheCode(home);
     ASSERT_EQ(code.size(), 23u) << code;
