@@ -26,6 +26,7 @@
 #include "games/tabby/ui/GuiStorageAndShop.h"
 #include "games/tabby/ui/GuiStorageBlock.h"
 #include "games/tabby/ui/GuiStore.h"
+#include "games/tabby/ui/GuiStory.h"
 #include "games/tabby/ui/GuiToilet.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/ScreenRegistry.h"
@@ -114,6 +115,9 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
     screens->add("uiRateBox", Global::uiRateBox).stateKey = "rateBox";
     screens->add("uiAdBanner", Global::uiAdBanner).stateKey = "adBanner";
     screens->add("uiHouseAd", Global::uiHouseAd).stateKey = "houseAd";
+    auto& story = screens->add("uiStory", Global::uiStory);
+    story.stateKey = "story";
+    story.logout = [] { Global::uiStory->closeGui(); };
     return screens;
 }
 

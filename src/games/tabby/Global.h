@@ -37,6 +37,7 @@ class GuiRoom;
 class GuiStorageAndShop;
 class GuiStorageBlock;
 class GuiStore;
+class GuiStory;
 class GuiToilet;
 class TulaAdMob;
 class TulaRateBox;
@@ -89,6 +90,8 @@ public:
     static inline std::shared_ptr<GuiStorageAndShop> uiStorageAndShop;
     // The coin exchange, made on its first opening (GuiStore::open).
     static inline std::shared_ptr<GuiStore> uiStore;
+    // The story, made the first time it plays.
+    static inline std::shared_ptr<GuiStory> uiStory;
     // The TV screen and the toilet screen, made by the room screen on first use.
     static inline std::shared_ptr<GuiNowTv> uiNowTv;
     static inline std::shared_ptr<GuiToilet> uiToilet;
