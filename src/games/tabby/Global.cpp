@@ -5,6 +5,7 @@
 #include "games/tabby/ui/GuiAdBanner.h"
 #include "games/tabby/ui/GuiAlbum.h"
 #include "games/tabby/ui/GuiAlbumContent.h"
+#include "games/tabby/ui/GuiAway.h"
 #include "games/tabby/ui/GuiCatAbality.h"
 #include "games/tabby/ui/GuiCatContent.h"
 #include "games/tabby/ui/GuiColors.h"
@@ -115,6 +116,7 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
     screens->add("uiRateBox", Global::uiRateBox).stateKey = "rateBox";
     screens->add("uiAdBanner", Global::uiAdBanner).stateKey = "adBanner";
     screens->add("uiHouseAd", Global::uiHouseAd).stateKey = "houseAd";
+    screens->add("uiAway", Global::uiAway).stateKey = "away";
     auto& story = screens->add("uiStory", Global::uiStory);
     story.stateKey = "story";
     story.logout = [] { Global::uiStory->closeGui(); };

@@ -12,8 +12,8 @@ struct Key {
     std::string* text;
 };
 
-const std::array<Key, 83>& keyTable() {
-    static const std::array<Key, 83> table{{
+const std::array<Key, 100>& keyTable() {
+    static const std::array<Key, 100> table{{
         {"RateTitle", &AllTag::RateTitle},
         {"RateMessage", &AllTag::RateMessage},
         {"RateNowLabel", &AllTag::RateNowLabel},
@@ -97,6 +97,23 @@ const std::array<Key, 83>& keyTable() {
         {"TxtAttrPlant", &AllTag::TxtAttrPlant},
         {"InviteFriendSubject", &AllTag::InviteFriendSubject},
         {"InviteFriendContent", &AllTag::InviteFriendContent},
+        {"AwayTitle", &AllTag::AwayTitle},
+        {"AwayTime", &AllTag::AwayTime},
+        {"AwayDaysHours", &AllTag::AwayDaysHours},
+        {"AwayHoursMinutes", &AllTag::AwayHoursMinutes},
+        {"AwayRoom", &AllTag::AwayRoom},
+        {"AwayYourCat", &AllTag::AwayYourCat},
+        {"AwayAte", &AllTag::AwayAte},
+        {"AwayLitter", &AllTag::AwayLitter},
+        {"AwayLitterFull", &AllTag::AwayLitterFull},
+        {"AwayVideo", &AllTag::AwayVideo},
+        {"AwayGifts", &AllTag::AwayGifts},
+        {"AwayHungry", &AllTag::AwayHungry},
+        {"AwayPlayful", &AllTag::AwayPlayful},
+        {"AwayContent", &AllTag::AwayContent},
+        {"AwaySkip", &AllTag::AwaySkip},
+        {"AwayNext", &AllTag::AwayNext},
+        {"AwayOk", &AllTag::AwayOk},
     }};
     return table;
 }

@@ -21,6 +21,7 @@
 #include "games/tabby/map/RoomCoin.h"
 #include "games/tabby/map/RoomGift.h"
 #include "games/tabby/requests/Save2DB.h"
+#include "games/tabby/ui/GuiAway.h"
 #include "games/tabby/ui/GuiCatAbality.h"
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiEmotion.h"
@@ -321,6 +322,11 @@ void GuiRoom::init(const std::shared_ptr<Player>& shownPlayer, int roomSerial) {
             Global::uiCatAbality->updateLeader(room);
         } else {
             Global::uiCatAbality->closeGui();
+        }
+        // After a long absence the first own room opens under the news of it; the cat idles
+        // while the page covers the room.
+        if (ownRoom()) {
+            GuiAway::openAfterLogin();
         }
     } catch (const std::exception& e) {
         util::DebugLog::write(std::string("GuiRoom: init: ") + e.what());
