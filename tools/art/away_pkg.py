@@ -10,7 +10,7 @@ from shell_draw import OUTLINE, INK, COATS, CREAM_EDGE, panel, pill_button, sitt
 # The page is drawn for the 1136 x 720 screen; its panel is centred on it.
 PX, PY, PW, PH = 238, 112, 660, 500
 ROWS = 5
-ROW_TOP, ROW_STEP = 276, 50
+ROW_TOP, ROW_STEP = 286, 48
 ICONS = ["food", "litter", "tv", "gift", "hungry", "play", "heart"]
 
 
@@ -92,12 +92,12 @@ def ui_away():
            f'    <text name="_txtTitle" font="enCatName" size="26" bold="true" fill="#ffffff" align="center" '
            f'x="{PX + 70}" y="{PY + 12}" width="{PW - 140}" height="36"></text>']
     out += dreaming_cat()
-    out.append(f'    <text name="_txtAway" size="19" fill="{INK}" x="{PX + 200}" y="{PY + 76}" width="{PW - 230}" '
+    out.append(f'    <text name="_txtAway" size="19" fill="{INK}" x="{PX + 200}" y="{PY + 72}" width="{PW - 230}" '
                f'height="56" wrap="true" multiline="true"></text>')
-    out.append(f'    <shape name="_mcRoomTag"><rect x="{PX + 196}" y="{PY + 124}" w="{PW - 226}" h="38" r="19" fill="#ffe6c4" '
+    out.append(f'    <shape name="_mcRoomTag"><rect x="{PX + 196}" y="{PY + 132}" w="{PW - 226}" h="38" r="19" fill="#ffe6c4" '
                f'stroke="{CREAM_EDGE}" stroke-width="2.5"/></shape>')
     out.append(f'    <text name="_txtRoom" font="enCatName" size="20" bold="true" fill="{OUTLINE}" x="{PX + 214}" '
-               f'y="{PY + 130}" width="{PW - 260}" height="30"></text>')
+               f'y="{PY + 138}" width="{PW - 260}" height="30"></text>')
     for i in range(ROWS):
         y = ROW_TOP + ROW_STEP * i
         out.append(f'    <use name="_mcIcon{i}" symbol="McAwayIcon" x="{PX + 226}" y="{y + 22}" visible="false"/>')
