@@ -13,6 +13,7 @@
 #include "games/tabby/dao/RoomAway.h"
 #include "games/tabby/dao/RoomLitter.h"
 #include "games/tabby/dao/VisitGift.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/util/LastSeen.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
@@ -182,6 +183,18 @@ TEST_F(GuiAwayTest, OnePressOfSkipClosesEveryPage) {
     ASSERT_TRUE(GuiAway::openAfterLogin());
     EXPECT_EQ(state()["away"], "Away for 3d 2h.");
     press(Global::uiAway->btnSkip());
+    EXPECT_FALSE(Global::uiAway->isShown());
+    EXPECT_TRUE(Global::popUps().empty());
+}
+
+// The page belongs to the room: going back to the lobby takes it along.
+TEST_F(GuiAwayTest, BackFromTheRoomTakesThePageAlong) {
+    showBar();
+    Global::uiMenu->nowPage = "Room";
+    LoginSections::catchUp(SEEN + 5 * HOUR, SEEN);
+    ASSERT_TRUE(GuiAway::openAfterLogin());
+    Global::uiMenu->back();
+    EXPECT_EQ(Global::uiMenu->nowPage, "Lobby");
     EXPECT_FALSE(Global::uiAway->isShown());
     EXPECT_TRUE(Global::popUps().empty());
 }

@@ -4,6 +4,7 @@
 #include "games/tabby/Global.h"
 #include "games/tabby/ui/GuiLoginUser.h"
 #include "games/tabby/ui/GuiMenu.h"
+#include "games/tabby/util/UiPackage.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
@@ -121,6 +122,36 @@ TEST_F(GuiStoryTest, WatchedToTheEndTheMovieStopsOnItsLastFrameAndShowsOkAndASec
     EXPECT_EQ(json["playing"], true);
     EXPECT_EQ(json["button"], "skip");
     EXPECT_EQ(util::TulaMusic::trackName(), GuiStory::STORY_MUSIC);
+}
+
+// Escape leaves the story as its buttons do, and never acts on the lobby hidden beneath it.
+TEST_F(GuiStoryTest, EscapeSkipsThenClosesTheStoryAndLeavesTheLobbyBeneathAlone) {
+    Global::uiMenu->clickIcon(GuiMenu::ICON_STORY);
+    platform::Scheduler::main().tick();
+    Global::uiMenu->pressEscape();
+    EXPECT_EQ(state()["button"], "ok");
+    EXPECT_EQ(state()["frame"], state()["totalFrames"]);
+    EXPECT_TRUE(Global::uiStory->isShown());
+    Global::uiMenu->pressEscape();
+    EXPECT_FALSE(Global::uiStory->isShown());
+    EXPECT_EQ(Global::uiMenu->nowPage, "Lobby");
+    EXPECT_TRUE(badgeShown());
+}
+
+// A story whose movie cannot be loaded would hold the player for ever; OK shows at once.
+TEST_F(GuiStoryTest, WithoutItsMovieTheStoryOffersOkAtOnce) {
+    const std::string folder = UiPackage::imgPath;
+    UiPackage::imgPath = "tabby/images/none";
+    GuiStory::open();
+    UiPackage::imgPath = folder;
+    frames(2);
+    EXPECT_EQ(state()["loaded"], false);
+    EXPECT_EQ(state()["button"], "ok");
+    const auto& ok = Global::uiStory->btnOk();
+    EXPECT_GT(ok.x(), 0);
+    EXPECT_LT(ok.x(), Global::screenWidth);
+    press(Global::uiStory->btnOk());
+    EXPECT_FALSE(Global::uiStory->isShown());
 }
 
 } // namespace

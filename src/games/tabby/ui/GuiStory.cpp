@@ -28,6 +28,15 @@ std::shared_ptr<platform::MovieClip> button(platform::MovieClip& asset, const ch
     return found;
 }
 
+// Where the movie's origin goes so that its picture is centred on the screen.
+float movieX() {
+    return (static_cast<float>(Global::screenWidth) - GuiStory::MOVIE_WIDTH) / 2 - GuiStory::MOVIE_ORIGIN_X;
+}
+
+float movieY() {
+    return (static_cast<float>(Global::screenHeight) - GuiStory::MOVIE_HEIGHT) / 2 - GuiStory::MOVIE_ORIGIN_Y;
+}
+
 } // namespace
 
 GuiStory::GuiStory() {
@@ -43,6 +52,9 @@ GuiStory::GuiStory() {
     util::TulaDisplay::removeFromParent(btnOk_);
     loader_ = std::make_unique<util::TulaLoader>(std::string(util::TulaParameter::FILE_TYPE_APP), UiPackage::imgPath,
                                                  MOVIE_PACKAGE, [this] { onLoaded(); });
+    if (!loader_->isExistFile()) {
+        noMovie();
+    }
 }
 
 GuiStory::~GuiStory() = default;
@@ -78,7 +90,7 @@ void GuiStory::onLoaded() {
     auto root = std::dynamic_pointer_cast<platform::Sprite>(loader_->content());
     movie_ = root ? std::dynamic_pointer_cast<platform::MovieClip>(ScreenKit::find(*root, "_mcMovie")) : nullptr;
     if (!movie_) {
-        util::DebugLog::write(std::string("GuiStory: the package ") + MOVIE_PACKAGE + " has no movie _mcMovie");
+        noMovie();
         return;
     }
     movie_->stop();
@@ -89,20 +101,38 @@ void GuiStory::onLoaded() {
     }
 }
 
+void GuiStory::noMovie() {
+    // Without a movie the story would wait for ever; OK lets the player on.
+    util::DebugLog::write(std::string("GuiStory: the package ") + MOVIE_PACKAGE + " has no movie _mcMovie");
+    missing_ = true;
+    placeButtons(movieX(), movieY());
+    if (playing_) {
+        showOk();
+    }
+}
+
+void GuiStory::placeButtons(float movieX, float movieY) {
+    for (const auto& b : {btnSkip_, btnOk_}) {
+        b->setX(movieX + BUTTON_X);
+        b->setY(movieY + BUTTON_Y);
+        b->setVisible(true);
+    }
+}
+
 void GuiStory::playMovie() {
+    if (missing_) {
+        showOk();
+        return;
+    }
     if (!movie_) {
         return;
     }
-    const float x = (static_cast<float>(Global::screenWidth) - MOVIE_WIDTH) / 2 - MOVIE_ORIGIN_X;
-    const float y = (static_cast<float>(Global::screenHeight) - MOVIE_HEIGHT) / 2 - MOVIE_ORIGIN_Y;
+    const float x = movieX();
+    const float y = movieY();
     movie_->setX(x);
     movie_->setY(y);
     movie_->gotoAndPlay(1);
-    for (const auto& b : {btnSkip_, btnOk_}) {
-        b->setX(x + BUTTON_X);
-        b->setY(y + BUTTON_Y);
-        b->setVisible(true);
-    }
+    placeButtons(x, y);
     addChild(btnSkip_);
     watchFrames(true);
 }
@@ -137,6 +167,14 @@ void GuiStory::skip() {
     util::TulaSound::addSound(PopUp::CLICK_SOUND);
     movie_->gotoAndStop(movie_->totalFrames());
     showOk();
+}
+
+void GuiStory::pressEscape() {
+    if (btnOk_->parent()) {
+        ok();
+    } else if (btnSkip_->parent()) {
+        skip();
+    }
 }
 
 void GuiStory::ok() {

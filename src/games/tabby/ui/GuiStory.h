@@ -46,6 +46,8 @@ public:
     // OK: the story closes, the music that played before comes back and the lobby shows the
     // player's badge.
     void ok();
+    // The Escape key: Skip while the movie plays, OK once it has ended.
+    void pressEscape();
     // Takes the story off the display without the lobby's follow-ups (logout).
     void closeGui();
 
@@ -64,6 +66,8 @@ private:
     void watchFrames(bool on);
     void onFrame();
     void showOk();
+    void noMovie();
+    void placeButtons(float movieX, float movieY);
 
     std::shared_ptr<platform::MovieClip> asset_;
     std::shared_ptr<platform::MovieClip> btnSkip_;
@@ -74,6 +78,8 @@ private:
     // The track that played before the story, to come back after OK; kept while the story shows.
     std::string musicBefore_;
     bool playing_ = false;
+    // The package cannot be loaded or holds no movie.
+    bool missing_ = false;
 };
 
 } // namespace tabby
