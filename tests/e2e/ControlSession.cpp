@@ -234,6 +234,16 @@ std::string ControlSession::log() const {
     return s.str();
 }
 
+void ControlSession::skipStory() {
+    if (state()["story"]["shown"] != true) {
+        return;
+    }
+    // The movie's package loads a tick after the story opens; the buttons come with it.
+    settle(5'000);
+    click("uiStory/_btnSkip");
+    click("uiStory/_btnOk");
+}
+
 bool ControlSession::enterFirstRoom() {
     click("uiMainMenu/#0/_btnStart");
     if (!settle(5'000)) {
@@ -242,6 +252,7 @@ bool ControlSession::enterFirstRoom() {
     if (state()["message"]["shown"] == true) {
         click("uiMessage/_btnMessage0");
     }
+    skipStory();
     click("uiLobby/UiLobby/_mcContent/tile0");
     return settle(5'000);
 }

@@ -35,8 +35,12 @@ public:
     std::string click(const std::string& path);
     // Whether everything settled within maxMs of device time.
     bool settle(int maxMs = 10'000);
+    // When the story plays (the first entry to the lobby on a fresh storage plays it over the
+    // lobby), presses Skip and OK; nothing otherwise.
+    void skipStory();
     // From the title screen into the lobby (a guest's one question whether to bind answered
-    // Cancel), and from its first tile into the first room; false when a step did not settle.
+    // Cancel, the first run's story skipped), and from its first tile into the first room; false
+    // when a step did not settle.
     bool enterFirstRoom();
 
     // Closes the game's stdin and waits for it to end; returns its exit code (-1 when it had to be killed).

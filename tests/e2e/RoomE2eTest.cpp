@@ -40,6 +40,7 @@ void enterFirstRoom(ControlSession& game) {
     if (game.state()["message"]["shown"] == true) {
         game.click("uiMessage/_btnMessage0");
     }
+    game.skipStory();
     game.click("uiLobby/UiLobby/_mcContent/tile0");
     ASSERT_TRUE(game.settle(5'000)) << game.log();
 }

@@ -49,6 +49,7 @@ void enterLobby(ControlSession& game) {
     ASSERT_EQ(state["message"]["shown"], true) << state["message"].dump();
     EXPECT_EQ(state["message"]["buttons"][1]["code"], "OK");
     game.click("uiMessage/_btnMessage0");
+    game.skipStory();
     advance(game, 1'000);
 }
 

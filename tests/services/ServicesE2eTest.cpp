@@ -107,6 +107,9 @@ TEST_F(ServicesE2eTest, TheLobbyOpensUnderTheHouseInterstitialUntilItsButtonClos
     game.click("uiHouseAd/_btnClose");
     game.settle();
     EXPECT_EQ(game.state()["houseAd"]["shown"], false);
+    // The first entry's story waits beneath the advertisement.
+    EXPECT_EQ(top(game), "uiStory");
+    game.skipStory();
     EXPECT_EQ(top(game), "uiMenu");
 }
 
@@ -122,6 +125,7 @@ TEST_F(ServicesE2eTest, TheBannerShowsOnTheMenusThatOpenItAndGoesWithTheBackButt
             game.click("uiHouseAd/_btnClose");
             game.settle();
         }
+        game.skipStory();
         game.click("uiMenu/UiMenu/_mcBack/_btnStorage");
         game.send({{"cmd", "advance"}, {"ms", 1'100}});
         EXPECT_EQ(game.state()["adBanner"]["shown"], withList) << "goods menu";
@@ -146,6 +150,7 @@ TEST_F(ServicesE2eTest, WithNoListTheLobbyOpensWithoutAnAdvertisement) {
     serve(false);
     ControlSession game(GAME, args());
     enterLobby(game);
+    game.skipStory();
     const json state = game.state();
     EXPECT_EQ(state["houseAd"]["shown"], false);
     EXPECT_EQ(state["adBanner"]["shown"], false);

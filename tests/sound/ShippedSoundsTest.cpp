@@ -10,7 +10,7 @@ namespace {
 
 using ShippedSoundsTest = MixerFixture;
 
-const char* const MUSIC[] = {"BGM_Subject.mp3", "BGM_room.mp3", "BGM_Album.mp3"};
+const char* const MUSIC[] = {"BGM_Subject.mp3", "BGM_room.mp3", "BGM_Album.mp3", "BGM_Story.mp3"};
 const char* const EFFECTS[] = {"Click.mp3",    "AskFood.mp3",   "hungry.mp3",     "Meow1.mp3",    "Meow2.mp3",
                                "Meow3.mp3",    "Meow4.mp3",     "Meow5.mp3",      "coindrop.mp3", "Coin.mp3",
                                "NoVideo.mp3",  "PlayT0001.mp3", "PlayT0002.mp3",  "Result.mp3",   "Sleep.mp3",

@@ -93,7 +93,7 @@ TEST_F(TablesTest, EveryKeyHasATextInEveryShippedLanguage) {
         SCOPED_TRACE(lang);
         AllTag::loadXml(shipped(std::string("AllTag_") + lang).document_element());
         const auto entries = AllTag::entries();
-        EXPECT_EQ(entries.size(), 93u);
+        EXPECT_EQ(entries.size(), 110u);
         for (const auto& [key, text] : entries) {
             EXPECT_FALSE(text->empty()) << key;
         }
@@ -107,6 +107,16 @@ TEST_F(TablesTest, EveryKeyHasATextInEveryShippedLanguage) {
         EXPECT_NE(AllTag::SystemBoundContent.find("#id#"), std::string::npos);
         EXPECT_NE(AllTag::SystemBoundContent.find('\n'), std::string::npos);
         EXPECT_EQ(AllTag::SystemBoundContent.find("\\n"), std::string::npos);
+        const std::pair<const std::string*, const char*> away[] = {
+            {&AllTag::AwayTime, "#name#"},        {&AllTag::AwayDaysHours, "#num#"},   {&AllTag::AwayDaysHours, "#id#"},
+            {&AllTag::AwayHoursMinutes, "#num#"}, {&AllTag::AwayHoursMinutes, "#id#"}, {&AllTag::AwayRoom, "#num#"},
+            {&AllTag::AwayRoom, "#name#"},        {&AllTag::AwayAte, "#name#"},        {&AllTag::AwayAte, "#id#"},
+            {&AllTag::AwayLitter, "#num#"},       {&AllTag::AwayLitterFull, "#num#"},  {&AllTag::AwayVideo, "#name#"},
+            {&AllTag::AwayVideo, "#id#"},         {&AllTag::AwayGifts, "#num#"},       {&AllTag::AwayHungry, "#num#"},
+            {&AllTag::AwayPlayful, "#num#"},      {&AllTag::AwayContent, "#num#"}};
+        for (const auto& [text, placeholder] : away) {
+            EXPECT_NE(text->find(placeholder), std::string::npos) << *text << " lacks " << placeholder;
+        }
     }
 }
 

@@ -121,8 +121,9 @@ TEST_F(GuiMainMenuTest, TheStartUpLoginRestsOnTheTitleAndEveryLaterOneOpensTheLo
 
     GuiLoading::loadingStatus("Connecting Server.");
     menu_->confirmServer();
-    // The lobby beneath the two bars, and a guest's question whether to bind above them.
-    EXPECT_EQ(display(), (std::vector<std::string>{"uiLobby", "uiPlayerCoin", "uiMenu", "uiMessage"}));
+    // The lobby beneath the two bars, the first entry's story over them, and a guest's question
+    // whether to bind above everything.
+    EXPECT_EQ(display(), (std::vector<std::string>{"uiLobby", "uiPlayerCoin", "uiMenu", "uiStory", "uiMessage"}));
     const auto& bar = Global::uiPlayerCoin;
     EXPECT_FLOAT_EQ(bar->x(), -88.f);
     EXPECT_FLOAT_EQ(bar->y(), -30.f);
@@ -135,7 +136,7 @@ TEST_F(GuiMainMenuTest, StartWithAnOwnPlayerGoesToTheLobbyWithoutAnotherLogin) {
     Global::spMain->addChild(menu_);
     Player::myPlayer = std::make_shared<Player>();
     mouse(menu_->btnStart(), platform::MouseEvent::MOUSE_DOWN);
-    EXPECT_EQ(display(), (std::vector<std::string>{"uiLobby", "uiPlayerCoin", "uiMenu", "uiMessage"}));
+    EXPECT_EQ(display(), (std::vector<std::string>{"uiLobby", "uiPlayerCoin", "uiMenu", "uiStory", "uiMessage"}));
     EXPECT_FALSE(GuiLoading::isShown());
     EXPECT_EQ(clicks(), 1);
 }

@@ -95,9 +95,10 @@ TEST(TitleE2eTest, AFreshStartRestsOnTheTitleWithTheAccountPanelUntilStartOpensT
     state = game.state();
     EXPECT_EQ(state["loading"]["shown"], false);
     EXPECT_EQ(state["session"]["failures"], 0);
-    EXPECT_EQ(state["music"]["track"], "BGM_room.mp3");
+    // The first entry on a fresh storage plays the story, with its music, over the lobby.
+    EXPECT_EQ(state["music"]["track"], "BGM_Story.mp3");
     // Start leads into the lobby under the two bars, where a guest is asked once whether to bind.
-    EXPECT_EQ(topNames(game), (std::vector<std::string>{"uiLobby", "uiPlayerCoin", "uiMenu", "uiMessage"}));
+    EXPECT_EQ(topNames(game), (std::vector<std::string>{"uiLobby", "uiPlayerCoin", "uiMenu", "uiStory", "uiMessage"}));
     EXPECT_EQ(state["page"], "Lobby");
     EXPECT_EQ(state["coinBar"]["shown"], true);
     EXPECT_EQ(state["coinBar"]["gameCoin"], state["coinBar"]["balance"]["gameCoin"]);

@@ -217,4 +217,42 @@ Wave albumTheme(int rate) {
     return loop.finish(0.8, 0.5, 2.2);
 }
 
+Wave storyTheme(int rate) {
+    constexpr int BAR = 4;
+    // Eighteen bars at 96 bpm last the movie's 45 s; the scenes change every four bars or so, so
+    // the tune moves from a morning call through a tender middle to an evening close on F.
+    const std::string harmony = "F | Dm | Bb | C | F | Am | Bb | C7 |"
+                                "Dm | Bb | F | C | Gm7 | C7 | Am | Dm | Bb C | F";
+    const std::string tune = "C5:1 F5:1 A5:1.5 G5:0.5 | F5:2 D5:1 A4:1 | Bb4:1 D5:1 F5:1 D5:1 | C5:3 R:1 |"
+                             "A4:1 C5:1 F5:1 A5:1 | G5:1.5 E5:0.5 C5:2 | D5:1 F5:1 Bb5:1 A5:1 | G5:3 R:1 |"
+                             "A5:1.5 G5:0.5 F5:1 D5:1 | Bb4:2 D5:2 | C5:1 F5:1 A5:1 C6:1 | G5:3 R:1 |"
+                             "Bb5:1 A5:1 G5:1 F5:1 | E5:2 G5:2 | C5:1 E5:1 A5:1.5 G5:0.5 | F5:2 D5:2 |"
+                             "D5:1 F5:1 E5:1 G5:1 | F5:4";
+    Loop loop(rate, 96.0, 18.0 * BAR);
+    for (const auto& n : melody(tune, BAR)) {
+        if (n.midi >= 0) {
+            loop.add(in::flute(rate, frequency(n.midi), loop.seconds(n.beats) * 0.9, 1.0), n.beat, 0.34);
+            // A music box an octave up doubles the tune like a storybook's chime.
+            loop.add(in::musicBox(rate, frequency(n.midi + 12), 1.0), n.beat, 0.10);
+        }
+    }
+    for (const auto& c : chords(harmony, BAR)) {
+        auto low = notation::chord(c.symbol, 3);
+        auto high = notation::chord(c.symbol, 4);
+        // A harp rolls up the chord on each beat of its span.
+        const int figure[4] = {low[0], low[2], high[0], high[1]};
+        for (int i = 0; i < static_cast<int>(c.beats); ++i) {
+            loop.add(in::pluck(rate, frequency(figure[i % 4]), 1.0, 0.35), c.beat + i, i == 0 ? 0.22 : 0.15);
+            loop.add(in::pluck(rate, frequency(figure[(i + 2) % 4]), 1.0, 0.35), c.beat + i + 0.5, 0.10);
+        }
+        loop.add(in::bass(rate, frequency(notation::chordRoot(c.symbol, 2)), loop.seconds(std::min(3.6, c.beats - 0.2)),
+                          1.0),
+                 c.beat, 0.30);
+        for (int midi : low) {
+            loop.add(in::pad(rate, frequency(midi), loop.seconds(c.beats), 1.0), c.beat, 0.045);
+        }
+    }
+    return loop.finish(0.7, 0.5, 1.8);
+}
+
 } // namespace soundgen::music

@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
         {"BGM_Subject.mp3", "music", [] { return soundgen::music::titleTheme(RATE); }},
         {"BGM_room.mp3", "music", [] { return soundgen::music::roomTheme(RATE); }},
         {"BGM_Album.mp3", "music", [] { return soundgen::music::albumTheme(RATE); }},
+        {"BGM_Story.mp3", "music", [] { return soundgen::music::storyTheme(RATE); }},
     };
     for (const auto& name : soundgen::effects::names()) {
         jobs.push_back({name, "sound", [name] { return soundgen::effects::make(name, RATE); }});

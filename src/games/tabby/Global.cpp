@@ -5,6 +5,7 @@
 #include "games/tabby/ui/GuiAdBanner.h"
 #include "games/tabby/ui/GuiAlbum.h"
 #include "games/tabby/ui/GuiAlbumContent.h"
+#include "games/tabby/ui/GuiAway.h"
 #include "games/tabby/ui/GuiCatAbality.h"
 #include "games/tabby/ui/GuiCatContent.h"
 #include "games/tabby/ui/GuiColors.h"
@@ -27,6 +28,7 @@
 #include "games/tabby/ui/GuiStorageAndShop.h"
 #include "games/tabby/ui/GuiStorageBlock.h"
 #include "games/tabby/ui/GuiStore.h"
+#include "games/tabby/ui/GuiStory.h"
 #include "games/tabby/ui/GuiTeach.h"
 #include "games/tabby/ui/GuiToilet.h"
 #include "games/tabby/ui/ScreenKit.h"
@@ -122,6 +124,10 @@ std::unique_ptr<ScreenRegistry> globalScreens() {
     screens->add("uiRateBox", Global::uiRateBox).stateKey = "rateBox";
     screens->add("uiAdBanner", Global::uiAdBanner).stateKey = "adBanner";
     screens->add("uiHouseAd", Global::uiHouseAd).stateKey = "houseAd";
+    screens->add("uiAway", Global::uiAway).stateKey = "away";
+    auto& story = screens->add("uiStory", Global::uiStory);
+    story.stateKey = "story";
+    story.logout = [] { Global::uiStory->closeGui(); };
     return screens;
 }
 

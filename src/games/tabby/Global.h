@@ -16,6 +16,7 @@ namespace tabby {
 class GuiAdBanner;
 class GuiAlbum;
 class GuiAlbumContent;
+class GuiAway;
 class GuiCatAbality;
 class GuiCatContent;
 class GuiColors;
@@ -39,6 +40,7 @@ class GuiStorageAndShop;
 class GuiStorageBlock;
 class GuiStore;
 class GuiTeach;
+class GuiStory;
 class GuiToilet;
 class TulaAdMob;
 class TulaRateBox;
@@ -93,6 +95,10 @@ public:
     static inline std::shared_ptr<GuiStorageAndShop> uiStorageAndShop;
     // The coin exchange, made on its first opening (GuiStore::open).
     static inline std::shared_ptr<GuiStore> uiStore;
+    // "While you were away", made the first time it has something to tell.
+    static inline std::shared_ptr<GuiAway> uiAway;
+    // The story, made the first time it plays.
+    static inline std::shared_ptr<GuiStory> uiStory;
     // The TV screen and the toilet screen, made by the room screen on first use.
     static inline std::shared_ptr<GuiNowTv> uiNowTv;
     static inline std::shared_ptr<GuiToilet> uiToilet;

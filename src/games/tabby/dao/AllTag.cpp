@@ -12,8 +12,8 @@ struct Key {
     std::string* text;
 };
 
-const std::array<Key, 93>& keyTable() {
-    static const std::array<Key, 93> table{{
+const std::array<Key, 110>& keyTable() {
+    static const std::array<Key, 110> table{{
         {"RateTitle", &AllTag::RateTitle},
         {"RateMessage", &AllTag::RateMessage},
         {"RateNowLabel", &AllTag::RateNowLabel},
@@ -107,6 +107,23 @@ const std::array<Key, 93>& keyTable() {
         {"RecoveryCodeUnavailable", &AllTag::RecoveryCodeUnavailable},
         {"RecoveryCodeCancel", &AllTag::RecoveryCodeCancel},
         {"RecoveryCodeOk", &AllTag::RecoveryCodeOk},
+        {"AwayTitle", &AllTag::AwayTitle},
+        {"AwayTime", &AllTag::AwayTime},
+        {"AwayDaysHours", &AllTag::AwayDaysHours},
+        {"AwayHoursMinutes", &AllTag::AwayHoursMinutes},
+        {"AwayRoom", &AllTag::AwayRoom},
+        {"AwayYourCat", &AllTag::AwayYourCat},
+        {"AwayAte", &AllTag::AwayAte},
+        {"AwayLitter", &AllTag::AwayLitter},
+        {"AwayLitterFull", &AllTag::AwayLitterFull},
+        {"AwayVideo", &AllTag::AwayVideo},
+        {"AwayGifts", &AllTag::AwayGifts},
+        {"AwayHungry", &AllTag::AwayHungry},
+        {"AwayPlayful", &AllTag::AwayPlayful},
+        {"AwayContent", &AllTag::AwayContent},
+        {"AwaySkip", &AllTag::AwaySkip},
+        {"AwayNext", &AllTag::AwayNext},
+        {"AwayOk", &AllTag::AwayOk},
     }};
     return table;
 }

@@ -126,6 +126,24 @@ public:
     static inline std::string RecoveryCodeUnavailable;
     static inline std::string RecoveryCodeCancel;
     static inline std::string RecoveryCodeOk;
+    // While you were away
+    static inline std::string AwayTitle;
+    static inline std::string AwayTime;
+    static inline std::string AwayDaysHours;
+    static inline std::string AwayHoursMinutes;
+    static inline std::string AwayRoom;
+    static inline std::string AwayYourCat;
+    static inline std::string AwayAte;
+    static inline std::string AwayLitter;
+    static inline std::string AwayLitterFull;
+    static inline std::string AwayVideo;
+    static inline std::string AwayGifts;
+    static inline std::string AwayHungry;
+    static inline std::string AwayPlayful;
+    static inline std::string AwayContent;
+    static inline std::string AwaySkip;
+    static inline std::string AwayNext;
+    static inline std::string AwayOk;
 
     // Replaces every text with the one of the same name under the table's document element; a key
     // whose element is missing reads as the empty text. The first "\n" (a backslash and n) of

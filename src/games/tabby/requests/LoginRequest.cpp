@@ -9,6 +9,7 @@
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/SystemInfo.h"
 #include "games/tabby/requests/Save2DB.h"
+#include "games/tabby/util/LastSeen.h"
 #include "util/files/DebugLog.h"
 #include "util/net/TulaXml.h"
 #include "util/net/XmlAnswer.h"
@@ -77,7 +78,11 @@ bool LoginRequest::readAnswer(const std::string& text, std::string* error) {
             Player::myPlayer->fbid = knownAccount;
         }
     }
-    LoginSections::catchUp(SystemInfo::createNowTime());
+    const std::int64_t now = SystemInfo::createNowTime();
+    const std::string account = Player::myPlayer ? Player::myPlayer->fbid : std::string();
+    LoginSections::catchUp(now, LastSeen::read(account).value_or(0));
+    LastSeen::write(account, now);
+    LastSeen::watch();
     return true;
 }
 

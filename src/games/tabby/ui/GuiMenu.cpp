@@ -16,6 +16,7 @@
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/GuiStorageBlock.h"
+#include "games/tabby/ui/GuiStory.h"
 #include "games/tabby/ui/GuiTeach.h"
 #include "games/tabby/ui/NavHooks.h"
 #include "games/tabby/ui/PopUp.h"
@@ -312,6 +313,8 @@ void GuiMenu::actOnPage(const std::string& page) {
             Global::uiLobby->openGui();
         }
         util::TulaDisplay::removeFromParent(screenNamed("uiCatAbality"));
+        // The news of the absence belong to the room.
+        closePopUp("uiAway");
         raiseBarsInOrder();
         changeStatus(1, true);
     } else if (page == "Room_Use") {
@@ -400,6 +403,11 @@ void GuiMenu::pressEscape() {
         return;
     }
     if (Global::uiLoading && Global::uiLoading->parent()) {
+        return;
+    }
+    // The story covers the page, and the way out of it is its own.
+    if (const auto& story = Global::uiStory; story && story->isShown()) {
+        story->pressEscape();
         return;
     }
     if (parent() && parent() == Global::spMain.get() && btnBack_->visible()) {

@@ -22,6 +22,7 @@
 #include "games/tabby/map/RoomCoin.h"
 #include "games/tabby/map/RoomGift.h"
 #include "games/tabby/requests/Save2DB.h"
+#include "games/tabby/ui/GuiAway.h"
 #include "games/tabby/ui/GuiCatAbality.h"
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiEmotion.h"
@@ -324,7 +325,10 @@ void GuiRoom::init(const std::shared_ptr<Player>& shownPlayer, int roomSerial) {
         } else {
             Global::uiCatAbality->closeGui();
         }
+        // After a long absence the first own room opens under the news of it; the cat idles
+        // while the page covers the room. A first-time tutorial goes above the page.
         if (ownRoom()) {
+            GuiAway::openAfterLogin();
             TeachHook::teachOnce(BaseSetting::TeachNew, "TeachNew");
         } else {
             TeachHook::teachOnce(BaseSetting::TeachVisit, "TeachVisit");

@@ -2,6 +2,7 @@
 
 #include "games/tabby/ui/GuiStorageAndShop.h"
 #include "games/tabby/ui/GuiStore.h"
+#include "games/tabby/ui/GuiStory.h"
 
 namespace tabby {
 
@@ -22,7 +23,11 @@ void NavHooks::openStore() {
 }
 
 bool NavHooks::openStory() {
-    return story && story();
+    if (story) {
+        return story();
+    }
+    GuiStory::open();
+    return true;
 }
 
 } // namespace tabby

@@ -13,7 +13,7 @@ public:
     // Set by a test to take the place of the screen; empty in the game.
     static inline std::function<void(int mode, const std::string& type)> storageAndShop;
     static inline std::function<void()> store;
-    // What the story screen puts in; it answers whether the story was shown.
+    // Answers whether the story was shown.
     static inline std::function<bool()> story;
 
     // Opens the storage and shop screen in `mode` (0: storage) on the goods of `type` ("B", "V",
@@ -21,7 +21,8 @@ public:
     static void openStorageAndShop(int mode, const std::string& type);
     // Opens the coin exchange (the caller has set the pages: GuiMenu::openStoreOverPage).
     static void openStore();
-    // Opens the story; false when there is no story screen, so the story is not recorded as seen.
+    // Opens the story (making its screen if needed); false when it was not shown, so the story is
+    // not recorded as seen.
     static bool openStory();
 };
 
