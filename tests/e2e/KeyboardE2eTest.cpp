@@ -71,6 +71,12 @@ TEST_F(KeyboardE2eTest, EveryScreenIsOpenedAndLeftWithTabEnterAndEscapeAlone) {
     pressByKeyboard("uiMessage/_btnMessage0");
     ASSERT_EQ(game.state()["message"]["shown"], false);
     ASSERT_EQ(page(), "Lobby");
+    // The story plays over the lobby the first time; the keyboard skips it and closes it.
+    ASSERT_EQ(game.state()["story"]["shown"], true);
+    ASSERT_TRUE(game.settle(5'000));
+    pressByKeyboard("uiStory/_btnSkip");
+    pressByKeyboard("uiStory/_btnOk");
+    ASSERT_EQ(game.state()["story"]["shown"], false);
 
     struct Step {
         std::string press;

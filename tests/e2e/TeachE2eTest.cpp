@@ -23,6 +23,7 @@ void pressFirstRoom(ControlSession& game) {
     if (game.state()["message"]["shown"] == true) {
         game.click("uiMessage/_btnMessage0");
     }
+    game.skipStory();
     game.click("uiLobby/UiLobby/_mcContent/tile0");
 }
 

@@ -51,6 +51,7 @@ TEST(SettingsE2eTest, PickingJapaneseRelabelsEveryScreenBuiltAndTheNextStartIsJa
     game.click("uiMainMenu/#0/_btnStart");
     ASSERT_TRUE(game.settle(5'000)) << game.log();
     game.click("uiMessage/_btnMessage0");
+    game.skipStory();
     advance(game, 1'000);
     game.click("uiMenu/UiMenu/_mcBack/_btnStorage");
     ASSERT_EQ(advance(game, 1'100)["page"], "GoodsMenu_Lobby");
