@@ -49,24 +49,31 @@ TEST(RoomCoinE2eTest, TheCatDigsUpToFiveCoinsAndThePickedUpOnesReachTheCoinBar) 
     game.send({{"cmd", "screenshot"}, {"file", (shots.path() / "room-coins.png").string()}});
 
     // Pick up two; their values reach the coin bar when the flight ends. Coins may lie over one
-    // another or behind the cat, so each press is checked by the count of pick-ups.
+    // another or behind the cat, so each is pressed where a press reaches that very coin.
     const int before = state["model"]["player"]["gameCoin"];
     int picked = 0;
-    for (int attempt = 0; attempt < 10 && picked < 2; ++attempt) {
-        const json shown = game.tree("uiRoom/UiRoom")["children"];
-        for (const json& node : shown) {
-            if (node["name"] != "RoomGameCoin" || !node["input"].get<bool>()) {
-                continue;
+    // Presses a coin at a point where the press reaches that very coin; false if none does.
+    auto pressCoin = [&](const json& bounds) {
+        for (double fx : {0.5, 0.3, 0.7}) {
+            for (double fy : {0.8, 0.6, 0.4}) {
+                const double x = bounds["x"].get<double>() + bounds["width"].get<double>() * fx;
+                const double y = bounds["y"].get<double>() + bounds["height"].get<double>() * fy;
+                const json hit = game.send({{"cmd", "hit"}, {"x", x}, {"y", y}})["hit"];
+                if (!hit.is_string() || hit.get<std::string>().find("RoomGameCoin") == std::string::npos) {
+                    continue;
+                }
+                game.send({{"cmd", "press"}, {"x", x}, {"y", y}});
+                game.send({{"cmd", "release"}, {"x", x}, {"y", y}});
+                return true;
             }
-            // The lying coin itself, under the glint that widens its bounds upwards.
-            const json& b = node["bounds"];
-            const double x = b["x"].get<double>() + b["width"].get<double>() / 2;
-            const double y = b["y"].get<double>() + b["height"].get<double>() - 10;
-            game.send({{"cmd", "press"}, {"x", x}, {"y", y}});
-            game.send({{"cmd", "release"}, {"x", x}, {"y", y}});
-            break;
         }
-        picked = game.state()["room"]["clickTotal"];
+        return false;
+    };
+    const json room = game.tree("uiRoom/UiRoom");
+    for (const json& node : room["children"]) {
+        if (picked < 2 && node["name"] == "RoomGameCoin" && node["input"].get<bool>() && pressCoin(node["bounds"])) {
+            picked = game.state()["room"]["clickTotal"];
+        }
     }
     ASSERT_EQ(picked, 2);
     state = advance(game, 1'200);
