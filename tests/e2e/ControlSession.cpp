@@ -1,5 +1,7 @@
 #include "ControlSession.h"
 
+#include "util/codec/TulaString.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -232,6 +234,39 @@ std::string ControlSession::log() const {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+void ControlSession::skipTutorials(const fs::path& storageDir) {
+    const fs::path file = storageDir / "save" / "BaseSetting.dat";
+    if (fs::exists(file)) {
+        return;
+    }
+    // A new player's file but for the first-time flags; the version is left for the game to write.
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TulaMobile>\n";
+    const std::vector<std::pair<std::string, std::string>> fields = {
+        {"IsNew", "1"},           {"IsSysMust", "0"},  {"IsMusicMust", "0"},   {"Version", ""},
+        {"IsRate", "0"},          {"IsFans", "0"},     {"Sensitivity", "2"},   {"Lang", ""},
+        {"guestId", ""},          {"bindingMode", ""}, {"bindingId", ""},      {"firstname", "Me"},
+        {"PlayStory", "1"},       {"TeachNew", "1"},   {"TeachFriend", "1"},   {"TeachLitter", "1"},
+        {"TeachCollection", "1"}, {"TeachEat", "1"},   {"TeachFirstCat", "1"}, {"TeachVisit", "1"},
+        {"TeachTouch", "1"},      {"TeachAlbum", "1"}, {"TeachStatus", "1"},
+    };
+    for (const auto& [name, value] : fields) {
+        xml += "    <" + name + ">" + value + "</" + name + ">\n";
+    }
+    xml += "</TulaMobile>\n";
+    fs::create_directories(file.parent_path());
+    fs::permissions(storageDir, fs::perms::owner_all);
+    std::ofstream out(file, std::ios::binary);
+    out << util::TulaString::encode(xml, util::TulaString::dataKey());
+    // The rating prompt comes up once a day has passed since the first start: a test that jumps
+    // days would find it over whatever it presses next.
+    std::ofstream rating(file.parent_path() / "RatePrompt.json", std::ios::binary);
+    rating << R"({"launches":0,"significantEvents":0,"firstLaunchMs":0,"remindFromMs":0,"declined":true,"rated":false})"
+           << "\n";
+    if (!out.flush() || !rating.flush()) {
+        throw std::runtime_error("cannot write the settings of " + storageDir.string());
+    }
 }
 
 bool ControlSession::enterFirstRoom() {
