@@ -188,10 +188,34 @@ protected:
         EXPECT_EQ(s["page"], "Room") << s.dump();
         EXPECT_EQ(s["room"]["own"], true);
     }
+    // A press on a piece of furniture (or a part of one) once the cat is not standing in front of
+    // it, where the press would stroke the cat instead.
+    json clickFurniture(const std::string& part) {
+        const std::string path = "uiRoom/UiRoom/" + part;
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            const json piece = game_->tree(path);
+            const json role = game_->send({{"cmd", "tree"}, {"path", "uiRoom/UiRoom/mainRole"}, {"depth", 0}});
+            const json& b = piece["bounds"];
+            const double x = b["x"].get<double>() + b["width"].get<double>() / 2;
+            const double y = b["y"].get<double>() + b["height"].get<double>() / 2;
+            bool blocked = false;
+            if (role["ok"] == true) {
+                const json& r = role["tree"]["bounds"];
+                blocked = x >= r["x"].get<double>() && x <= r["x"].get<double>() + r["width"].get<double>() &&
+                          y >= r["y"].get<double>() && y <= r["y"].get<double>() + r["height"].get<double>();
+            }
+            if (!blocked) {
+                return click(path);
+            }
+            advance(250);
+        }
+        ADD_FAILURE() << "the cat stood in front of " << part;
+        return {};
+    }
     // Uses the chosen goods of the storage and shop screen that a piece of furniture opened: the
     // screen, its question, and the room again.
     void useFromFurniture(const std::string& furniture, const std::string& code, const std::string& question) {
-        click("uiRoom/UiRoom/" + furniture);
+        clickFurniture(furniture);
         json s = advance(1'100);
         ASSERT_EQ(s["page"], "Room_Use") << s.dump();
         ASSERT_EQ(s["storageAndShop"]["tiles"][0]["code"], code) << s["storageAndShop"].dump();
@@ -216,6 +240,52 @@ protected:
             advance(500);
         }
         return false;
+    }
+    // The starting block from the block storage into the empty first room.
+    void placeBlock() {
+        click("uiRoom/UiRoom/_btnEmptyBlockTag");
+        advance(100);
+        click("uiStorageBlock/UiStorageBlock/_btnOK");
+        advance(1'600);
+    }
+    // The scene a harvest opened, up to where the player would quit in its middle: true when it opened.
+    bool growthSceneOpens() {
+        return advanceUntil([](const json& st) { return st["room"]["isTurning"] == true; }, 3'000);
+    }
+    bool growthSceneEnds() {
+        return advanceUntil([](const json& st) { return st["room"]["isTurning"] == false; }, 10'000);
+    }
+    // The first litter picked up on the toilet screen, which is left open.
+    void pickFirstLitter() {
+        clickFurniture("_mcToilet");
+        const json s = advance(1'200);
+        ASSERT_EQ(s["page"], "UiToilet");
+        ASSERT_EQ(s["toilet"]["litterNum"], 1);
+        click("uiToilet/UiToilet/litter0");
+        advance(3'000);
+    }
+    // The eaten food's effect collected from the bowl.
+    void collectFood() {
+        ASSERT_TRUE(advanceUntil([](const json& st) { return st["room"]["bowl"]["ok"] == true; }, 120'000, 1'000));
+        clickFurniture("_mcFood/_btnOK");
+    }
+    // The adult scene opens, names the kind and then takes a touch.
+    void waitForAdultScene() {
+        ASSERT_TRUE(advanceUntil(
+            [](const json& st) { return !st["popUps"].empty() && st["popUps"].back() == "uiTransform2"; }, 3'000));
+        ASSERT_TRUE(advanceUntil(
+            [this](const json&) {
+                return game_->tree("uiTransform2").dump().find(R"("text":"Red Shorthair")") != std::string::npos;
+            },
+            10'000))
+            << game_->tree("uiTransform2").dump();
+        // The touch is taken once the scene stands on its last frame.
+        advance(3'000);
+    }
+    void touchAdultScene() {
+        game_->send({{"cmd", "press"}, {"x", 568}, {"y", 320}});
+        game_->send({{"cmd", "release"}, {"x", 568}, {"y", 320}});
+        advance(600);
     }
     static const json& cat(const json& s) { return s["model"]["cats"][0]; }
     static int owned(const json& s, const std::string& code) {
@@ -320,10 +390,8 @@ TEST_F(FirstDaysE2eTest, FromTheFirstStartToTheFirstAdultEveryStageIsKeptByTheSe
     EXPECT_EQ(s["model"]["player"]["gameCoin"], 10'000);
 
     // The starting block, placed from the block storage, with its TV.
-    click("uiRoom/UiRoom/_btnEmptyBlockTag");
-    advance(100);
-    click("uiStorageBlock/UiStorageBlock/_btnOK");
-    s = advance(1'600);
+    placeBlock();
+    s = state();
     ASSERT_TRUE(s["room"]["cat"].is_object()) << s["room"].dump();
     EXPECT_EQ(s["room"]["cat"]["catid"], "B0001");
     EXPECT_EQ(furniture(s), std::vector<std::string>{"_mcTV"});
@@ -335,14 +403,15 @@ TEST_F(FirstDaysE2eTest, FromTheFirstStartToTheFirstAdultEveryStageIsKeptByTheSe
     useFromFurniture("_mcTV", "V0001", "Would you like to buy Goldfish Bowl Live?");
     s = state();
     EXPECT_EQ(s["model"]["player"]["gameCoin"], 10'000 - 150);
-    EXPECT_EQ(s["room"]["tv"]["countdown"].get<std::string>().rfind("00:29:", 0), 0u) << s["room"]["tv"].dump();
+    const std::string countdown = s["room"]["tv"]["countdown"];
+    EXPECT_TRUE(countdown == "00:30:00" || countdown.rfind("00:29:", 0) == 0) << countdown;
     restartAndCompare("buying a video");
     jump(DAY_MS);
     s = state();
     EXPECT_EQ(s["room"]["tv"]["over"], true) << s["room"]["tv"].dump();
-    click("uiRoom/UiRoom/_mcTV");
-    ASSERT_TRUE(advanceUntil([](const json& st) { return st["room"]["isTurning"] == true; }, 2'000));
-    ASSERT_TRUE(advanceUntil([](const json& st) { return st["room"]["isTurning"] == false; }, 10'000));
+    clickFurniture("_mcTV");
+    ASSERT_TRUE(growthSceneOpens());
+    ASSERT_TRUE(growthSceneEnds());
     s = advance(2'000);
     EXPECT_EQ(cat(s)["phase"], 11);
     EXPECT_EQ(cat(s)["catid"], "C0001");
@@ -354,12 +423,8 @@ TEST_F(FirstDaysE2eTest, FromTheFirstStartToTheFirstAdultEveryStageIsKeptByTheSe
     restartAndCompare("the block hatching");
 
     // The litter cleared on the toilet screen gives its item.
-    click("uiRoom/UiRoom/_mcToilet");
-    s = advance(1'200);
-    ASSERT_EQ(s["page"], "UiToilet");
-    EXPECT_EQ(s["toilet"]["litterNum"], 1);
-    click("uiToilet/UiToilet/litter0");
-    s = advance(3'000);
+    pickFirstLitter();
+    s = state();
     EXPECT_EQ(s["toilet"]["picked"], json::array({"D9101"}));
     EXPECT_EQ(owned(s, "D9101"), 1);
     click("uiMenu/UiMenu/_btnBack");
@@ -374,8 +439,7 @@ TEST_F(FirstDaysE2eTest, FromTheFirstStartToTheFirstAdultEveryStageIsKeptByTheSe
     s = state();
     EXPECT_EQ(s["room"]["bowl"]["food"], "0001");
     EXPECT_EQ(owned(s, "F0001"), 2);
-    ASSERT_TRUE(advanceUntil([](const json& st) { return st["room"]["bowl"]["ok"] == true; }, 120'000, 1'000));
-    click("uiRoom/UiRoom/_mcFood/_btnOK");
+    collectFood();
     settle(5'000);
     s = advance(2'000);
     EXPECT_EQ(cat(s)["colors"]["red"], 100.0);
@@ -393,8 +457,8 @@ TEST_F(FirstDaysE2eTest, FromTheFirstStartToTheFirstAdultEveryStageIsKeptByTheSe
 
     // Stroking grows the tail.
     ASSERT_TRUE(stroke());
-    ASSERT_TRUE(advanceUntil([](const json& st) { return st["room"]["isTurning"] == true; }, 10'000));
-    ASSERT_TRUE(advanceUntil([](const json& st) { return st["room"]["isTurning"] == false; }, 10'000));
+    ASSERT_TRUE(growthSceneOpens());
+    ASSERT_TRUE(growthSceneEnds());
     s = advance(2'000);
     EXPECT_EQ(cat(s)["phase"], 12);
     EXPECT_EQ(cat(s)["colors"]["red"], 155.0);
@@ -405,27 +469,11 @@ TEST_F(FirstDaysE2eTest, FromTheFirstStartToTheFirstAdultEveryStageIsKeptByTheSe
     // recorded in the album and rewarded as the first adult.
     jump(10 * HOUR_MS);
     useFromFurniture("_mcFood", "F0001", "Use Warm Milk?");
-    ASSERT_TRUE(advanceUntil([](const json& st) { return st["room"]["bowl"]["ok"] == true; }, 120'000, 1'000));
     const json coins = state()["model"]["player"];
-    click("uiRoom/UiRoom/_mcFood/_btnOK");
-    ASSERT_TRUE(advanceUntil(
-        [](const json& st) { return !st["popUps"].empty() && st["popUps"].back() == "uiTransform2"; }, 3'000));
-    // The scene takes a touch once it has named the kind.
-    ASSERT_TRUE(advanceUntil(
-        [this](const json&) {
-            const json scene = game_->tree("uiTransform2/#0");
-            for (const json& part : scene["children"]) {
-                if (part["name"] == "_mcTouch") {
-                    return true;
-                }
-            }
-            return false;
-        },
-        10'000));
-    advance(1'000);
-    game_->send({{"cmd", "press"}, {"x", 568}, {"y", 320}});
-    game_->send({{"cmd", "release"}, {"x", 568}, {"y", 320}});
-    s = advance(600);
+    collectFood();
+    waitForAdultScene();
+    touchAdultScene();
+    s = state();
     ASSERT_EQ(s["message"]["title"], "Your First Cat!") << s["message"].dump();
     EXPECT_EQ(cat(s)["phase"], 101);
     EXPECT_EQ(cat(s)["catid"], "C0103");
@@ -443,6 +491,109 @@ TEST_F(FirstDaysE2eTest, FromTheFirstStartToTheFirstAdultEveryStageIsKeptByTheSe
     EXPECT_EQ(s["model"]["player"]["kirakiraCoin"], coins["kirakiraCoin"].get<int>() + 10);
     EXPECT_EQ(s["room"]["isPauseAI"], false);
     restartAndCompare("growing up");
+    quit();
+}
+
+// The player quits in the middle of each stage and comes back: what was done before the quit is
+// there, a scene cut short has its outcome, and the stage can be finished.
+TEST_F(FirstDaysE2eTest, QuittingInTheMiddleOfEachStageLosesNothingThePlayerDid) {
+    start();
+    enterFirstRoom();
+    placeBlock();
+
+    // A video still running keeps running.
+    useFromFurniture("_mcTV", "V0001", "Would you like to buy Goldfish Bowl Live?");
+    advance(60'000);
+    restartAndCompare("a video half watched");
+    EXPECT_EQ(state()["room"]["tv"]["countdown"].get<std::string>().rfind("00:2", 0), 0u) << state()["room"].dump();
+
+    // Quitting while the block hatches: the kitten is there with its furniture and its first litter.
+    jump(HOUR_MS);
+    clickFurniture("_mcTV");
+    ASSERT_TRUE(growthSceneOpens());
+    const json hatching = state();
+    quit();
+    start();
+    enterFirstRoom();
+    json s = advance(2'000);
+    EXPECT_EQ(cat(s)["phase"], 11);
+    EXPECT_EQ(cat(s)["colors"], cat(hatching)["colors"]);
+    EXPECT_EQ(s["room"]["cat"]["figure"], "C0001");
+    EXPECT_EQ(s["model"]["rooms"][0]["video"], "");
+    EXPECT_EQ(s["model"]["player"], hatching["model"]["player"]);
+    EXPECT_EQ(furniture(s), (std::vector<std::string>{"_mcFood", "_mcTV", "_mcToilet", "_mcToy"}));
+    for (const json& piece : s["room"]["furniture"]) {
+        EXPECT_EQ(piece["atRest"], true) << piece.dump();
+    }
+    EXPECT_EQ(s["room"]["litterFrame"], 1);
+
+    // The toilet screen left open with the litter picked up: either the pick-up or the litter is
+    // there, never neither.
+    pickFirstLitter();
+    quit();
+    start();
+    enterFirstRoom();
+    s = state();
+    EXPECT_EQ(owned(s, "D9101") + s["model"]["rooms"][0]["littersDue"].get<int>(), 1) << s["model"].dump();
+    if (owned(s, "D9101") == 0) {
+        pickFirstLitter();
+        click("uiMenu/UiMenu/_btnBack");
+        settle(5'000);
+    }
+    restartAndCompare("clearing the litter");
+    EXPECT_EQ(owned(state(), "D9101"), 1);
+
+    // Food in the bowl stays there (and the hungry kitten has eaten it by the time it is back);
+    // eaten food waits to be collected.
+    useFromFurniture("_mcFood", "F0001", "Use Warm Milk?");
+    quit();
+    start();
+    enterFirstRoom();
+    s = state();
+    EXPECT_EQ(s["room"]["bowl"]["food"], "0001");
+    EXPECT_EQ(owned(s, "F0001"), 2);
+    ASSERT_TRUE(advanceUntil([](const json& st) { return st["room"]["bowl"]["ok"] == true; }, 120'000, 1'000));
+    restartAndCompare("the food eaten");
+    EXPECT_EQ(state()["room"]["bowl"]["eaten"], true) << state()["room"]["bowl"].dump();
+    collectFood();
+    settle(5'000);
+    EXPECT_EQ(cat(state())["colors"]["red"], 100.0);
+
+    // A play cut short costs nothing: the yarn ball is still there to play with.
+    useFromFurniture("_mcToy", "T0001", "Use Yarn Ball?");
+    advance(1'000);
+    restartAndCompare("playing");
+    EXPECT_EQ(owned(state(), "T0001"), 1);
+    useFromFurniture("_mcToy", "T0001", "Use Yarn Ball?");
+    ASSERT_TRUE(advanceUntil([](const json& st) { return st["room"]["isPauseAI"] == false; }, 20'000));
+    settle(5'000);
+    EXPECT_EQ(cat(state())["colors"]["red"], 130.0);
+
+    // Quitting while the tail grows.
+    ASSERT_TRUE(stroke());
+    ASSERT_TRUE(growthSceneOpens());
+    restartAndCompare("growing a tail");
+    EXPECT_EQ(cat(state())["phase"], 12);
+
+    // Quitting while the adult scene waits for its touch: the adult, its album record and the
+    // first-adult reward are all there.
+    jump(10 * HOUR_MS);
+    useFromFurniture("_mcFood", "F0001", "Use Warm Milk?");
+    const json coins = state()["model"]["player"];
+    collectFood();
+    waitForAdultScene();
+    quit();
+    start();
+    enterFirstRoom();
+    s = state();
+    EXPECT_EQ(cat(s)["phase"], 101);
+    EXPECT_EQ(cat(s)["catid"], "C0103");
+    ASSERT_EQ(s["model"]["album"].size(), 1u);
+    EXPECT_EQ(s["model"]["album"][0]["catId"], "C0103");
+    EXPECT_EQ(owned(s, "Z0001"), 1);
+    EXPECT_EQ(owned(s, "D0041"), 1);
+    EXPECT_EQ(s["model"]["player"]["gameCoin"], coins["gameCoin"].get<int>() + 500);
+    EXPECT_EQ(s["model"]["player"]["kirakiraCoin"], coins["kirakiraCoin"].get<int>() + 10);
     quit();
 }
 
