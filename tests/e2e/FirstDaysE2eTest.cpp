@@ -135,7 +135,9 @@ protected:
     }
     void moveServerClock(std::int64_t deviceMs) {
         serverMs_ = std::max(serverMs_, deviceMs + offsetMs_);
-        server_->setClock(serverMs_);
+        if (server_) {
+            server_->setClock(serverMs_);
+        }
     }
     // In steps of a quarter second, so that the server is never more than one of them ahead.
     json advance(int ms) {
@@ -188,14 +190,26 @@ protected:
         EXPECT_EQ(s["page"], "Room") << s.dump();
         EXPECT_EQ(s["room"]["own"], true);
     }
-    // A press on a piece of furniture (or a part of one) once the cat is not standing in front of
-    // it, where the press would stroke the cat instead.
+    // A press on a piece of furniture (or a part of one) once it has come to rest and the cat is not
+    // standing in front of it, where the press would stroke the cat instead.
     json clickFurniture(const std::string& part) {
         const std::string path = "uiRoom/UiRoom/" + part;
+        const std::string piece = part.substr(0, part.find('/'));
+        EXPECT_TRUE(advanceUntil(
+            [&](const json& st) {
+                for (const json& p : st["room"]["furniture"]) {
+                    if (p["name"] == piece) {
+                        return p["atRest"] == true;
+                    }
+                }
+                return false;
+            },
+            10'000))
+            << piece;
         for (int attempt = 0; attempt < 60; ++attempt) {
-            const json piece = game_->tree(path);
+            const json shown = game_->tree(path);
             const json role = game_->send({{"cmd", "tree"}, {"path", "uiRoom/UiRoom/mainRole"}, {"depth", 0}});
-            const json& b = piece["bounds"];
+            const json& b = shown["bounds"];
             const double x = b["x"].get<double>() + b["width"].get<double>() / 2;
             const double y = b["y"].get<double>() + b["height"].get<double>() / 2;
             bool blocked = false;
@@ -205,11 +219,16 @@ protected:
                           y >= r["y"].get<double>() && y <= r["y"].get<double>() + r["height"].get<double>();
             }
             if (!blocked) {
-                return click(path);
+                // A begging kitten makes its bowl jump: a press that met the room behind it did nothing.
+                const json answer = game_->send({{"cmd", "click"}, {"path", path}});
+                if (answer["ok"] == true) {
+                    return answer;
+                }
+                EXPECT_EQ(answer["hit"], "uiRoom/UiRoom") << answer.dump();
             }
             advance(250);
         }
-        ADD_FAILURE() << "the cat stood in front of " << part;
+        ADD_FAILURE() << "no press reached " << part;
         return {};
     }
     // Uses the chosen goods of the storage and shop screen that a piece of furniture opened: the
@@ -595,6 +614,85 @@ TEST_F(FirstDaysE2eTest, QuittingInTheMiddleOfEachStageLosesNothingThePlayerDid)
     EXPECT_EQ(s["model"]["player"]["gameCoin"], coins["gameCoin"].get<int>() + 500);
     EXPECT_EQ(s["model"]["player"]["kirakiraCoin"], coins["kirakiraCoin"].get<int>() + 10);
     quit();
+}
+
+} // namespace
+
+namespace {
+
+// Both growth scenes as the player sees them: the old figure held by the scene, the furniture of
+// the new phase falling in at the swap point while the scene still runs, the loop running again
+// once it ended; then the server goes away and the logout it causes leaves nothing of the room.
+TEST_F(FirstDaysE2eTest, GrowthScenesSwapAtTheirSwapPointAndALogoutLeavesNothingOfTheRoom) {
+    start();
+    enterFirstRoom();
+    placeBlock();
+    useFromFurniture("_mcTV", "V0001", "Would you like to buy Goldfish Bowl Live?");
+    jump(HOUR_MS);
+    clickFurniture("_mcTV");
+    ASSERT_TRUE(growthSceneOpens());
+    json s = state();
+    EXPECT_EQ(s["room"]["cat"]["onScreen"], false) << "the scene holds the figure";
+    EXPECT_EQ(furniture(s), std::vector<std::string>{"_mcTV"});
+    ASSERT_TRUE(advanceUntil([](const json& st) { return furniture(st).size() > 1; }, 5'000, 50));
+    s = state();
+    EXPECT_EQ(s["room"]["isTurning"], true) << "the furniture falls in while the scene runs";
+    bool falling = false;
+    for (const json& piece : s["room"]["furniture"]) {
+        falling = falling || piece["atRest"] == false;
+    }
+    EXPECT_TRUE(falling) << s["room"].dump();
+    ASSERT_TRUE(growthSceneEnds());
+    s = advance(2'000);
+    EXPECT_EQ(s["room"]["cat"]["onScreen"], true);
+    EXPECT_EQ(s["room"]["cat"]["figure"], "C0001");
+    EXPECT_EQ(s["room"]["isPauseAI"], false);
+    const std::string before = s["room"]["lastAction"];
+    ASSERT_TRUE(advanceUntil([&](const json& st) { return st["room"]["lastAction"] != before; }, 30'000));
+
+    // To the adult scene: the teleport arrives at its swap point, before the player's touch.
+    useFromFurniture("_mcFood", "F0001", "Use Warm Milk?");
+    collectFood();
+    // The food's wobble scene, with the loop paused.
+    advance(500);
+    ASSERT_TRUE(advanceUntil([](const json& st) { return st["room"]["isPauseAI"] == false; }, 10'000));
+    useFromFurniture("_mcToy", "T0001", "Use Yarn Ball?");
+    ASSERT_TRUE(advanceUntil([](const json& st) { return st["room"]["isPauseAI"] == false; }, 20'000));
+    ASSERT_TRUE(stroke());
+    ASSERT_TRUE(growthSceneOpens());
+    ASSERT_TRUE(growthSceneEnds());
+    EXPECT_EQ(cat(state())["phase"], 12);
+    jump(10 * HOUR_MS);
+    useFromFurniture("_mcFood", "F0001", "Use Warm Milk?");
+    collectFood();
+    waitForAdultScene();
+    s = state();
+    EXPECT_EQ(s["room"]["isTurning"], true);
+    EXPECT_EQ(s["room"]["cat"]["onScreen"], false);
+    EXPECT_EQ(furniture(s), (std::vector<std::string>{"_mcFood", "_mcTV", "_mcTeleport", "_mcToilet", "_mcToy"}));
+    touchAdultScene();
+    click("uiMessage/_btnMessage0");
+    s = advance(1'000);
+    EXPECT_EQ(s["popUps"], json::array());
+    EXPECT_EQ(s["room"]["isTurning"], false);
+    EXPECT_EQ(s["room"]["cat"]["figure"], "C0103");
+    EXPECT_EQ(s["room"]["cat"]["onScreen"], true);
+    const std::string adultBefore = s["room"]["lastAction"];
+    ASSERT_TRUE(advanceUntil([&](const json& st) { return st["room"]["lastAction"] != adultBefore; }, 30'000));
+
+    // The server is gone; the next report fails and logs the player out of the room.
+    server_.reset();
+    ASSERT_TRUE(stroke());
+    ASSERT_TRUE(advanceUntil([](const json& st) { return st["session"]["loggedIn"] == false; }, 20'000, 500));
+    settle(5'000);
+    s = state();
+    EXPECT_EQ(s["room"]["shown"], false) << s["room"].dump();
+    const json shown = game_->tree()["children"];
+    for (const json& child : shown) {
+        EXPECT_NE(child["name"], "uiRoom") << "the room is still on the display";
+        EXPECT_EQ(child.dump().find("mainRole"), std::string::npos) << child["name"];
+        EXPECT_EQ(child.dump().find("uiTransform"), std::string::npos) << child["name"];
+    }
 }
 
 } // namespace
