@@ -34,24 +34,50 @@ const std::vector<Boost> BOOSTS = {
 
 } // namespace
 
-fs::path makeFastGrowthAppFolder(const fs::path& root) {
-    const fs::path app_ = root / "app";
+pugi::xml_node goodsItem(pugi::xml_document& goods, const std::string& type, const std::string& id) {
+    return goods.document_element().find_child([&](const pugi::xml_node& n) {
+        return n.attribute("type").value() == type && n.attribute("id").value() == id;
+    });
+}
+
+namespace {
+
+// Writes the edited table as the scrambled file the game and the server read.
+void writeTable(const fs::path& root, const fs::path& app, const std::string& name, const TableEdit& edit) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file((fs::path(PAWBURY_SOURCE_DIR) / "assets" / "datas" / (name + ".xml")).c_str())) << name;
+    edit(doc);
+    const fs::path plain = root / (name + ".xml");
+    EXPECT_TRUE(doc.save_file(plain.c_str()));
+    const std::string command = std::string(PAWBURY_TABLES) + " scramble '" + plain.string() + "' '" +
+                                (app / "tabby" / "datas" / (name + ".dat")).string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+} // namespace
+
+fs::path makeAppFolder(const fs::path& root, const TableEdit& goods, const TableEdit& parameters) {
+    const fs::path app = root / "app";
     const fs::path built = PAWBURY_APP_DIR;
-    fs::create_directories(app_ / "tabby");
-    fs::copy_file(built / "application.xml", app_ / "application.xml");
+    fs::create_directories(app / "tabby");
+    fs::copy_file(built / "application.xml", app / "application.xml");
     for (const char* folder : {"images", "music", "sound"}) {
-        fs::create_directory_symlink(built / "tabby" / folder, app_ / "tabby" / folder);
+        fs::create_directory_symlink(built / "tabby" / folder, app / "tabby" / folder);
     }
-    fs::copy(built / "tabby" / "datas", app_ / "tabby" / "datas");
+    fs::copy(built / "tabby" / "datas", app / "tabby" / "datas");
     for (const char* lang : {"en", "ja", "zh_CN", "zh_TW"}) {
-        const std::string name = std::string("BaseItemsGoods_") + lang;
-        pugi::xml_document doc;
-        EXPECT_TRUE(doc.load_file((fs::path(PAWBURY_SOURCE_DIR) / "assets" / "datas" / (name + ".xml")).c_str()));
+        writeTable(root, app, std::string("BaseItemsGoods_") + lang, goods);
+    }
+    if (parameters) {
+        writeTable(root, app, "BaseParameters", parameters);
+    }
+    return app;
+}
+
+fs::path makeFastGrowthAppFolder(const fs::path& root) {
+    return makeAppFolder(root, [](pugi::xml_document& doc) {
         for (const Boost& boost : BOOSTS) {
-            pugi::xml_node item = doc.document_element().find_child([&](const pugi::xml_node& n) {
-                return std::string(n.attribute("type").value()) == boost.type &&
-                       std::string(n.attribute("id").value()) == boost.id;
-            });
+            pugi::xml_node item = goodsItem(doc, boost.type, boost.id);
             EXPECT_TRUE(item) << boost.type << boost.id;
             for (const auto& [attribute, value] : boost.attributes) {
                 item.attribute(attribute).set_value(value);
@@ -65,13 +91,7 @@ fs::path makeFastGrowthAppFolder(const fs::path& root) {
             }
             color.attribute("red").set_value(boost.red);
         }
-        const fs::path plain = root / (name + ".xml");
-        EXPECT_TRUE(doc.save_file(plain.c_str()));
-        const std::string command = std::string(PAWBURY_TABLES) + " scramble '" + plain.string() + "' '" +
-                                    (app_ / "tabby" / "datas" / (name + ".dat")).string() + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
-    return app_;
+    });
 }
 
 } // namespace e2e
