@@ -133,8 +133,9 @@ protected:
         EXPECT_EQ(s["page"], "Room") << s.dump();
         EXPECT_EQ(s["room"]["own"], true);
     }
-    // A press on a piece of furniture (or a part of one) once it has come to rest and the cat is not
-    // standing in front of it, where the press would stroke the cat instead.
+    // A press on a piece of furniture (or a part of one) once it has come to rest and nothing lies
+    // over it: the cat in front of it would be stroked instead, and a begging kitten makes its bowl
+    // jump.
     json clickFurniture(const std::string& part) {
         const std::string path = "uiRoom/UiRoom/" + part;
         const std::string piece = part.substr(0, part.find('/'));
@@ -149,25 +150,15 @@ protected:
             },
             10'000))
             << piece;
-        for (int attempt = 0; attempt < 60; ++attempt) {
+        for (int attempt = 0; attempt < 80; ++attempt) {
+            // A pointer moved over the part's middle tells what a press there would reach.
             const json shown = game_->tree(path);
-            const json role = game_->send({{"cmd", "tree"}, {"path", "uiRoom/UiRoom/mainRole"}, {"depth", 0}});
             const json& b = shown["bounds"];
             const double x = b["x"].get<double>() + b["width"].get<double>() / 2;
             const double y = b["y"].get<double>() + b["height"].get<double>() / 2;
-            bool blocked = false;
-            if (role["ok"] == true) {
-                const json& r = role["tree"]["bounds"];
-                blocked = x >= r["x"].get<double>() && x <= r["x"].get<double>() + r["width"].get<double>() &&
-                          y >= r["y"].get<double>() && y <= r["y"].get<double>() + r["height"].get<double>();
-            }
-            if (!blocked) {
-                // A begging kitten makes its bowl jump: a press that met the room behind it did nothing.
-                const json answer = game_->send({{"cmd", "click"}, {"path", path}});
-                if (answer["ok"] == true) {
-                    return answer;
-                }
-                EXPECT_EQ(answer["hit"], "uiRoom/UiRoom") << answer.dump();
+            const json probe = game_->send({{"cmd", "move"}, {"x", x}, {"y", y}});
+            if (probe["hit"].is_string() && probe["hit"].get<std::string>().rfind(path, 0) == 0) {
+                return click(path);
             }
             advance(250);
         }
@@ -452,6 +443,41 @@ TEST_F(FirstDaysE2eTest, FromTheFirstStartToTheFirstAdultEveryStageIsKeptByTheSe
     EXPECT_EQ(s["model"]["player"]["gameCoin"], coins["gameCoin"].get<int>() + 500);
     EXPECT_EQ(s["model"]["player"]["kirakiraCoin"], coins["kirakiraCoin"].get<int>() + 10);
     EXPECT_EQ(s["room"]["isPauseAI"], false);
+
+    // The album shows the new kind as new until its page has been seen.
+    click("uiMenu/UiMenu/_btnBack");
+    s = advance(1'500);
+    ASSERT_EQ(s["page"], "Lobby");
+    EXPECT_EQ(s["menu"]["albumBadge"], 1);
+    click("uiMenu/UiMenu/_mcBack/_btnAlbum");
+    settle(5'000);
+    s = advance(1'500);
+    ASSERT_EQ(s["page"], "Album") << s.dump();
+    const json cards = s["album"]["cards"];
+    std::size_t index = 0;
+    while (index < cards.size() && cards[index]["kind"] != "C0103") {
+        ++index;
+    }
+    ASSERT_LT(index, cards.size()) << cards.dump();
+    EXPECT_EQ(cards[index]["found"], true);
+    EXPECT_EQ(cards[index]["isNew"], true);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        EXPECT_EQ(cards[i]["found"], i == index) << cards[i].dump();
+    }
+    EXPECT_EQ(s["album"]["pages"].get<int>() > 1, true) << "every kind has a card: " << s["album"].dump();
+    click("uiAlbum/UiAlbum/_mcList/_mcCats/card" + std::to_string(index));
+    settle(5'000);
+    s = advance(1'500);
+    EXPECT_EQ(s["albumContent"]["shown"], true);
+    EXPECT_EQ(s["albumContent"]["kind"], "C0103");
+    EXPECT_EQ(s["albumContent"]["name"], "Red Shorthair");
+    click("uiMenu/UiMenu/_btnBack");
+    s = advance(1'500);
+    EXPECT_EQ(s["album"]["cards"][index]["isNew"], false) << s["album"].dump();
+    click("uiMenu/UiMenu/_btnBack");
+    s = advance(1'500);
+    EXPECT_EQ(s["page"], "Lobby");
+    EXPECT_EQ(s["menu"]["albumBadge"], nullptr);
     restartAndCompare("growing up");
     quit();
 }
