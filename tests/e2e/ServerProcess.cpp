@@ -21,7 +21,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
+// The faketime package's library, in the multiarch folder of whatever machine this is.
+fs::path faketimeLibrary() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/usr/lib", ec)) {
+        const fs::path candidate = entry.path() / "faketime" / "libfaketimeMT.so.1";
+        if (fs::exists(candidate, ec)) {
+            return candidate;
+        }
+    }
+    return {};
+}
 
 fs::path freshFolder() {
     std::random_device rd;
@@ -48,7 +58,7 @@ std::string faketimeStamp(std::int64_t ms) {
 } // namespace
 
 bool ServerProcess::sharedClockAvailable() {
-    return fs::exists(FAKETIME_LIBRARY);
+    return !faketimeLibrary().empty();
 }
 
 ServerProcess::ServerProcess(const fs::path& binary, const std::vector<std::string>& args, bool sharedClock,
@@ -77,7 +87,7 @@ ServerProcess::ServerProcess(const fs::path& binary, const std::vector<std::stri
         clockFile_ = folder_ / "clock";
         clockMs_ = startMs;
         std::ofstream(clockFile_) << faketimeStamp(clockMs_) << "\n";
-        environment.push_back(std::string("LD_PRELOAD=") + FAKETIME_LIBRARY);
+        environment.push_back("LD_PRELOAD=" + faketimeLibrary().string());
         environment.push_back("FAKETIME_TIMESTAMP_FILE=" + clockFile_.string());
         environment.push_back("FAKETIME_NO_CACHE=1");
         // Connection deadlines and waits read the monotonic clock: a frozen one would stop them.
