@@ -186,6 +186,16 @@ TEST_F(HeadlessControlTest, ClickGoesThroughHitTestingSoACoveredObjectDoesNotGet
     EXPECT_EQ(clicks, "free;cover;back;");
 }
 
+TEST_F(HeadlessControlTest, APressThatTakesThePressedPartOffTheDisplayStillReachedItsTarget) {
+    // A figure that swaps its pose when touched: the pose pressed is gone once the press is over.
+    auto pose = box("pose", 0, 0, 100, 60);
+    freeBox->addChild(pose);
+    freeBox->addEventListener(MouseEvent::MOUSE_DOWN, [this, p = pose.get()](Event&) { freeBox->removeChild(p); });
+    const json a = send({{"cmd", "click"}, {"path", "free"}});
+    EXPECT_TRUE(a["ok"]) << a.dump();
+    EXPECT_EQ(a["hit"], "free/pose");
+}
+
 TEST_F(HeadlessControlTest, ClickAimsAtThePartOnTheScreenAndRefusesWhatIsNotShown) {
     freeBox->setX(900); // 900..1000: only 900..960 is on the screen
     const json a = send({{"cmd", "click"}, {"path", "free"}});

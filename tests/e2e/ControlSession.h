@@ -43,6 +43,12 @@ public:
     // when a step did not settle.
     bool enterFirstRoom();
 
+    // Writes the settings file of a player who has seen every tutorial page and the story, and who
+    // declined the rating prompt, into the storage folder storageDir, so that a test is not held up
+    // by pages that come up on their own; a folder whose game already keeps a settings file is left
+    // alone (its account stays). Call it before the first session over that folder starts.
+    static void skipTutorials(const std::filesystem::path& storageDir);
+
     // Closes the game's stdin and waits for it to end; returns its exit code (-1 when it had to be killed).
     int finish(int timeoutMs = 10'000);
 

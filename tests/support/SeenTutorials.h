@@ -8,9 +8,10 @@
 
 // Writes into the storage folder `storageDir` the settings file a first start would write, but
 // with every first-time tutorial step marked as seen, so an end-to-end test that plays where the
-// steps open is not covered by them. The language stays empty, so --lang still decides. A folder
-// that holds a settings file already (a second run) is left as it is.
-inline void markTutorialsSeen(const std::filesystem::path& storageDir) {
+// steps open is not covered by them; with `storySeen` the introduction story is marked seen too.
+// The language stays empty, so --lang still decides. A folder that holds a settings file already
+// (a second run) is left as it is.
+inline void markTutorialsSeen(const std::filesystem::path& storageDir, bool storySeen = false) {
     namespace fs = std::filesystem;
     const fs::path folder = storageDir / "save";
     const fs::path file = folder / "BaseSetting.dat";
@@ -21,7 +22,8 @@ inline void markTutorialsSeen(const std::filesystem::path& storageDir) {
                       "<IsSysMust>0</IsSysMust>\n<IsMusicMust>0</IsMusicMust>\n<Version></Version>\n"
                       "<IsRate>0</IsRate>\n<IsFans>0</IsFans>\n<Sensitivity>2</Sensitivity>\n<Lang></Lang>\n"
                       "<guestId></guestId>\n<bindingMode></bindingMode>\n<bindingId></bindingId>\n"
-                      "<firstname>Me</firstname>\n<PlayStory>0</PlayStory>\n";
+                      "<firstname>Me</firstname>\n";
+    xml += storySeen ? "<PlayStory>1</PlayStory>\n" : "<PlayStory>0</PlayStory>\n";
     for (const char* step : {"TeachNew", "TeachFriend", "TeachLitter", "TeachCollection", "TeachEat", "TeachFirstCat",
                              "TeachVisit", "TeachTouch", "TeachAlbum", "TeachStatus"}) {
         xml += std::string("<") + step + ">1</" + step + ">\n";

@@ -46,6 +46,8 @@ constexpr auto TICK = std::chrono::microseconds(1'000'000 / TickTimeline::TICKS_
 // A loop that fell this far behind (a debugger stop, a suspended laptop) starts afresh instead of running
 // the missed ticks in a burst.
 constexpr auto MAX_LAG = std::chrono::milliseconds(250);
+// How long a quitting game waits for the requests still on their way.
+constexpr auto QUIT_NETWORK_GRACE = std::chrono::seconds(3);
 // An unchanged frame is drawn again at least this often, in case a change escaped the signature.
 constexpr int REDRAW_EVERY_TICKS = 30;
 // A window nobody sees wakes this seldom and runs the ticks that fell due meanwhile in one go: the game's
@@ -875,6 +877,18 @@ int Application::run(Game& game) {
         code = 1;
     }
     d.running = false;
+    // A save sent just before the player quit would otherwise be lost with the run, and the next
+    // login would hand back the game as it was before: requests on their way get a moment to be
+    // answered (their answers still reach the game, which may send what follows from them).
+    for (const auto deadline = std::chrono::steady_clock::now() + QUIT_NETWORK_GRACE;
+         HttpClient::main().inFlight() > 0 && std::chrono::steady_clock::now() < deadline;) {
+        HttpClient::main().waitForActivity(20);
+        try {
+            HttpClient::main().tick();
+        } catch (const std::exception& ex) {
+            std::fprintf(stderr, "pawbury: an answer after quitting failed: %s\n", ex.what());
+        }
+    }
     // Whatever the game left waiting must not outlive the window it would draw in.
     HttpClient::main().cancelAll();
     TweenManager::main().clear();

@@ -301,10 +301,12 @@ std::string HeadlessControl::handle(const std::string& text) {
             answer["x"] = rounded(x);
             answer["y"] = rounded(y);
             answer["hit"] = pathOf(hit, main.get());
-            stage.pointerDown(x, y);
-            stage.pointerUp(x, y);
+            // Judged before the press: its handlers may take the hit object off the display (a cat
+            // that turns to the touch drops the pose that was pressed).
             const auto* targetSprite = dynamic_cast<const Sprite*>(target.get());
             const bool reached = hit == target.get() || (targetSprite != nullptr && targetSprite->contains(hit));
+            stage.pointerDown(x, y);
+            stage.pointerUp(x, y);
             if (!reached) {
                 answer["ok"] = false;
                 answer["error"] = hit == nullptr ? "the press hit nothing"

@@ -83,15 +83,6 @@ GuiFriends::GuiFriends() {
         },
         0, platform::Point{HOME_X, HOME_Y}, MOVE_UNIT);
     page_->updatePage(0);
-
-    std::weak_ptr<platform::DisplayObject> weak = weak_from_this();
-    TulaFacebook::sendFriends = [weak](const std::string& friends, int total, int appUser) {
-        Save2DB::postFriends(true, friends, total, appUser, [weak] {
-            if (auto self = weak.lock()) {
-                static_cast<GuiFriends*>(self.get())->completeFriendsData();
-            }
-        });
-    };
 }
 
 GuiFriends::~GuiFriends() {
@@ -137,6 +128,11 @@ void GuiFriends::openGui(bool isBack) {
             if (auto self = weak.lock()) {
                 static_cast<GuiFriends*>(self.get())->completeFriendsData();
             }
+        };
+        // Set here and not at construction, where the screen has no owner to point back to yet
+        // and the list the service sends would never reach the cards.
+        TulaFacebook::sendFriends = [done](const std::string& friends, int total, int appUser) {
+            Save2DB::postFriends(true, friends, total, appUser, done);
         };
         if (boundToService()) {
             if (!TulaFacebook::facebook) {

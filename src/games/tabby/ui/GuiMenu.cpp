@@ -346,6 +346,9 @@ void GuiMenu::actOnPage(const std::string& page) {
         changeStatus(1, true);
     } else if (page == "UiCompose") {
         nowPage = "Lobby";
+        // The compose screen keeps the bar in status 1, so the change of status that refreshes the
+        // badges never comes: what was just composed must show on the badge back in the lobby.
+        updateUi();
         closePopUp("uiCompose");
         changeStatus(1, true);
     } else if (page == "UiStore") {
