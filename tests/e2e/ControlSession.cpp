@@ -245,33 +245,34 @@ void ControlSession::skipStory() {
     settle(5'000);
     click("uiStory/_btnSkip");
     click("uiStory/_btnOk");
-    void ControlSession::skipTutorials(const fs::path& storageDir) {
-        if (fs::exists(storageDir / "save" / "BaseSetting.dat")) {
-            return;
-        }
-        markTutorialsSeen(storageDir, true);
-        // The rating prompt comes up once a day has passed since the first start: a test that jumps
-        // days would find it over whatever it presses next.
-        std::ofstream rating(storageDir / "save" / "RatePrompt.json", std::ios::binary);
-        rating
-            << R"({"launches":0,"significantEvents":0,"firstLaunchMs":0,"remindFromMs":0,"declined":true,"rated":false})"
-            << "\n";
-        if (!rating.flush()) {
-            throw std::runtime_error("cannot write the rating prompt's counters in " + storageDir.string());
-        }
-    }
+}
 
-    bool ControlSession::enterFirstRoom() {
-        click("uiMainMenu/#0/_btnStart");
-        if (!settle(5'000)) {
-            return false;
-        }
-        if (state()["message"]["shown"] == true) {
-            click("uiMessage/_btnMessage0");
-        }
-        skipStory();
-        click("uiLobby/UiLobby/_mcContent/tile0");
-        return settle(5'000);
+void ControlSession::skipTutorials(const fs::path& storageDir) {
+    if (fs::exists(storageDir / "save" / "BaseSetting.dat")) {
+        return;
     }
+    markTutorialsSeen(storageDir, true);
+    // The rating prompt comes up once a day has passed since the first start: a test that jumps
+    // days would find it over whatever it presses next.
+    std::ofstream rating(storageDir / "save" / "RatePrompt.json", std::ios::binary);
+    rating << R"({"launches":0,"significantEvents":0,"firstLaunchMs":0,"remindFromMs":0,"declined":true,"rated":false})"
+           << "\n";
+    if (!rating.flush()) {
+        throw std::runtime_error("cannot write the rating prompt's counters in " + storageDir.string());
+    }
+}
+
+bool ControlSession::enterFirstRoom() {
+    click("uiMainMenu/#0/_btnStart");
+    if (!settle(5'000)) {
+        return false;
+    }
+    if (state()["message"]["shown"] == true) {
+        click("uiMessage/_btnMessage0");
+    }
+    skipStory();
+    click("uiLobby/UiLobby/_mcContent/tile0");
+    return settle(5'000);
+}
 
 } // namespace e2e

@@ -38,7 +38,9 @@ protected:
         for (int i = 0; i < 60; ++i) {
             if (tab() == path) {
                 key("Return");
-                EXPECT_TRUE(game.settle(5'000));
+                // A room with a cat never comes to rest (a dug-up coin may be falling), so this only
+                // waits; the page each step lands on is what the walk checks.
+                game.settle(5'000);
                 return;
             }
         }
@@ -46,7 +48,7 @@ protected:
     }
     void escape() {
         key("Escape");
-        EXPECT_TRUE(game.settle(5'000));
+        game.settle(5'000);
     }
     std::string page() { return game.state()["menu"]["nowPage"].get<std::string>(); }
 
