@@ -127,6 +127,7 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
     std::map<std::string, Handler> exact;
     std::vector<Route> prefixes;
     std::function<void(HttpResponse&)> exceptionHandler;
+    HttpServer::Observer observer;
     std::atomic<bool> bound{false};
     std::atomic<bool> running{false};
     std::atomic<bool> stopping{false};
@@ -285,6 +286,7 @@ private:
             parseFormInto(message.body(), request->params);
         }
         request->remoteAddress = address_;
+        request->bodyBytes = message.body().size();
 
         answering_ = true;
         // The handler may block on storage: it runs on the pool, and the connection waits with
@@ -299,6 +301,15 @@ private:
     }
 
     void handle(const HttpRequest& request, HttpResponse& response) {
+        const auto start = std::chrono::steady_clock::now();
+        answerWithHandler(request, response);
+        if (server_->observer) {
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            server_->observer(request, response, took.count());
+        }
+    }
+
+    void answerWithHandler(const HttpRequest& request, HttpResponse& response) {
         const Handler* handler = server_->find(request.method, request.path);
         if (!handler) {
             response.status = 404;
@@ -483,6 +494,10 @@ void HttpServer::routePrefix(const std::string& method, const std::string& prefi
 
 void HttpServer::onException(std::function<void(HttpResponse&)> handler) {
     impl_->exceptionHandler = std::move(handler);
+}
+
+void HttpServer::onAnswered(Observer observer) {
+    impl_->observer = std::move(observer);
 }
 
 int HttpServer::bind(const std::string& host, int port) {

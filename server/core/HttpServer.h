@@ -17,6 +17,7 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> params;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string remoteAddress;
+    std::size_t bodyBytes = 0; // as it arrived, before decoding
 
     // The first header of that name (any case), "" when absent.
     std::string header(const std::string& name) const;
@@ -27,6 +28,11 @@ struct HttpResponse {
     int status = 200;
     std::string contentType = "text/plain";
     std::string body;
+
+    // What a handler notes for the request's log line and figures; never sent.
+    std::string script;     // a fixed name for the address answered ("" : the path was not one of ours)
+    std::string resultCode; // the answer's result code, when it has one
+    bool storageFailed = false;
 };
 
 // The limits of the transport. Every time is in milliseconds.
@@ -62,6 +68,10 @@ public:
     void routePrefix(const std::string& method, const std::string& prefix, Handler handler);
     // Called (from a handler thread) when a handler throws; it fills the answer.
     void onException(std::function<void(HttpResponse&)> handler);
+    // Called (from a handler thread) once a handler has answered, with the time it took, before
+    // the answer is sent: the place for a request's log line and figures.
+    using Observer = std::function<void(const HttpRequest&, const HttpResponse&, double seconds)>;
+    void onAnswered(Observer observer);
 
     // Binds and listens with the system's backlog; port 0 takes a free one. Returns the port,
     // -1 on failure.

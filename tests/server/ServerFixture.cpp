@@ -177,7 +177,7 @@ bool postgresNamed() {
     return pg && *pg;
 }
 
-TestServer::TestServer(const std::string& kind, server::ServerSettings s)
+TestServer::TestServer(const std::string& kind, server::ServerSettings s, StorageOpener open)
     : nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count()),
       settings(std::move(s)), clock_([this] { return nowMs.load(); }), serverLog_([this](const std::string& line) {
@@ -200,8 +200,8 @@ TestServer::TestServer(const std::string& kind, server::ServerSettings s)
     settings.listenPort = 0;
     server::StorageOptions options;
     options.synchronousFull = false;
-    server_ = std::make_unique<server::GameServer>(settings, server::Storage::open(url, options), testTables(), clock_,
-                                                   serverLog_);
+    std::unique_ptr<server::Storage> storage = open ? open(url, options) : server::Storage::open(url, options);
+    server_ = std::make_unique<server::GameServer>(settings, std::move(storage), testTables(), clock_, serverLog_);
     port_ = server_->bind();
     if (port_ <= 0) {
         throw std::runtime_error("test server cannot bind");

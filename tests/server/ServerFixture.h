@@ -7,8 +7,10 @@
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
 #include "server/rules/GameTables.h"
+#include "server/storage/Storage.h"
 
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <map>
@@ -42,8 +44,12 @@ struct Answer {
 
 class TestServer {
 public:
+    // Opens the storage of a URL; a test may put a storage of its own in front of the real one.
+    using StorageOpener =
+        std::function<std::unique_ptr<server::Storage>(const std::string& url, const server::StorageOptions& options)>;
+
     // kind: "sqlite" or "postgres".
-    explicit TestServer(const std::string& kind, server::ServerSettings settings = {});
+    explicit TestServer(const std::string& kind, server::ServerSettings settings = {}, StorageOpener open = {});
     ~TestServer();
 
     Answer post(const std::string& script, const Fields& fields);
