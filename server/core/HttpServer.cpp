@@ -496,6 +496,10 @@ void HttpServer::onException(std::function<void(HttpResponse&)> handler) {
     impl_->exceptionHandler = std::move(handler);
 }
 
+void HttpServer::parseForm(std::string_view text, std::vector<std::pair<std::string, std::string>>& params) {
+    parseFormInto(text, params);
+}
+
 void HttpServer::onAnswered(Observer observer) {
     impl_->observer = std::move(observer);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,11 @@ public:
     bool isRunning() const;
     // Connections open right now (for tests and figures).
     std::size_t openConnections() const;
+
+    // Reads an application/x-www-form-urlencoded text (a body or a query) into params as every
+    // request's fields are read: "+" is a blank, %XX a byte, a broken escape stays as it came, and
+    // a pair repeated word for word is read once.
+    static void parseForm(std::string_view text, std::vector<std::pair<std::string, std::string>>& params);
 
 private:
     struct Impl;

@@ -35,10 +35,6 @@ const double COINS_PER_SECOND = 5.0 * 9 / 60;
     throw Refusal(Refusal::REFUSED, why);
 }
 
-std::string success() {
-    return XmlAnswer("success").document();
-}
-
 RoomRecord ownRoom(Tx& tx, const std::string& pid, std::int64_t serial) {
     std::optional<RoomRecord> room = tx.room(pid, serial);
     if (!room) {
@@ -181,7 +177,7 @@ std::string roomAddBlockScript(const ScriptRequest& request, ScriptContext& cont
         room.food = "";
         tx.updateRoom(account.pid, room);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& context) {
@@ -329,7 +325,7 @@ std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& 
         tx.updateCat(account.pid, cat);
         tx.updateRoom(account.pid, room);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string roomAddItemScript(const ScriptRequest& request, ScriptContext& context) {
@@ -381,7 +377,7 @@ std::string roomAddItemScript(const ScriptRequest& request, ScriptContext& conte
         }
         tx.updateRoom(account.pid, room);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string roomToiletScript(const ScriptRequest& request, ScriptContext& context) {
@@ -448,7 +444,7 @@ std::string roomToiletScript(const ScriptRequest& request, ScriptContext& contex
         }
         tx.replaceLitters(account.pid, roomSerial, list);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string roomAddFriendshipScript(const ScriptRequest& request, ScriptContext& context) {
@@ -473,7 +469,7 @@ std::string roomAddFriendshipScript(const ScriptRequest& request, ScriptContext&
         cat->friendship = friendship;
         tx.updateCat(account.pid, *cat);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string updateCatInfoScript(const ScriptRequest& request, ScriptContext& context) {
@@ -488,7 +484,7 @@ std::string updateCatInfoScript(const ScriptRequest& request, ScriptContext& con
         cat.catName = name;
         tx.updateCat(account.pid, cat);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string sellCatScript(const ScriptRequest& request, ScriptContext& context) {
@@ -536,7 +532,7 @@ std::string sellCatScript(const ScriptRequest& request, ScriptContext& context) 
             tx.dropTally(account.pid, "firstLitter");
         }
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string videoSpeedUpScript(const ScriptRequest& request, ScriptContext& context) {
@@ -575,7 +571,7 @@ std::string videoSpeedUpScript(const ScriptRequest& request, ScriptContext& cont
         room.videoEnd = ServerClock::stamp(now);
         tx.updateRoom(account.pid, room);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string findCoinScript(const ScriptRequest& request, ScriptContext& context) {
@@ -599,7 +595,7 @@ std::string findCoinScript(const ScriptRequest& request, ScriptContext& context)
         }
         tx.addCoins(account.pid, coins, 0);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string roomAddScript(const ScriptRequest& request, ScriptContext& context) {
@@ -630,7 +626,7 @@ std::string roomAddScript(const ScriptRequest& request, ScriptContext& context) 
         tx.insertRoom(account.pid, RoomRecord{serial, "", "", "", "", 1, 1, 1});
         tx.insertUnlockLog(account.pid, UnlockLog{unlockId, coinType});
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 } // namespace server

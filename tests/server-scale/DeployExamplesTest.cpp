@@ -58,8 +58,7 @@ TEST(DeployExamplesTest, TheServiceUnitVerifiesAndKeepsTheServiceConfined) {
 
     ASSERT_EQ(run("systemd-analyze security --offline=yes '" + unit.string() + "'", dir, output), 0) << output;
     std::smatch level;
-    ASSERT_TRUE(std::regex_search(output, level, std::regex(R"(Overall exposure level for \S+: ([0-9.]+))")))
-        << output;
+    ASSERT_TRUE(std::regex_search(output, level, std::regex(R"(Overall exposure level for \S+: ([0-9.]+))"))) << output;
     // 0 is a fully confined service, 10 an unprotected one; the unit's hardening keeps it low.
     EXPECT_LE(std::stod(level[1].str()), 2.0) << output;
 }
@@ -98,15 +97,15 @@ TEST(DeployExamplesTest, TheNginxSiteServesTheGameOverTlsAndKeepsTheRestInside) 
     }
     conf += "  include " + d + "/site.conf;\n}\n";
     TempDir::write(dir.path() / "nginx.conf", conf);
-    ChildProcess nginx("/usr/sbin/nginx", {"-p", d, "-c", d + "/nginx.conf", "-e", d + "/error.log"},
-                       d + "/nginx.log");
+    ChildProcess nginx("/usr/sbin/nginx", {"-p", d, "-c", d + "/nginx.conf", "-e", d + "/error.log"}, d + "/nginx.log");
     ASSERT_TRUE(ChildProcess::waitForPort(tlsPort, 10000) && nginx.running())
         << TempDir::read(dir.path() / "error.log");
 
     httplib::SSLClient tls("127.0.0.1", tlsPort);
     tls.enable_server_certificate_verification(false);
     tls.set_read_timeout(30, 0);
-    auto version = tls.Post("/data/version.php", "version=1.0.0&lang=en&os=android", "application/x-www-form-urlencoded");
+    auto version =
+        tls.Post("/data/version.php", "version=1.0.0&lang=en&os=android", "application/x-www-form-urlencoded");
     ASSERT_TRUE(version) << httplib::to_string(version.error());
     EXPECT_EQ(version->status, 200);
     EXPECT_NE(version->body.find("success"), std::string::npos) << version->body;

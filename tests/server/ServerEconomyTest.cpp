@@ -15,16 +15,6 @@ namespace {
 
 class EconomyTest : public ServerTest {};
 
-Fields trade(const std::string& type, const std::string& id, const std::string& kind, std::int64_t gCoin,
-             std::int64_t kCoin, std::int64_t count) {
-    return {{"goodsType", type},
-            {"goodsId", id},
-            {"tradeType", kind},
-            {"gCoin", std::to_string(gCoin)},
-            {"kCoin", std::to_string(kCoin)},
-            {"cnt", std::to_string(count)}};
-}
-
 Answer play(Device& device, TestCat& cat, const std::string& toy) {
     cat.apply("T", toy);
     return device.save("RoomCaculateItem.php", cat.harvestFields("T", toy, false));
@@ -162,21 +152,7 @@ TEST_P(EconomyTest, GoodsPlacedBeforeTheirPurchaseArePaidExactlyOnceInEitherOrde
          }},
         {"a food", "F", "0002", 0, -20, food("0002")},
         {"a video", "V", "0001", -80, 0,
-         [](Device& d, TestCat&) {
-             std::time_t s = static_cast<std::time_t>((testNowMs() + 7200 * 1000) / 1000);
-             std::tm t{};
-             localtime_r(&s, &t);
-             char end[32];
-             std::strftime(end, sizeof end, "%Y-%m-%d %H:%M:%S", &t);
-             return d.save("RoomAddItem.php", {{"itemType", "V"},
-                                               {"itemId", "0001"},
-                                               {"room", "1"},
-                                               {"foodType", ""},
-                                               {"foodId", ""},
-                                               {"cat", "1"},
-                                               {"fullship", "0"},
-                                               {"videoEndTime", end}});
-         }},
+         [](Device& d, TestCat&) { return d.save("RoomAddItem.php", videoFields(testNowMs() + 7200 * 1000, 0)); }},
         {"a toy", "T", "0002", -15, 0, [](Device& d, TestCat& c) { return play(d, c, "0002"); }},
     };
     for (const Case& k : cases) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <random>
@@ -286,6 +287,32 @@ Answer Device::saveWithoutOs(const std::string& script, const Fields& own) {
     return server_.post(script, f);
 }
 
+Fields trade(const std::string& type, const std::string& id, const std::string& kind, std::int64_t gCoin,
+             std::int64_t kCoin, std::int64_t count) {
+    return {{"goodsType", type},
+            {"goodsId", id},
+            {"tradeType", kind},
+            {"gCoin", std::to_string(gCoin)},
+            {"kCoin", std::to_string(kCoin)},
+            {"cnt", std::to_string(count)}};
+}
+
+Fields videoFields(std::int64_t endMs, std::int64_t fullship) {
+    std::time_t s = static_cast<std::time_t>(endMs / 1000);
+    std::tm t{};
+    localtime_r(&s, &t);
+    char end[32];
+    std::strftime(end, sizeof end, "%Y-%m-%d %H:%M:%S", &t);
+    return {{"itemType", "V"},
+            {"itemId", "0001"},
+            {"room", "1"},
+            {"foodType", ""},
+            {"foodId", ""},
+            {"cat", "1"},
+            {"fullship", std::to_string(fullship)},
+            {"videoEndTime", end}};
+}
+
 State readState(const Answer& login, const std::string& fbid) {
     State s;
     pugi::xml_node root = login.root();
@@ -513,15 +540,7 @@ int TestCat::willNow() const {
 }
 
 void raiseKitten(Device& device, TestCat& cat) {
-    ASSERT_EQ(device
-                  .save("TradeGoods.php", {{"goodsType", "B"},
-                                           {"goodsId", "0002"},
-                                           {"tradeType", "useBuy"},
-                                           {"gCoin", "0"},
-                                           {"kCoin", "-20"},
-                                           {"cnt", "1"}})
-                  .code,
-              "success");
+    ASSERT_EQ(device.save("TradeGoods.php", trade("B", "0002", "useBuy", 0, -20, 1)).code, "success");
     cat.catid = "B0002";
     cat.fullship = 40;
     cat.friendship = cat.will = 25;

@@ -114,6 +114,14 @@ State readState(const Answer& login, const std::string& fbid);
 // Logs in again and reads the state (the device gets the new session).
 State stateOf(Device& device);
 
+// TradeGoods' fields: goods type and id, the trade ("buy", "sell", "useBuy", "use"), the change of
+// each balance as the client sends it (negative for a price) and the count.
+Fields trade(const std::string& type, const std::string& id, const std::string& kind, std::int64_t gCoin,
+             std::int64_t kCoin, std::int64_t count);
+
+// RoomAddItem's fields for video V0001 put on room 1's TV, ending at endMs, with the cat's satiety.
+Fields videoFields(std::int64_t endMs, std::int64_t fullship);
+
 // The fields of a cat as RoomCaculateItem and RoomAddBlock send them.
 Fields catFields(const std::map<std::string, std::string>& cat, const std::string& videosJson);
 

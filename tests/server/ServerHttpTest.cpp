@@ -28,12 +28,7 @@ TEST_P(HttpTest, AHundredPurchasesAtOnceEndExactlyAsIfOneAfterAnother) {
     std::vector<std::thread> threads;
     for (int i = 0; i < 100; ++i) {
         threads.emplace_back([&] {
-            Answer a = device.save("TradeGoods.php", {{"goodsType", "T"},
-                                                      {"goodsId", "0003"},
-                                                      {"tradeType", "buy"},
-                                                      {"gCoin", "-150"},
-                                                      {"kCoin", "0"},
-                                                      {"cnt", "1"}});
+            Answer a = device.save("TradeGoods.php", trade("T", "0003", "buy", -150, 0, 1));
             (a.code == "success" ? ok : a.code == "refused" ? refused : other)++;
             if (a.code != "success" && a.code != "refused") {
                 ADD_FAILURE() << "status " << a.status << " code " << a.code;
