@@ -349,6 +349,19 @@ private:
     // read and dropped for a moment: closing with unread bytes would reset the connection, and
     // the client would lose the answer.
     void refuse(http::status status) {
+        if (server_->observer) {
+            // Refused before any handler saw it, yet still a request of its own in the log and figures.
+            HttpRequest request;
+            request.remoteAddress = address_;
+            // A body too large is known from its header's length, before the header counts as done.
+            if (parser_) {
+                request.method = std::string(parser_->get().method_string());
+            }
+            HttpResponse response;
+            response.status = static_cast<int>(status);
+            response.script = "transport";
+            server_->observer(request, response, 0);
+        }
         answering_ = true;
         parser_.reset();
         response_ = {};

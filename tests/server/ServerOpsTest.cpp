@@ -251,6 +251,11 @@ TEST_F(OpsTest, EveryRequestHasOneParsableLogLineWithoutItsSecretsOrFormValues) 
     EXPECT_EQ(device.save("FindCoin.php", {{"gameCoin", "5"}, {"clickTimes", "0"}}).code, "refused");
     get(*server, "/images/unknown.png");
     get(*server, "/data/nothing-here.php");
+    // Refused by the transport before any script sees it, and still one line.
+    auto oversized = server->client().Post("/data/FindCoin.php", std::string((1 << 20) + 1024, 'a'),
+                                           "application/x-www-form-urlencoded");
+    ASSERT_TRUE(oversized);
+    ASSERT_EQ(oversized->status, 413);
 
     std::vector<std::map<std::string, std::string>> requests;
     for (const std::string& line : server->logLines()) {
@@ -263,17 +268,18 @@ TEST_F(OpsTest, EveryRequestHasOneParsableLogLineWithoutItsSecretsOrFormValues) 
             requests.push_back(pairs);
         }
     }
-    ASSERT_EQ(requests.size(), 5u);
-    const std::vector<std::string> scripts = {"member.php", "UpdateCatInfo.php", "FindCoin.php", "unknown.png",
-                                              "unknown"};
-    const std::vector<std::string> codes = {"success", "refused", "refused", "-", "badRequest"};
-    const std::vector<std::string> statuses = {"200", "200", "200", "200", "404"};
+    ASSERT_EQ(requests.size(), 6u);
+    const std::vector<std::string> scripts = {"member.php",  "UpdateCatInfo.php", "FindCoin.php",
+                                              "unknown.png", "unknown",           "transport"};
+    const std::vector<std::string> codes = {"success", "refused", "refused", "-", "badRequest", "-"};
+    const std::vector<std::string> statuses = {"200", "200", "200", "200", "404", "413"};
     for (std::size_t i = 0; i < requests.size(); ++i) {
         auto& r = requests[i];
         EXPECT_EQ(r["script"], scripts[i]);
         EXPECT_EQ(r["code"], codes[i]) << r["script"];
         EXPECT_EQ(r["status"], statuses[i]) << r["script"];
         EXPECT_EQ(r["addr"], "127.0.0.1");
+        EXPECT_EQ(r["method"], i == 3 || i == 4 ? "GET" : "POST") << r["script"];
         for (const char* number : {"duration_ms", "bytes_in", "bytes_out"}) {
             EXPECT_NO_THROW(std::stod(r.at(number))) << number;
         }
