@@ -79,13 +79,13 @@ struct GameServer::Impl {
         });
     }
 
-    // Names, numbers and fixed words only: no form value, header or path reaches the line, so
-    // neither a device's id nor a session does.
+    // Names, numbers, fixed words and addresses only: no form value, path or header but the
+    // forwarded client address reaches the line, so neither a device's id nor a session does.
     void logRequest(const HttpRequest& req, const HttpResponse& res, double seconds) const {
         char duration[32];
         std::snprintf(duration, sizeof duration, "%.3f", seconds * 1000);
         ServerLog::Fields line = {{"event", "request"},
-                                  {"addr", Routes::clientAddress(req, settings)},
+                                  {"addr", Routes::clientAddress(req, settings).substr(0, 64)},
                                   {"method", req.method.substr(0, 16)},
                                   {"script", res.script.empty() ? "other" : res.script},
                                   {"status", std::to_string(res.status)},
