@@ -539,7 +539,7 @@ int TestCat::willNow() const {
     return modelCat(*this).NowInteractWill(testNowMs());
 }
 
-void raiseKitten(Device& device, TestCat& cat) {
+void placeRedBlock(Device& device, TestCat& cat) {
     ASSERT_EQ(device.save("TradeGoods.php", trade("B", "0002", "useBuy", 0, -20, 1)).code, "success");
     cat.catid = "B0002";
     cat.fullship = 40;
@@ -547,6 +547,13 @@ void raiseKitten(Device& device, TestCat& cat) {
     cat.colors.red = 45;
     cat.videos = {{"人文", 3}};
     ASSERT_EQ(device.save("RoomAddBlock.php", cat.blockFields("0002", "K", 20)).code, "success");
+}
+
+void raiseKitten(Device& device, TestCat& cat) {
+    placeRedBlock(device, cat);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
     ASSERT_EQ(device.save("RoomAddItem.php", cat.foodFields("0001")).code, "success");
     cat.apply("F", "0001");
     cat.phase = 11;

@@ -182,5 +182,7 @@ struct TestCat {
 // A kitten raised in room 1 from a bought red block (B0002) and one food of the starting kit, so
 // that the account has played.
 void raiseKitten(Device& device, TestCat& cat);
+// The first half of it: the red block bought and placed in room 1 (a kitten after one food).
+void placeRedBlock(Device& device, TestCat& cat);
 
 } // namespace servertest

@@ -261,14 +261,8 @@ TEST_P(ServerTest, AKittenGrowingIntoAnAdultIsFiledInTheAlbumAndRewardedOnce) {
     Device device(*server);
     ASSERT_EQ(device.login().code, "success");
     // A Kcoin block (red 45): one food hatches it.
-    ASSERT_EQ(device.save("TradeGoods.php", trade("B", "0002", "useBuy", 0, -20, 1)).code, "success");
     TestCat cat;
-    cat.catid = "B0002";
-    cat.fullship = 40;
-    cat.friendship = cat.will = 25;
-    cat.colors.red = 45;
-    cat.videos = {{"人文", 3}};
-    ASSERT_EQ(device.save("RoomAddBlock.php", cat.blockFields("0002", "K", 20)).code, "success");
+    ASSERT_NO_FATAL_FAILURE(placeRedBlock(device, cat));
 
     auto feed = [&](const std::string& food, std::int64_t phase, const std::string& catid, const std::string& date) {
         if (food == "0002") {
