@@ -56,6 +56,12 @@ TEST(DeployExamplesTest, TheServiceUnitVerifiesAndKeepsTheServiceConfined) {
     EXPECT_EQ(run("systemd-analyze verify '" + unit.string() + "'", dir, output), 0) << output;
     EXPECT_EQ(output, "") << "systemd warns about the unit";
 
+    // The settings the unit starts the server with are ones the server knows and accepts.
+    std::smatch exec;
+    const std::string text = replaced(TempDir::read(unit), "\\\n", " ");
+    ASSERT_TRUE(std::regex_search(text, exec, std::regex(R"(\nExecStart=(\S+)([^\n]*))")));
+    EXPECT_EQ(run(exec[1].str() + exec[2].str() + " --help", dir, output), 0) << output;
+
     ASSERT_EQ(run("systemd-analyze security --offline=yes '" + unit.string() + "'", dir, output), 0) << output;
     std::smatch level;
     ASSERT_TRUE(std::regex_search(output, level, std::regex(R"(Overall exposure level for \S+: ([0-9.]+))"))) << output;
