@@ -3,6 +3,7 @@
 #include "server/Routes.h"
 #include "server/core/HttpServer.h"
 #include "server/core/RateLimiter.h"
+#include "server/core/RequestMetrics.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
 #include "server/rules/GameTables.h"
@@ -10,6 +11,7 @@
 #include "server/storage/Storage.h"
 
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
@@ -26,6 +28,7 @@ struct GameServer::Impl {
     std::unique_ptr<ScriptContext> context;
     RateLimiter perAccount;
     RateLimiter perAddress;
+    RequestMetrics metrics;
     HttpServer http;
     bool bound = false;
 
@@ -40,7 +43,7 @@ struct GameServer::Impl {
             ownLog = std::make_unique<ServerLog>();
             log = ownLog.get();
         }
-        context = std::make_unique<ScriptContext>(ScriptContext{*storage, tables, settings, *clock, *log});
+        context = std::make_unique<ScriptContext>(ScriptContext{*storage, tables, settings, *clock, *log, &metrics});
         configure();
     }
 
@@ -67,6 +70,76 @@ struct GameServer::Impl {
             res.body.clear();
         });
         Routes::registerAll(http, *context, perAccount, perAddress);
+        registerOperations();
+        http.onAnswered([this](const HttpRequest& req, const HttpResponse& res, double seconds) {
+            metrics.observe(res.script, res.resultCode, seconds, res.storageFailed);
+            if (settings.requestLog) {
+                logRequest(req, res, seconds);
+            }
+        });
+    }
+
+    // Names, numbers, fixed words and addresses only: no form value, path or header but the
+    // forwarded client address reaches the line, so neither a device's id nor a session does.
+    void logRequest(const HttpRequest& req, const HttpResponse& res, double seconds) const {
+        char duration[32];
+        std::snprintf(duration, sizeof duration, "%.3f", seconds * 1000);
+        ServerLog::Fields line = {{"event", "request"},
+                                  {"addr", Routes::clientAddress(req, settings).substr(0, 64)},
+                                  {"method", req.method.substr(0, 16)},
+                                  {"script", res.script.empty() ? "other" : res.script},
+                                  {"status", std::to_string(res.status)},
+                                  {"code", res.resultCode.empty() ? "-" : res.resultCode},
+                                  {"duration_ms", duration},
+                                  {"bytes_in", std::to_string(req.bodyBytes)},
+                                  {"bytes_out", std::to_string(res.body.size())}};
+        if (settings.trustForwardedFor) {
+            line.insert(line.begin() + 2, {"peer", req.remoteAddress});
+        }
+        log->fields(line);
+    }
+
+    // A peer on this machine, by the connection itself: a forwarded header could be anyone's.
+    static bool fromLoopback(const HttpRequest& req) {
+        const std::string& a = req.remoteAddress;
+        return a.rfind("127.", 0) == 0 || a == "::1" || a.rfind("::ffff:127.", 0) == 0;
+    }
+
+    // Handlers for an operations address, or none when it is switched off; a loopback-only one
+    // answers others as if it were not there.
+    void routeOperation(const std::string& path, const std::string& access, const HttpServer::Handler& handler) {
+        if (access == "off") {
+            return;
+        }
+        const bool loopbackOnly = access == "loopback";
+        const std::string name = path.substr(1);
+        http.route("GET", path, [loopbackOnly, name, handler](const HttpRequest& req, HttpResponse& res) {
+            res.script = name;
+            if (loopbackOnly && !fromLoopback(req)) {
+                res.status = 404;
+                res.body = "not found";
+                return;
+            }
+            handler(req, res);
+        });
+    }
+
+    void registerOperations() {
+        routeOperation("/health", settings.healthAccess, [this](const HttpRequest&, HttpResponse& res) {
+            try {
+                storage->ping();
+                res.body = "ok\n";
+            } catch (const std::exception& error) {
+                log->write(std::string("health: storage: ") + error.what());
+                res.status = 503;
+                res.body = "storage unavailable\n";
+                res.storageFailed = true;
+            }
+        });
+        routeOperation("/metrics", settings.metricsAccess, [this](const HttpRequest&, HttpResponse& res) {
+            res.contentType = "text/plain; version=0.0.4; charset=utf-8";
+            res.body = metrics.render(clock->nowMs(), http.openConnections());
+        });
     }
 };
 

@@ -4,6 +4,7 @@
 #include "server/core/HttpServer.h"
 #include "server/core/RateLimiter.h"
 #include "server/core/Refusal.h"
+#include "server/core/RequestMetrics.h"
 #include "server/core/Secrets.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
@@ -17,9 +18,7 @@
 
 namespace server {
 
-namespace {
-
-std::string clientAddress(const HttpRequest& req, const ServerSettings& settings) {
+std::string Routes::clientAddress(const HttpRequest& req, const ServerSettings& settings) {
     if (settings.trustForwardedFor && req.hasHeader("X-Forwarded-For")) {
         std::string chain = req.header("X-Forwarded-For");
         auto comma = chain.rfind(',');
@@ -29,6 +28,8 @@ std::string clientAddress(const HttpRequest& req, const ServerSettings& settings
     }
     return req.remoteAddress;
 }
+
+namespace {
 
 void answer(HttpResponse& res, const std::string& xml, int status = 200) {
     res.status = status;
@@ -50,10 +51,12 @@ std::string refusalDocument(const Refusal& refusal, const ServerSettings& settin
 // transaction; failures become a result code and one log line.
 void run(const std::string& name, Script script, const HttpRequest& req, HttpResponse& res, ScriptContext& context,
          RateLimiter& perAccount, RateLimiter& perAddress) {
-    std::string address = clientAddress(req, context.settings);
+    res.script = name;
+    std::string address = Routes::clientAddress(req, context.settings);
     std::int64_t now = context.clock.nowMs();
     if (!perAddress.allow(address, now)) {
         context.log.write(name + " busy: address " + address + " over its rate");
+        res.resultCode = Refusal::BUSY;
         answer(res, XmlAnswer(Refusal::BUSY).document(), 429);
         return;
     }
@@ -75,20 +78,29 @@ void run(const std::string& name, Script script, const HttpRequest& req, HttpRes
         // Keyed by a digest so that the limiter never holds an account id.
         if (!perAccount.allow(Secrets::digest(fbid), now)) {
             context.log.write(name + " busy: account over its rate");
+            res.resultCode = Refusal::BUSY;
             answer(res, XmlAnswer(Refusal::BUSY).document(), 429);
             return;
         }
     }
     try {
         answer(res, script(request, context));
+        res.resultCode = "success";
+        if (context.metrics && !fbid.empty()) {
+            context.metrics->sawAccount(Secrets::digest(fbid), now);
+        }
     } catch (const Refusal& refusal) {
         context.log.write(name + " " + refusal.code() + ": " + refusal.what() + " (from " + address + ")");
+        res.resultCode = refusal.code();
         answer(res, refusalDocument(refusal, context.settings));
     } catch (const StorageError& error) {
         context.log.write(name + " error: storage: " + error.what());
+        res.resultCode = Refusal::ERROR;
+        res.storageFailed = true;
         answer(res, XmlAnswer(Refusal::ERROR).document(), 503);
     } catch (const std::exception& error) {
         context.log.write(name + " error: " + error.what());
+        res.resultCode = Refusal::ERROR;
         answer(res, XmlAnswer(Refusal::ERROR).document(), 500);
     }
 }
@@ -137,6 +149,7 @@ void Routes::registerAll(HttpServer& http, ScriptContext& context, RateLimiter& 
     // The house advertisements: the list per language and its pictures, from the ads folder.
     auto adsFile = [&context](const HttpRequest& req, HttpResponse& res) {
         const AdsFiles::Answer file = AdsFiles::answer(context.settings.adsDir, req.path);
+        res.script = req.path.rfind("/data/ads/", 0) == 0 ? "ads" : "AdInfo";
         res.status = file.status;
         res.body = file.body;
         res.contentType = file.contentType;
@@ -147,12 +160,14 @@ void Routes::registerAll(HttpServer& http, ScriptContext& context, RateLimiter& 
     http.routePrefix("GET", "/data/ads/", adsFile);
 
     http.route("GET", "/images/unknown.png", [](const HttpRequest&, HttpResponse& res) {
+        res.script = "unknown.png";
         res.body = PlaceholderPicture::png();
         res.contentType = "image/png";
     });
     // The social service's pictures (graph path: an id and "/picture"): every player shows the placeholder.
     http.routePrefix("GET", "/social/", [](const HttpRequest& req, HttpResponse& res) {
         static const std::regex PICTURE(R"(/social/[A-Za-z0-9]{1,64}/picture)");
+        res.script = "social-picture";
         if (!std::regex_match(req.path, PICTURE)) {
             res.status = 404;
             res.body = "not found";
@@ -165,6 +180,8 @@ void Routes::registerAll(HttpServer& http, ScriptContext& context, RateLimiter& 
     // Anything else under the scripts' folder is a script this server does not have.
     auto unknown = [&context](const HttpRequest& req, HttpResponse& res) {
         context.log.write("unknown address " + req.path.substr(0, 128));
+        res.script = "unknown";
+        res.resultCode = Refusal::BAD_REQUEST;
         answer(res, XmlAnswer(Refusal::BAD_REQUEST).document(), 404);
     };
     http.routePrefix("POST", "/data/", unknown);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string>
+
 namespace server {
 
 class HttpServer;
+struct HttpRequest;
+struct ServerSettings;
 class RateLimiter;
 struct ScriptContext;
 
@@ -10,6 +14,10 @@ struct ScriptContext;
 class Routes {
 public:
     static void registerAll(HttpServer& http, ScriptContext& context, RateLimiter& perAccount, RateLimiter& perAddress);
+
+    // The client's address: the connection's peer, or behind a trusted balancer the last
+    // X-Forwarded-For entry.
+    static std::string clientAddress(const HttpRequest& req, const ServerSettings& settings);
 };
 
 } // namespace server

@@ -127,6 +127,7 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
     std::map<std::string, Handler> exact;
     std::vector<Route> prefixes;
     std::function<void(HttpResponse&)> exceptionHandler;
+    HttpServer::Observer observer;
     std::atomic<bool> bound{false};
     std::atomic<bool> running{false};
     std::atomic<bool> stopping{false};
@@ -285,6 +286,7 @@ private:
             parseFormInto(message.body(), request->params);
         }
         request->remoteAddress = address_;
+        request->bodyBytes = message.body().size();
 
         answering_ = true;
         // The handler may block on storage: it runs on the pool, and the connection waits with
@@ -299,6 +301,15 @@ private:
     }
 
     void handle(const HttpRequest& request, HttpResponse& response) {
+        const auto start = std::chrono::steady_clock::now();
+        answerWithHandler(request, response);
+        if (server_->observer) {
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            server_->observer(request, response, took.count());
+        }
+    }
+
+    void answerWithHandler(const HttpRequest& request, HttpResponse& response) {
         const Handler* handler = server_->find(request.method, request.path);
         if (!handler) {
             response.status = 404;
@@ -338,6 +349,19 @@ private:
     // read and dropped for a moment: closing with unread bytes would reset the connection, and
     // the client would lose the answer.
     void refuse(http::status status) {
+        if (server_->observer) {
+            // Refused before any handler saw it, yet still a request of its own in the log and figures.
+            HttpRequest request;
+            request.remoteAddress = address_;
+            // A body too large is known from its header's length, before the header counts as done.
+            if (parser_) {
+                request.method = std::string(parser_->get().method_string());
+            }
+            HttpResponse response;
+            response.status = static_cast<int>(status);
+            response.script = "transport";
+            server_->observer(request, response, 0);
+        }
         answering_ = true;
         parser_.reset();
         response_ = {};
@@ -483,6 +507,14 @@ void HttpServer::routePrefix(const std::string& method, const std::string& prefi
 
 void HttpServer::onException(std::function<void(HttpResponse&)> handler) {
     impl_->exceptionHandler = std::move(handler);
+}
+
+void HttpServer::parseForm(std::string_view text, std::vector<std::pair<std::string, std::string>>& params) {
+    parseFormInto(text, params);
+}
+
+void HttpServer::onAnswered(Observer observer) {
+    impl_->observer = std::move(observer);
 }
 
 int HttpServer::bind(const std::string& host, int port) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> params;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string remoteAddress;
+    std::size_t bodyBytes = 0; // as it arrived, before decoding
 
     // The first header of that name (any case), "" when absent.
     std::string header(const std::string& name) const;
@@ -27,6 +29,11 @@ struct HttpResponse {
     int status = 200;
     std::string contentType = "text/plain";
     std::string body;
+
+    // What a handler notes for the request's log line and figures; never sent.
+    std::string script;     // a fixed name for the address answered ("" : the path was not one of ours)
+    std::string resultCode; // the answer's result code, when it has one
+    bool storageFailed = false;
 };
 
 // The limits of the transport. Every time is in milliseconds.
@@ -62,6 +69,10 @@ public:
     void routePrefix(const std::string& method, const std::string& prefix, Handler handler);
     // Called (from a handler thread) when a handler throws; it fills the answer.
     void onException(std::function<void(HttpResponse&)> handler);
+    // Called (from a handler thread) once a handler has answered, with the time it took, before
+    // the answer is sent: the place for a request's log line and figures.
+    using Observer = std::function<void(const HttpRequest&, const HttpResponse&, double seconds)>;
+    void onAnswered(Observer observer);
 
     // Binds and listens with the system's backlog; port 0 takes a free one. Returns the port,
     // -1 on failure.
@@ -74,6 +85,11 @@ public:
     bool isRunning() const;
     // Connections open right now (for tests and figures).
     std::size_t openConnections() const;
+
+    // Reads an application/x-www-form-urlencoded text (a body or a query) into params as every
+    // request's fields are read: "+" is a blank, %XX a byte, a broken escape stays as it came, and
+    // a pair repeated word for word is read once.
+    static void parseForm(std::string_view text, std::vector<std::pair<std::string, std::string>>& params);
 
 private:
     struct Impl;

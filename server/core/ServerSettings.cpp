@@ -51,6 +51,13 @@ bool toBool(const std::string& name, const std::string& value) {
     throw std::invalid_argument("--" + name + " needs on or off");
 }
 
+std::string toAccess(const std::string& name, const std::string& value) {
+    if (value != "public" && value != "loopback" && value != "off") {
+        throw std::invalid_argument("--" + name + " needs public, loopback or off");
+    }
+    return value;
+}
+
 const std::vector<Option>& options() {
     static const std::vector<Option> list = {
         {"listen", "HOST:PORT to listen on (default 127.0.0.1:8080)",
@@ -133,6 +140,12 @@ const std::vector<Option>& options() {
          [](ServerSettings& s, const std::string& v) { s.addressBurst = toReal("address-burst", v); }},
         {"trust-forwarded-for", "on: behind a load balancer, limit by the X-Forwarded-For address (default off)",
          [](ServerSettings& s, const std::string& v) { s.trustForwardedFor = toBool("trust-forwarded-for", v); }},
+        {"health", "GET /health for load balancers: public (default), loopback or off",
+         [](ServerSettings& s, const std::string& v) { s.healthAccess = toAccess("health", v); }},
+        {"metrics", "GET /metrics in Prometheus' text format: public, loopback (default) or off",
+         [](ServerSettings& s, const std::string& v) { s.metricsAccess = toAccess("metrics", v); }},
+        {"request-log", "on (default): one logfmt line per request on standard error",
+         [](ServerSettings& s, const std::string& v) { s.requestLog = toBool("request-log", v); }},
         {"ads-dir",
          "folder of the house advertisements: AdInfo_<lang>.xml and their pictures, served read-only "
          "(default: none, empty lists)",

@@ -51,6 +51,14 @@ struct ServerSettings {
     // Behind a load balancer, take the client address from the last X-Forwarded-For entry.
     bool trustForwardedFor = false;
 
+    // Operations: GET /health (200 while the storage answers, 503 otherwise) and GET /metrics
+    // (Prometheus' text format), each "public", "loopback" (answered only to a peer on this
+    // machine, judged by the connection, never by a forwarded header) or "off".
+    std::string healthAccess = "public";
+    std::string metricsAccess = "loopback";
+    // One logfmt line per answered request (time, address, script, status, code, duration, bytes).
+    bool requestLog = true;
+
     // Folder of the house advertisements: AdInfo_<lang>.xml (a language without a file gets a
     // list with no entries) and the pictures they name, served read-only under /data/ads/.
     std::string adsDir;

@@ -59,6 +59,10 @@ XmlAnswer& XmlAnswer::leafWithAttribute(std::string_view name, std::string_view 
     return close(name);
 }
 
+std::string XmlAnswer::success() {
+    return XmlAnswer("success").document();
+}
+
 std::string XmlAnswer::document() const {
     return body_ + "</root>";
 }

@@ -24,6 +24,8 @@ public:
 
     // The document, closed.
     std::string document() const;
+    // The whole answer of a request that succeeded and has nothing more to say (most saves).
+    static std::string success();
     // The document, percent-encoded as UTF-8 bytes.
     std::string encoded() const { return percentEncode(document()); }
 

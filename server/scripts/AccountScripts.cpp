@@ -99,7 +99,7 @@ std::string versionScript(const ScriptRequest& request, ScriptContext& context) 
         }
         return out.document();
     }
-    return XmlAnswer("success").document();
+    return XmlAnswer::success();
 }
 
 std::string memberScript(const ScriptRequest& request, ScriptContext& context) {
@@ -212,7 +212,7 @@ std::string playerInfoUpdateScript(const ScriptRequest& request, ScriptContext& 
             throw Refusal(Refusal::BAD_REQUEST, "unknown updateType");
         }
     });
-    return XmlAnswer("success").document();
+    return XmlAnswer::success();
 }
 
 std::string payLogsScript(const ScriptRequest& request, ScriptContext& context) {
@@ -234,7 +234,7 @@ std::string payLogsScript(const ScriptRequest& request, ScriptContext& context) 
         log.createdAt = context.clock.nowStamp();
         tx.addPayLog(account.pid, log);
     });
-    return XmlAnswer("success").document();
+    return XmlAnswer::success();
 }
 
 } // namespace server

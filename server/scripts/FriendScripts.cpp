@@ -176,7 +176,7 @@ std::string visitFriendScript(const ScriptRequest& request, ScriptContext& conte
         GameRules::creditReward(tx, context.tables, account.pid, reward);
         tx.addVisitGift(host, VisitGiftRecord{0, account.pid, gift, ServerClock::stamp(now)});
     });
-    return XmlAnswer("success").document();
+    return XmlAnswer::success();
 }
 
 std::string visitGiftScript(const ScriptRequest& request, ScriptContext& context) {
@@ -210,7 +210,7 @@ std::string visitGiftScript(const ScriptRequest& request, ScriptContext& context
         cat->friendship = friendship;
         tx.updateCat(account.pid, *cat);
     });
-    return XmlAnswer("success").document();
+    return XmlAnswer::success();
 }
 
 } // namespace server

@@ -6,6 +6,7 @@
 #include "server/core/ServerSettings.h"
 #include "server/core/XmlAnswer.h"
 #include "server/rules/CatRules.h"
+#include "server/rules/CoinRules.h"
 #include "server/rules/GameRules.h"
 #include "server/rules/GameTables.h"
 #include "server/scripts/CatFields.h"
@@ -27,16 +28,8 @@ const std::int64_t MAX_SERIAL = 1000000;
 // login and then counts on its own.
 const std::int64_t CLOCK_SLACK_MS = 5 * 60 * 1000;
 
-// Ten pick-ups of at most 9 coins make one report.
-const double COIN_REPORT_MAX = 90;
-const double COINS_PER_SECOND = 5.0 * 9 / 60;
-
 [[noreturn]] void refuse(const std::string& why) {
     throw Refusal(Refusal::REFUSED, why);
-}
-
-std::string success() {
-    return XmlAnswer("success").document();
 }
 
 RoomRecord ownRoom(Tx& tx, const std::string& pid, std::int64_t serial) {
@@ -181,7 +174,7 @@ std::string roomAddBlockScript(const ScriptRequest& request, ScriptContext& cont
         room.food = "";
         tx.updateRoom(account.pid, room);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& context) {
@@ -329,7 +322,7 @@ std::string roomCaculateItemScript(const ScriptRequest& request, ScriptContext& 
         tx.updateCat(account.pid, cat);
         tx.updateRoom(account.pid, room);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string roomAddItemScript(const ScriptRequest& request, ScriptContext& context) {
@@ -381,7 +374,7 @@ std::string roomAddItemScript(const ScriptRequest& request, ScriptContext& conte
         }
         tx.updateRoom(account.pid, room);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string roomToiletScript(const ScriptRequest& request, ScriptContext& context) {
@@ -448,7 +441,7 @@ std::string roomToiletScript(const ScriptRequest& request, ScriptContext& contex
         }
         tx.replaceLitters(account.pid, roomSerial, list);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string roomAddFriendshipScript(const ScriptRequest& request, ScriptContext& context) {
@@ -473,7 +466,7 @@ std::string roomAddFriendshipScript(const ScriptRequest& request, ScriptContext&
         cat->friendship = friendship;
         tx.updateCat(account.pid, *cat);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string updateCatInfoScript(const ScriptRequest& request, ScriptContext& context) {
@@ -488,7 +481,7 @@ std::string updateCatInfoScript(const ScriptRequest& request, ScriptContext& con
         cat.catName = name;
         tx.updateCat(account.pid, cat);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string sellCatScript(const ScriptRequest& request, ScriptContext& context) {
@@ -536,7 +529,7 @@ std::string sellCatScript(const ScriptRequest& request, ScriptContext& context) 
             tx.dropTally(account.pid, "firstLitter");
         }
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string videoSpeedUpScript(const ScriptRequest& request, ScriptContext& context) {
@@ -575,31 +568,29 @@ std::string videoSpeedUpScript(const ScriptRequest& request, ScriptContext& cont
         room.videoEnd = ServerClock::stamp(now);
         tx.updateRoom(account.pid, room);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string findCoinScript(const ScriptRequest& request, ScriptContext& context) {
     const Form& form = request.form;
     Session::checkService(form, context);
-    std::int64_t coins = form.integer("gameCoin", 0, static_cast<std::int64_t>(COIN_REPORT_MAX));
+    std::int64_t coins = form.integer("gameCoin", 0, CoinRules::REPORT_MAX);
     form.integer("clickTimes", 0, 10);
     context.storage.transact([&](Tx& tx) {
         AccountRecord account = Session::require(tx, form);
-        // Only a cat digs coins up, in the room on the screen (one at a time, whatever the number
-        // of cats), and a dig is a step of its behaviour loop: offered on four draws in ten, drawn
-        // among five or six steps of seconds each and never twice in a row. That is one dig of at
-        // most 9 coins a minute on average; the allowance gives five times that, and a full report
-        // of ten pick-ups at once.
-        if (tx.cats(account.pid).empty()) {
+        const std::vector<CatRecord> cats = tx.cats(account.pid);
+        if (cats.empty()) {
             refuse("coins found without a cat to dig them up");
         }
-        if (!GameRules::spendAllowance(tx, account.pid, "coins", static_cast<double>(coins), COIN_REPORT_MAX,
-                                       COINS_PER_SECOND, context.clock.nowMs())) {
-            refuse("more coins found than a room's cat digs up");
+        // The allowance refills at the rate the fastest cat digs at and keeps a full report in
+        // reserve for coins dug before the last report; what it lacks the cats cannot have dug.
+        if (!GameRules::spendAllowance(tx, account.pid, "coins", static_cast<double>(coins), CoinRules::reserve(),
+                                       CoinRules::coinsPerSecond(cats), context.clock.nowMs())) {
+            refuse("more coins found than the room's cat digs up in the time");
         }
         tx.addCoins(account.pid, coins, 0);
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 std::string roomAddScript(const ScriptRequest& request, ScriptContext& context) {
@@ -630,7 +621,7 @@ std::string roomAddScript(const ScriptRequest& request, ScriptContext& context) 
         tx.insertRoom(account.pid, RoomRecord{serial, "", "", "", "", 1, 1, 1});
         tx.insertUnlockLog(account.pid, UnlockLog{unlockId, coinType});
     });
-    return success();
+    return XmlAnswer::success();
 }
 
 } // namespace server

@@ -7,6 +7,7 @@
 namespace server {
 
 class Storage;
+class RequestMetrics;
 class ServerClock;
 class ServerLog;
 struct GameTables;
@@ -26,6 +27,8 @@ struct ScriptContext {
     const ServerSettings& settings;
     const ServerClock& clock;
     ServerLog& log;
+    // The process's figures, when it keeps them (the server does; tools may not).
+    RequestMetrics* metrics = nullptr;
 };
 
 // Each script: a plain function from a request to the answer's XML (not yet percent-encoded).

@@ -75,7 +75,7 @@ std::string tradeGoodsScript(const ScriptRequest& request, ScriptContext& contex
             refuse("purchase beyond the balance");
         }
     });
-    return XmlAnswer("success").document();
+    return XmlAnswer::success();
 }
 
 std::string composeTradeScript(const ScriptRequest& request, ScriptContext& context) {
@@ -110,7 +110,7 @@ std::string composeTradeScript(const ScriptRequest& request, ScriptContext& cont
         }
         GameRules::changeStorage(tx, account.pid, product.type, product.id, 1);
     });
-    return XmlAnswer("success").document();
+    return XmlAnswer::success();
 }
 
 } // namespace server

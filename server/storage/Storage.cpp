@@ -55,6 +55,10 @@ void Storage::transact(const std::function<void(Tx&)>& work) {
     }
 }
 
+void Storage::ping() {
+    runTransaction([](SqlSession& session) { session.run("SELECT 1", {}); });
+}
+
 int Storage::schemaVersion() {
     int version = 0;
     runTransaction([&](SqlSession& session) {

@@ -53,6 +53,10 @@ public:
     // The version the database's schema is at (0 for an empty database).
     int schemaVersion();
 
+    // Runs one trivial read in a transaction of its own: throws StorageError when the database
+    // cannot be reached or does not answer.
+    void ping();
+
     // A description for logs: the backend and the database, never a password.
     virtual std::string describe() const = 0;
 

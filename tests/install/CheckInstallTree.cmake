@@ -35,6 +35,9 @@ file(GLOB_RECURSE all RELATIVE "${root}" "${root}/*")
 set(expected
     usr/bin/pawbury
     usr/bin/pawbury-server
+    usr/share/doc/pawbury/server.md
+    usr/share/doc/pawbury/examples/pawbury-server.service
+    usr/share/doc/pawbury/examples/nginx-pawbury.conf
     usr/share/applications/${APP_ID}.desktop
     usr/share/metainfo/${APP_ID}.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg)

@@ -1,9 +1,8 @@
-// The load generator's own rules: it loads only this machine, reads answers as the game does,
+// The load generator's own rules: it loads only this machine, reads login answers as the game does,
 // and reports percentiles that mean what they say.
 
 #include "GameClient.h"
 #include "LatencyStats.h"
-#include "WireForm.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,6 @@ namespace {
 
 using loadgen::GameClient;
 using loadgen::LatencyStats;
-using loadgen::WireForm;
 
 TEST(LoadgenTest, OnlyLoopbackAddressesMayBeLoaded) {
     const std::pair<const char*, bool> cases[] = {
@@ -22,14 +20,6 @@ TEST(LoadgenTest, OnlyLoopbackAddressesMayBeLoaded) {
     };
     for (const auto& [host, allowed] : cases)
         EXPECT_EQ(GameClient::isLoopback(host), allowed) << host;
-}
-
-TEST(LoadgenTest, AnswersAndFormsUseTheGamesEncoding) {
-    EXPECT_EQ(WireForm::percentDecode("%3Croot%3E+a%20b%C3%A9").value(), "<root>+a b\xC3\xA9");
-    EXPECT_FALSE(WireForm::percentDecode("%3"));
-    EXPECT_FALSE(WireForm::percentDecode("%zz"));
-    EXPECT_EQ(WireForm::encode({{"catName", "Tama & Mii=1"}, {"videos", "[{\"key\":1}]"}, {"empty", ""}}),
-              "catName=Tama+%26+Mii%3D1&videos=%5B%7B%22key%22%3A1%7D%5D&empty=");
 }
 
 TEST(LoadgenTest, LoginAnswerFillsThePlayer) {

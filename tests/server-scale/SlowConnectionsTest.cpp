@@ -5,6 +5,7 @@
 // the long forms: a byte every 2 s on the slow connections, a byte every 4.5 s against the default
 // 10 s deadline, each attack held for 60 s.
 
+#include "../server/RawHttp.h"
 #include "GameClient.h"
 #include "GameServerProcess.h"
 #include "PlayerState.h"
@@ -34,45 +35,7 @@ bool longRun() {
     return v && *v && std::string(v) != "0";
 }
 
-// A TCP connection to the server from a chosen loopback address, so that the attackers and the
-// prober are told apart (the per-address limits count them separately).
-int connectFrom(const char* source, int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) {
-        return -1;
-    }
-    timeval timeout{2, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, source, &local.sin_addr);
-    sockaddr_in remote{};
-    remote.sin_family = AF_INET;
-    remote.sin_port = htons(static_cast<std::uint16_t>(port));
-    remote.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool sendAll(int fd, const std::string& bytes) {
-    return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-}
-
-// True when the server has closed its side (or reset the connection).
-bool closedByServer(int fd) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 0) <= 0) {
-        return false;
-    }
-    char c;
-    return ::recv(fd, &c, 1, MSG_DONTWAIT) <= 0;
-}
-
-const std::string SLOW_START = "POST /data/version.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+const std::string SLOW_START = RawHttp::head("version.php");
 
 // Logs in as a new guest again and again, each on a connection of its own with a 5 s limit, and
 // counts what came back.
@@ -155,21 +118,21 @@ protected:
 TEST_F(SlowConnectionsTest, SixtyFourConnectionsSendingAByteAtATimeLeaveNormalRequestsAnswered) {
     std::vector<int> slow;
     for (int i = 0; i < 64; ++i) {
-        int fd = connectFrom("127.0.0.2", port_);
+        int fd = RawHttp::connectFrom("127.0.0.2", port_);
         ASSERT_GE(fd, 0);
-        ASSERT_TRUE(sendAll(fd, SLOW_START));
+        ASSERT_TRUE(RawHttp::sendAll(fd, SLOW_START));
         slow.push_back(fd);
     }
     Prober prober(port_);
     const auto gap = longRun() ? 2s : 200ms;
     for (auto end = std::chrono::steady_clock::now() + attackTime(); std::chrono::steady_clock::now() < end;) {
         for (int& fd : slow) {
-            if (fd >= 0 && (closedByServer(fd) || !sendAll(fd, "X"))) {
+            if (fd >= 0 && (RawHttp::closedByServer(fd) || !RawHttp::sendAll(fd, "X"))) {
                 // The deadline ended it: a slow client comes straight back.
                 ::close(fd);
-                fd = connectFrom("127.0.0.2", port_);
+                fd = RawHttp::connectFrom("127.0.0.2", port_);
                 if (fd >= 0) {
-                    sendAll(fd, SLOW_START);
+                    RawHttp::sendAll(fd, SLOW_START);
                 }
             }
         }
@@ -188,13 +151,13 @@ TEST_F(SlowConnectionsTest, ARequestTricklingInUnderEveryReadTimeoutIsCutAtItsDe
     // deadline (2 s here, 10 s in the long run).
     const auto gap = longRun() ? 4500ms : 900ms;
     const auto giveUp = longRun() ? 60s : 12s;
-    int fd = connectFrom("127.0.0.2", port_);
+    int fd = RawHttp::connectFrom("127.0.0.2", port_);
     ASSERT_GE(fd, 0);
-    ASSERT_TRUE(sendAll(fd, SLOW_START));
+    ASSERT_TRUE(RawHttp::sendAll(fd, SLOW_START));
     bool cut = false;
     for (auto end = std::chrono::steady_clock::now() + giveUp; !cut && std::chrono::steady_clock::now() < end;) {
         std::this_thread::sleep_for(gap);
-        cut = closedByServer(fd) || !sendAll(fd, "X");
+        cut = RawHttp::closedByServer(fd) || !RawHttp::sendAll(fd, "X");
     }
     ::close(fd);
     EXPECT_TRUE(cut) << "the server kept a request that never finished";
@@ -203,7 +166,7 @@ TEST_F(SlowConnectionsTest, ARequestTricklingInUnderEveryReadTimeoutIsCutAtItsDe
 TEST_F(SlowConnectionsTest, FiveHundredIdleConnectionsReopenedWhenClosedLeaveNormalRequestsAnswered) {
     std::vector<int> idle;
     for (int i = 0; i < 500; ++i) {
-        int fd = connectFrom("127.0.0.2", port_);
+        int fd = RawHttp::connectFrom("127.0.0.2", port_);
         ASSERT_GE(fd, 0);
         idle.push_back(fd);
     }
@@ -211,11 +174,11 @@ TEST_F(SlowConnectionsTest, FiveHundredIdleConnectionsReopenedWhenClosedLeaveNor
     int reopened = 0;
     for (auto end = std::chrono::steady_clock::now() + attackTime(); std::chrono::steady_clock::now() < end;) {
         for (int& fd : idle) {
-            if (fd < 0 || closedByServer(fd)) {
+            if (fd < 0 || RawHttp::closedByServer(fd)) {
                 if (fd >= 0) {
                     ::close(fd);
                 }
-                fd = connectFrom("127.0.0.2", port_);
+                fd = RawHttp::connectFrom("127.0.0.2", port_);
                 ++reopened;
             }
         }
@@ -236,7 +199,7 @@ TEST_F(SlowConnectionsTest, AFloodOfFiveThousandConnectionsLeavesNormalRequestsA
     Prober prober(port_);
     std::vector<int> flood;
     for (int i = 0; i < 5000; ++i) {
-        int fd = connectFrom("127.0.0.3", port_);
+        int fd = RawHttp::connectFrom("127.0.0.3", port_);
         if (fd >= 0) {
             flood.push_back(fd);
         }

@@ -3,6 +3,9 @@
 
 #include "ServerFixture.h"
 #include "games/tabby/dao/Cat.h"
+#include "games/tabby/dao/GameRandom.h"
+#include "games/tabby/dao/RoomBehaviour.h"
+#include "server/rules/CoinRules.h"
 
 #include <atomic>
 #include <ctime>
@@ -14,16 +17,6 @@ namespace servertest {
 namespace {
 
 class EconomyTest : public ServerTest {};
-
-Fields trade(const std::string& type, const std::string& id, const std::string& kind, std::int64_t gCoin,
-             std::int64_t kCoin, std::int64_t count) {
-    return {{"goodsType", type},
-            {"goodsId", id},
-            {"tradeType", kind},
-            {"gCoin", std::to_string(gCoin)},
-            {"kCoin", std::to_string(kCoin)},
-            {"cnt", std::to_string(count)}};
-}
 
 Answer play(Device& device, TestCat& cat, const std::string& toy) {
     cat.apply("T", toy);
@@ -162,21 +155,7 @@ TEST_P(EconomyTest, GoodsPlacedBeforeTheirPurchaseArePaidExactlyOnceInEitherOrde
          }},
         {"a food", "F", "0002", 0, -20, food("0002")},
         {"a video", "V", "0001", -80, 0,
-         [](Device& d, TestCat&) {
-             std::time_t s = static_cast<std::time_t>((testNowMs() + 7200 * 1000) / 1000);
-             std::tm t{};
-             localtime_r(&s, &t);
-             char end[32];
-             std::strftime(end, sizeof end, "%Y-%m-%d %H:%M:%S", &t);
-             return d.save("RoomAddItem.php", {{"itemType", "V"},
-                                               {"itemId", "0001"},
-                                               {"room", "1"},
-                                               {"foodType", ""},
-                                               {"foodId", ""},
-                                               {"cat", "1"},
-                                               {"fullship", "0"},
-                                               {"videoEndTime", end}});
-         }},
+         [](Device& d, TestCat&) { return d.save("RoomAddItem.php", videoFields(testNowMs() + 7200 * 1000, 0)); }},
         {"a toy", "T", "0002", -15, 0, [](Device& d, TestCat& c) { return play(d, c, "0002"); }},
     };
     for (const Case& k : cases) {
@@ -271,27 +250,81 @@ TEST_P(EconomyTest, PurchasesBeyondNinetyNineAreRefusedAndCostNothingEvenWhenThe
     EXPECT_EQ(s.gameCoin, 10000 - 99 * 15 - 99 * 15);
 }
 
-TEST_P(EconomyTest, CoinsAreFoundOnlyWithACatAndAtTheRateItDigsThemUp) {
+TEST_P(EconomyTest, CoinsAreFoundOnlyWithACatAndNoFasterThanItDigsThemUp) {
     Device device(*server);
     ASSERT_EQ(device.login().code, "success");
-    Fields full = {{"gameCoin", "90"}, {"clickTimes", "0"}};
-    EXPECT_EQ(device.save("FindCoin.php", full).code, "refused"); // no cat to dig them up
+    auto report = [&](int coins) {
+        return device.save("FindCoin.php", {{"gameCoin", std::to_string(coins)}, {"clickTimes", "0"}}).code;
+    };
+    EXPECT_EQ(report(90), "refused"); // no cat to dig them up
     TestCat cat;
     cat.colors.red = 10;
     ASSERT_EQ(device.save("RoomAddBlock.php", cat.blockFields("0001", "C", 100)).code, "success");
-    EXPECT_EQ(device.save("FindCoin.php", full).code, "success");
-    EXPECT_EQ(device.save("FindCoin.php", {{"gameCoin", "9"}, {"clickTimes", "0"}}).code, "refused");
-    // An hour of reports every ten seconds: what a cat digs up in an hour at most, not a report each.
+    // At once: a full report, and the five coins that may have lain in the room, at most.
+    EXPECT_EQ(report(90), "success");
+    EXPECT_EQ(report(45), "success");
+    EXPECT_EQ(report(9), "refused");
+    EXPECT_EQ(stateOf(device).gameCoin, 10000 + 135);
+
+    // A block digs about one coin of 9 every 18 s at the very fastest: two minutes give 60
+    // coins, not a report of 90.
+    const double perSecond = server::CoinRules::coinsPerSecond({server::CatRecord{}});
+    ASSERT_GT(perSecond, 0.3);
+    ASSERT_LT(perSecond, 0.6);
+    server->nowMs += 120 * 1000;
+    EXPECT_EQ(report(90), "refused");
+    const int dug = static_cast<int>(120 * perSecond);
+    EXPECT_EQ(report(dug + 2), "refused");
+    EXPECT_EQ(report(dug - 1), "success");
+    EXPECT_EQ(stateOf(device).gameCoin, 10000 + 135 + dug - 1);
+
+    // An hour of full reports every ten seconds: what the cat digs up in an hour, not a report each.
     int paid = 0;
     for (int i = 0; i < 360; ++i) {
         server->nowMs += 10000;
-        if (device.save("FindCoin.php", full).code == "success") {
+        if (report(90) == "success") {
             paid += 90;
         }
     }
-    EXPECT_LE(paid, 3600 * 45 / 60 + 90);
-    EXPECT_GE(paid, 3600 * 45 / 60 - 90);
-    EXPECT_EQ(stateOf(device).gameCoin, 10000 + 90 + paid);
+    EXPECT_LE(paid, 3600 * perSecond + 90);
+    EXPECT_GE(paid, 3600 * perSecond - 90);
+    EXPECT_EQ(stateOf(device).gameCoin, 10000 + 135 + dug - 1 + paid);
+}
+
+// The fastest honest cat: each step takes the room screen's shortest run of its option, every
+// coin is worth the most and is picked up as it lands, and the client reports after every tenth
+// pick-up as the game does. Hours of it are never refused.
+TEST_P(EconomyTest, ACatDiggingAsFastAsTheRoomLoopAllowsIsNeverRefused) {
+    for (int phase : {0, 101}) {
+        Device device(*server);
+        ASSERT_EQ(device.login().code, "success");
+        TestCat cat;
+        cat.colors.red = 10;
+        ASSERT_EQ(device.save("RoomAddBlock.php", cat.blockFields("0001", "C", 100)).code, "success");
+        tabby::StdGameRandom random(static_cast<std::uint32_t>(phase + 7));
+        tabby::RoomBehaviour::Situation situation;
+        situation.phase = phase;
+        situation.nowFullship = 100;
+        std::string last;
+        double elapsed = 0;
+        int pickups = 0, reports = 0, refused = 0;
+        while (elapsed < 8 * 3600) {
+            const std::vector<std::string> options = tabby::RoomBehaviour::options(situation, random);
+            last = tabby::RoomBehaviour::choose(options, last, random);
+            const double seconds = server::CoinRules::shortestStepSeconds(last);
+            elapsed += seconds;
+            server->nowMs += static_cast<std::int64_t>(seconds * 1000);
+            if (last == tabby::RoomBehaviour::OPT_FIND_COIN && ++pickups == 10) {
+                pickups = 0;
+                ++reports;
+                if (device.save("FindCoin.php", {{"gameCoin", "90"}, {"clickTimes", "0"}}).code != "success") {
+                    ++refused;
+                }
+            }
+        }
+        EXPECT_GT(reports, 60) << phase;
+        EXPECT_EQ(refused, 0) << phase << ": " << refused << " of " << reports << " reports";
+    }
 }
 
 class AccountLimitTest : public ServerTest {

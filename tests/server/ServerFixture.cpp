@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <random>
@@ -177,7 +178,7 @@ bool postgresNamed() {
     return pg && *pg;
 }
 
-TestServer::TestServer(const std::string& kind, server::ServerSettings s)
+TestServer::TestServer(const std::string& kind, server::ServerSettings s, StorageOpener open)
     : nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count()),
       settings(std::move(s)), clock_([this] { return nowMs.load(); }), serverLog_([this](const std::string& line) {
@@ -200,8 +201,8 @@ TestServer::TestServer(const std::string& kind, server::ServerSettings s)
     settings.listenPort = 0;
     server::StorageOptions options;
     options.synchronousFull = false;
-    server_ = std::make_unique<server::GameServer>(settings, server::Storage::open(url, options), testTables(), clock_,
-                                                   serverLog_);
+    std::unique_ptr<server::Storage> storage = open ? open(url, options) : server::Storage::open(url, options);
+    server_ = std::make_unique<server::GameServer>(settings, std::move(storage), testTables(), clock_, serverLog_);
     port_ = server_->bind();
     if (port_ <= 0) {
         throw std::runtime_error("test server cannot bind");
@@ -284,6 +285,32 @@ Answer Device::saveWithoutOs(const std::string& script, const Fields& own) {
     Fields f = {{"fbid", fbid_}, {"sessionId", sessionId_}, {"version", "1.0.0"}, {"lang", "en"}};
     f.insert(f.end(), own.begin(), own.end());
     return server_.post(script, f);
+}
+
+Fields trade(const std::string& type, const std::string& id, const std::string& kind, std::int64_t gCoin,
+             std::int64_t kCoin, std::int64_t count) {
+    return {{"goodsType", type},
+            {"goodsId", id},
+            {"tradeType", kind},
+            {"gCoin", std::to_string(gCoin)},
+            {"kCoin", std::to_string(kCoin)},
+            {"cnt", std::to_string(count)}};
+}
+
+Fields videoFields(std::int64_t endMs, std::int64_t fullship) {
+    std::time_t s = static_cast<std::time_t>(endMs / 1000);
+    std::tm t{};
+    localtime_r(&s, &t);
+    char end[32];
+    std::strftime(end, sizeof end, "%Y-%m-%d %H:%M:%S", &t);
+    return {{"itemType", "V"},
+            {"itemId", "0001"},
+            {"room", "1"},
+            {"foodType", ""},
+            {"foodId", ""},
+            {"cat", "1"},
+            {"fullship", std::to_string(fullship)},
+            {"videoEndTime", end}};
 }
 
 State readState(const Answer& login, const std::string& fbid) {
@@ -512,22 +539,21 @@ int TestCat::willNow() const {
     return modelCat(*this).NowInteractWill(testNowMs());
 }
 
-void raiseKitten(Device& device, TestCat& cat) {
-    ASSERT_EQ(device
-                  .save("TradeGoods.php", {{"goodsType", "B"},
-                                           {"goodsId", "0002"},
-                                           {"tradeType", "useBuy"},
-                                           {"gCoin", "0"},
-                                           {"kCoin", "-20"},
-                                           {"cnt", "1"}})
-                  .code,
-              "success");
+void placeRedBlock(Device& device, TestCat& cat) {
+    ASSERT_EQ(device.save("TradeGoods.php", trade("B", "0002", "useBuy", 0, -20, 1)).code, "success");
     cat.catid = "B0002";
     cat.fullship = 40;
     cat.friendship = cat.will = 25;
     cat.colors.red = 45;
     cat.videos = {{"人文", 3}};
     ASSERT_EQ(device.save("RoomAddBlock.php", cat.blockFields("0002", "K", 20)).code, "success");
+}
+
+void raiseKitten(Device& device, TestCat& cat) {
+    placeRedBlock(device, cat);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
     ASSERT_EQ(device.save("RoomAddItem.php", cat.foodFields("0001")).code, "success");
     cat.apply("F", "0001");
     cat.phase = 11;

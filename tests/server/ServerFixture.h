@@ -7,8 +7,10 @@
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
 #include "server/rules/GameTables.h"
+#include "server/storage/Storage.h"
 
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <map>
@@ -42,8 +44,12 @@ struct Answer {
 
 class TestServer {
 public:
+    // Opens the storage of a URL; a test may put a storage of its own in front of the real one.
+    using StorageOpener =
+        std::function<std::unique_ptr<server::Storage>(const std::string& url, const server::StorageOptions& options)>;
+
     // kind: "sqlite" or "postgres".
-    explicit TestServer(const std::string& kind, server::ServerSettings settings = {});
+    explicit TestServer(const std::string& kind, server::ServerSettings settings = {}, StorageOpener open = {});
     ~TestServer();
 
     Answer post(const std::string& script, const Fields& fields);
@@ -108,6 +114,14 @@ State readState(const Answer& login, const std::string& fbid);
 // Logs in again and reads the state (the device gets the new session).
 State stateOf(Device& device);
 
+// TradeGoods' fields: goods type and id, the trade ("buy", "sell", "useBuy", "use"), the change of
+// each balance as the client sends it (negative for a price) and the count.
+Fields trade(const std::string& type, const std::string& id, const std::string& kind, std::int64_t gCoin,
+             std::int64_t kCoin, std::int64_t count);
+
+// RoomAddItem's fields for video V0001 put on room 1's TV, ending at endMs, with the cat's satiety.
+Fields videoFields(std::int64_t endMs, std::int64_t fullship);
+
 // The fields of a cat as RoomCaculateItem and RoomAddBlock send them.
 Fields catFields(const std::map<std::string, std::string>& cat, const std::string& videosJson);
 
@@ -168,5 +182,7 @@ struct TestCat {
 // A kitten raised in room 1 from a bought red block (B0002) and one food of the starting kit, so
 // that the account has played.
 void raiseKitten(Device& device, TestCat& cat);
+// The first half of it: the red block bought and placed in room 1 (a kitten after one food).
+void placeRedBlock(Device& device, TestCat& cat);
 
 } // namespace servertest

@@ -1,5 +1,6 @@
 // The HTTP layer: concurrency on one account, limits, the static answers and embedding.
 
+#include "RawHttp.h"
 #include "ServerFixture.h"
 #include "server/EmbeddedServer.h"
 #include "util/codec/TulaString.h"
@@ -28,12 +29,7 @@ TEST_P(HttpTest, AHundredPurchasesAtOnceEndExactlyAsIfOneAfterAnother) {
     std::vector<std::thread> threads;
     for (int i = 0; i < 100; ++i) {
         threads.emplace_back([&] {
-            Answer a = device.save("TradeGoods.php", {{"goodsType", "T"},
-                                                      {"goodsId", "0003"},
-                                                      {"tradeType", "buy"},
-                                                      {"gCoin", "-150"},
-                                                      {"kCoin", "0"},
-                                                      {"cnt", "1"}});
+            Answer a = device.save("TradeGoods.php", trade("T", "0003", "buy", -150, 0, 1));
             (a.code == "success" ? ok : a.code == "refused" ? refused : other)++;
             if (a.code != "success" && a.code != "refused") {
                 ADD_FAILURE() << "status " << a.status << " code " << a.code;
@@ -74,19 +70,11 @@ TEST_P(HttpTest, UnknownScriptsOversizedBodiesAndWrongMethodsGetNoSuccess) {
 
 // A phone's request may trail its connection by a good part of a second.
 TEST_P(HttpTest, AClientThatSendsItsRequestAWhileAfterConnectingIsServed) {
-    int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    int sock = RawHttp::connectFrom("127.0.0.1", server->port());
     ASSERT_GE(sock, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    std::string body = "version=1.0.0&lang=en&os=android";
-    std::string request = "POST /data/version.php?t=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                          "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                          std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-    ASSERT_EQ(::send(sock, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    ASSERT_TRUE(
+        RawHttp::sendAll(sock, RawHttp::post("version.php?t=1", RawHttp::VERSION_BODY, "Connection: close\r\n")));
     std::string answer;
     char buffer[4096];
     for (ssize_t got; (got = ::recv(sock, buffer, sizeof buffer, 0)) > 0;) {

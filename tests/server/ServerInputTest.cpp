@@ -24,8 +24,7 @@ TEST_P(InputTest, BadRequestsAreRefusedWithoutChangingAnything) {
                                R"({"isComponent":"fasle","type":"D","id":"0002","cnt":-1},)"
                                R"({"isComponent":"true","type":"F","id":"0003","cnt":1}])";
     ASSERT_EQ(device.saveWithoutOs("ComposeTrade.php", {{"items", recipe}}).code, "success"); // uses the kit's parts
-    Fields buy = {{"goodsType", "T"}, {"goodsId", "0001"}, {"tradeType", "buy"},
-                  {"gCoin", "0"},     {"kCoin", "-5"},     {"cnt", "1"}};
+    Fields buy = trade("T", "0001", "buy", 0, -5, 1);
     auto with = [](Fields f, const std::string& key, const std::string& value) {
         for (auto& [k, v] : f) {
             if (k == key) {
@@ -58,15 +57,7 @@ TEST_P(InputTest, BadRequestsAreRefusedWithoutChangingAnything) {
         {"price paid to the player", "TradeGoods.php", with(buy, "kCoin", "5"), "refused"},
         {"unknown goods", "TradeGoods.php", with(buy, "goodsId", "9999"), "refused"},
         {"unknown trade", "TradeGoods.php", with(buy, "tradeType", "steal"), "badRequest"},
-        {"sale of goods not owned",
-         "TradeGoods.php",
-         {{"goodsType", "V"},
-          {"goodsId", "0001"},
-          {"tradeType", "sell"},
-          {"gCoin", "10"},
-          {"kCoin", "0"},
-          {"cnt", "1"}},
-         "refused"},
+        {"sale of goods not owned", "TradeGoods.php", trade("V", "0001", "sell", 10, 0, 1), "refused"},
         {"broken videos JSON", "RoomCaculateItem.php", with(harvest, "videos", "[{\"key\":"), "badRequest"},
         {"videos of the wrong shape", "RoomCaculateItem.php", with(harvest, "videos", "{\"a\":1}"), "badRequest"},
         {"colour that is not a number", "RoomCaculateItem.php", with(harvest, "color_red", "NaN"), "badRequest"},
@@ -152,8 +143,7 @@ TEST_P(InputTest, BadRequestsAreRefusedWithoutChangingAnything) {
 TEST_P(InputTest, BalancesNeverGoBelowZero) {
     Device device(*server);
     ASSERT_EQ(device.login().code, "success");
-    Fields expensive = {{"goodsType", "F"}, {"goodsId", "0002"}, {"tradeType", "buy"},
-                        {"gCoin", "0"},     {"kCoin", "-100"},   {"cnt", "5"}};
+    Fields expensive = trade("F", "0002", "buy", 0, -100, 5);
     EXPECT_EQ(device.save("TradeGoods.php", expensive).code, "success"); // exactly the 100 Kcoin
     expensive[5] = {"cnt", "1"};
     expensive[4] = {"kCoin", "-20"};
@@ -168,8 +158,7 @@ TEST_P(InputTest, OnlyGoodsAreTradedAsTheClientTradesThem) {
     ASSERT_EQ(device.login().code, "success");
     // The start kit holds two of this component, and its row has a sale price; the client prices
     // goods only, so no client sends this.
-    Fields sale = {{"goodsType", "D"}, {"goodsId", "0001"}, {"tradeType", "sell"},
-                   {"gCoin", "10"},    {"kCoin", "0"},      {"cnt", "1"}};
+    Fields sale = trade("D", "0001", "sell", 10, 0, 1);
     State before = stateOf(device);
     EXPECT_EQ(device.save("TradeGoods.php", sale).code, "refused");
     EXPECT_EQ(stateOf(device), before);

@@ -40,28 +40,14 @@ TEST_P(OrderingTest, RequestsSentTogetherAreAcceptedInEitherOrderWithTheSameResu
              c.videos = {{"人文", 3}};
              return d.save("RoomAddBlock.php", c.blockFields("0002", "K", 20));
          },
-         [](Device& d, TestCat&) {
-             return d.save("TradeGoods.php", {{"goodsType", "B"},
-                                              {"goodsId", "0002"},
-                                              {"tradeType", "useBuy"},
-                                              {"gCoin", "0"},
-                                              {"kCoin", "-20"},
-                                              {"cnt", "1"}});
-         }},
+         [](Device& d, TestCat&) { return d.save("TradeGoods.php", trade("B", "0002", "useBuy", 0, -20, 1)); }},
         {"a food bought and put in the bowl at once",
          [](Device& d, TestCat& c) {
              c.colors.red = 10;
              ASSERT_EQ(d.save("RoomAddBlock.php", c.blockFields("0001", "C", 100)).code, "success");
          },
          [](Device& d, TestCat& c) { return d.save("RoomAddItem.php", c.foodFields("0002")); },
-         [](Device& d, TestCat&) {
-             return d.save("TradeGoods.php", {{"goodsType", "F"},
-                                              {"goodsId", "0002"},
-                                              {"tradeType", "useBuy"},
-                                              {"gCoin", "0"},
-                                              {"kCoin", "-20"},
-                                              {"cnt", "1"}});
-         }},
+         [](Device& d, TestCat&) { return d.save("TradeGoods.php", trade("F", "0002", "useBuy", 0, -20, 1)); }},
         {"a harvest and the litter it replans", placeBlockAndFood, feedHarvest,
          [](Device& d, TestCat&) {
              return d.save("RoomToilet.php",
@@ -77,26 +63,12 @@ TEST_P(OrderingTest, RequestsSentTogetherAreAcceptedInEitherOrderWithTheSameResu
              after.apply("T", "0002");
              return d.save("RoomCaculateItem.php", after.harvestFields("T", "0002", false));
          },
-         [](Device& d, TestCat&) {
-             return d.save("TradeGoods.php", {{"goodsType", "T"},
-                                              {"goodsId", "0002"},
-                                              {"tradeType", "useBuy"},
-                                              {"gCoin", "-15"},
-                                              {"kCoin", "0"},
-                                              {"cnt", "1"}});
-         }},
+         [](Device& d, TestCat&) { return d.save("TradeGoods.php", trade("T", "0002", "useBuy", -15, 0, 1)); }},
         {"a video sped up and its effect collected",
          [](Device& d, TestCat& c) {
              c.colors.red = 10;
              ASSERT_EQ(d.save("RoomAddBlock.php", c.blockFields("0001", "C", 100)).code, "success");
-             ASSERT_EQ(d.save("TradeGoods.php", {{"goodsType", "V"},
-                                                 {"goodsId", "0001"},
-                                                 {"tradeType", "useBuy"},
-                                                 {"gCoin", "-80"},
-                                                 {"kCoin", "0"},
-                                                 {"cnt", "1"}})
-                           .code,
-                       "success");
+             ASSERT_EQ(d.save("TradeGoods.php", trade("V", "0001", "useBuy", -80, 0, 1)).code, "success");
          },
          [](Device& d, TestCat&) {
              return d.save("VideoSpeedUp.php", {{"room", "1"}, {"kirakira", "2"}});
@@ -117,22 +89,7 @@ TEST_P(OrderingTest, RequestsSentTogetherAreAcceptedInEitherOrderWithTheSameResu
             pair.setup(device, cat);
             if (std::string(pair.name) == "a video sped up and its effect collected") {
                 // The video starts now and plays two hours.
-                std::time_t s = static_cast<std::time_t>((server->nowMs + 7200 * 1000) / 1000);
-                std::tm t{};
-                localtime_r(&s, &t);
-                char end[32];
-                std::strftime(end, sizeof end, "%Y-%m-%d %H:%M:%S", &t);
-                ASSERT_EQ(device
-                              .save("RoomAddItem.php", {{"itemType", "V"},
-                                                        {"itemId", "0001"},
-                                                        {"room", "1"},
-                                                        {"foodType", ""},
-                                                        {"foodId", ""},
-                                                        {"cat", "1"},
-                                                        {"fullship", "50"},
-                                                        {"videoEndTime", end}})
-                              .code,
-                          "success");
+                ASSERT_EQ(device.save("RoomAddItem.php", videoFields(server->nowMs + 7200 * 1000, 50)).code, "success");
             }
             TestCat copy = cat;
             Answer a = reversed ? pair.second(device, copy) : pair.first(device, copy);

@@ -10,16 +10,6 @@
 namespace servertest {
 namespace {
 
-std::string fieldTime(std::int64_t ms) {
-    std::time_t s = static_cast<std::time_t>(ms / 1000);
-    std::tm t{};
-    localtime_r(&s, &t);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                  t.tm_hour, t.tm_min, t.tm_sec);
-    return buffer;
-}
-
 TEST_P(ServerTest, NewGuestGetsASecretIdTheServersBalancesItsFirstRoomAndTheStartingKit) {
     Device device(*server);
     Answer login = device.login();
@@ -94,26 +84,14 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
              EXPECT_EQ(s.rooms[0].at("food"), "");
          }},
         {"TradeGoods buy takes the Kcoin price and adds to the storage",
-         [](Device& d, TestCat&, TestServer&) {
-             return d.save("TradeGoods.php", {{"goodsType", "T"},
-                                              {"goodsId", "0001"},
-                                              {"tradeType", "buy"},
-                                              {"gCoin", "0"},
-                                              {"kCoin", "-5"},
-                                              {"cnt", "1"}});
-         },
+         [](Device& d, TestCat&, TestServer&) { return d.save("TradeGoods.php", trade("T", "0001", "buy", 0, -5, 1)); },
          [](const State& s) {
              EXPECT_EQ(s.kirakira, 95);
              EXPECT_EQ(s.storage.at("T0001"), 2);
          }},
         {"TradeGoods sell pays the sale value and takes from the storage",
          [](Device& d, TestCat&, TestServer&) {
-             return d.save("TradeGoods.php", {{"goodsType", "F"},
-                                              {"goodsId", "0001"},
-                                              {"tradeType", "sell"},
-                                              {"gCoin", "20"},
-                                              {"kCoin", "0"},
-                                              {"cnt", "1"}});
+             return d.save("TradeGoods.php", trade("F", "0001", "sell", 20, 0, 1));
          },
          [](const State& s) {
              EXPECT_EQ(s.gameCoin, 10020);
@@ -193,12 +171,7 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
          [](const State& s) { EXPECT_EQ(s.gameCoin, 10050); }},
         {"TradeGoods useBuy pays for a video that goes straight to the TV",
          [](Device& d, TestCat&, TestServer&) {
-             return d.save("TradeGoods.php", {{"goodsType", "V"},
-                                              {"goodsId", "0001"},
-                                              {"tradeType", "useBuy"},
-                                              {"gCoin", "-80"},
-                                              {"kCoin", "0"},
-                                              {"cnt", "1"}});
+             return d.save("TradeGoods.php", trade("V", "0001", "useBuy", -80, 0, 1));
          },
          [](const State& s) {
              EXPECT_EQ(s.gameCoin, 9970);
@@ -206,14 +179,7 @@ TEST_P(ServerTest, EachSaveIsStoredAndComesBackAtTheNextLogin) {
          }},
         {"RoomAddItem puts the bought video on the TV with its end time",
          [](Device& d, TestCat&, TestServer& srv) {
-             return d.save("RoomAddItem.php", {{"itemType", "V"},
-                                               {"itemId", "0001"},
-                                               {"room", "1"},
-                                               {"foodType", ""},
-                                               {"foodId", ""},
-                                               {"cat", "1"},
-                                               {"fullship", "50"},
-                                               {"videoEndTime", fieldTime(srv.nowMs + 7200 * 1000)}});
+             return d.save("RoomAddItem.php", videoFields(srv.nowMs + 7200 * 1000, 50));
          },
          [](const State& s) {
              EXPECT_EQ(s.rooms[0].at("video"), "0001");
@@ -295,34 +261,12 @@ TEST_P(ServerTest, AKittenGrowingIntoAnAdultIsFiledInTheAlbumAndRewardedOnce) {
     Device device(*server);
     ASSERT_EQ(device.login().code, "success");
     // A Kcoin block (red 45): one food hatches it.
-    ASSERT_EQ(device
-                  .save("TradeGoods.php", {{"goodsType", "B"},
-                                           {"goodsId", "0002"},
-                                           {"tradeType", "useBuy"},
-                                           {"gCoin", "0"},
-                                           {"kCoin", "-20"},
-                                           {"cnt", "1"}})
-                  .code,
-              "success");
     TestCat cat;
-    cat.catid = "B0002";
-    cat.fullship = 40;
-    cat.friendship = cat.will = 25;
-    cat.colors.red = 45;
-    cat.videos = {{"人文", 3}};
-    ASSERT_EQ(device.save("RoomAddBlock.php", cat.blockFields("0002", "K", 20)).code, "success");
+    ASSERT_NO_FATAL_FAILURE(placeRedBlock(device, cat));
 
     auto feed = [&](const std::string& food, std::int64_t phase, const std::string& catid, const std::string& date) {
         if (food == "0002") {
-            EXPECT_EQ(device
-                          .save("TradeGoods.php", {{"goodsType", "F"},
-                                                   {"goodsId", "0002"},
-                                                   {"tradeType", "useBuy"},
-                                                   {"gCoin", "0"},
-                                                   {"kCoin", "-20"},
-                                                   {"cnt", "1"}})
-                          .code,
-                      "success");
+            EXPECT_EQ(device.save("TradeGoods.php", trade("F", "0002", "useBuy", 0, -20, 1)).code, "success");
         }
         EXPECT_EQ(device.save("RoomAddItem.php", cat.foodFields(food)).code, "success");
         bool turning = phase != cat.phase;

@@ -15,8 +15,7 @@ TEST_P(SessionTest, TheOlderOfTwoDevicesOnOneAccountIsToldToLogInAgain) {
     EXPECT_EQ(second.fbid(), first.fbid());
     EXPECT_NE(second.sessionId(), first.sessionId());
 
-    Fields sale = {{"goodsType", "F"}, {"goodsId", "0001"}, {"tradeType", "sell"},
-                   {"gCoin", "20"},    {"kCoin", "0"},      {"cnt", "1"}};
+    Fields sale = trade("F", "0001", "sell", 20, 0, 1);
     EXPECT_EQ(first.save("TradeGoods.php", sale).code, "relogin");
     EXPECT_EQ(second.save("TradeGoods.php", sale).code, "success");
     EXPECT_EQ(stateOf(second).gameCoin, 10020);

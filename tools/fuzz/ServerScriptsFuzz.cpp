@@ -5,6 +5,7 @@
 // reach past the session check into the rules and the storage. A script may refuse anything; it
 // must never crash, leak, throw anything but its own errors, or answer with malformed XML.
 
+#include "server/core/HttpServer.h"
 #include "server/core/Refusal.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
@@ -58,33 +59,6 @@ struct World {
 
 World* world = nullptr;
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// As the HTTP layer reads a form: "+" is a blank, %XX a byte, a bad escape stays as it is.
-std::string formDecode(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string substitute(std::string value) {
     const std::pair<const char*, const std::string*> tokens[] = {
         {"$SESSION", &world->first.session}, {"$FBID2", &world->second.fbid}, {"$FBID", &world->first.fbid}};
@@ -98,22 +72,15 @@ std::string substitute(std::string value) {
     return value;
 }
 
+// The form exactly as the HTTP layer reads a body, then as the routes hand it to a script.
 server::Form parseForm(std::string_view body) {
+    std::vector<std::pair<std::string, std::string>> read;
+    server::HttpServer::parseForm(body, read);
     std::vector<std::pair<std::string, std::string>> fields;
-    std::size_t start = 0;
-    while (start <= body.size()) {
-        std::size_t end = body.find('&', start);
-        if (end == std::string_view::npos)
-            end = body.size();
-        std::string_view pair = body.substr(start, end - start);
-        if (!pair.empty()) {
-            std::size_t eq = pair.find('=');
-            std::string name = formDecode(pair.substr(0, eq));
-            std::string value = eq == std::string_view::npos ? "" : formDecode(pair.substr(eq + 1));
-            if (name != "t")
-                fields.emplace_back(std::move(name), substitute(std::move(value)));
+    for (auto& [name, value] : read) {
+        if (name != "t") {
+            fields.emplace_back(std::move(name), substitute(std::move(value)));
         }
-        start = end + 1;
     }
     return server::Form(std::move(fields));
 }

@@ -61,14 +61,14 @@ Answer GameClient::post(std::string_view script, const FormFields& fields) {
     Answer answer;
     std::string path = "/data/";
     path += script;
-    auto result = impl_->client.Post(path, WireForm::encode(fields), "application/x-www-form-urlencoded");
+    auto result = impl_->client.Post(path, platform::formEncode(fields), "application/x-www-form-urlencoded");
     if (!result) {
         answer.transportError = httplib::to_string(result.error());
         return answer;
     }
     answer.transportOk = true;
     answer.status = result->status;
-    if (auto decoded = WireForm::percentDecode(result->body))
+    if (auto decoded = platform::urlDecode(result->body))
         answer.xml = std::move(*decoded);
     pugi::xml_document doc;
     if (!answer.xml.empty() && doc.load_string(answer.xml.c_str()))

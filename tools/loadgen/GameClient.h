@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlayerState.h"
-#include "WireForm.h"
+#include "platform/net/UrlEncoding.h"
 
 #include <memory>
 #include <optional>
@@ -9,6 +9,9 @@
 #include <string_view>
 
 namespace loadgen {
+
+// Form fields in the order a client fills them, encoded as the game encodes them.
+using FormFields = platform::FormFields;
 
 // One answer of the server, as a client sees it.
 struct Answer {

@@ -2,6 +2,7 @@
 // the game's scripts with fixed answers, so the load generator can measure the layer's ceiling.
 
 #include "server/core/HttpServer.h"
+#include "server/core/XmlAnswer.h"
 
 #include <algorithm>
 #include <iostream>
@@ -9,26 +10,6 @@
 #include <signal.h>
 #include <string>
 #include <thread>
-
-namespace {
-
-std::string percentEncode(const std::string& text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 15];
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
@@ -52,14 +33,14 @@ int main(int argc, char** argv) {
         std::cerr << "pawbury-trivial-server: loopback addresses only\n";
         return 2;
     }
-    const std::string success = percentEncode("<root><resultCode>success</resultCode></root>");
+    const std::string success = server::XmlAnswer::percentEncode("<root><resultCode>success</resultCode></root>");
     // A fixed account: every login answers with it, so the generator's players carry on as
     // they would against the game server.
-    const std::string login =
-        percentEncode("<root><sysTime>20260101120000</sysTime><sessionId>0123456789abcdef0123456789abcdef</sessionId>"
-                      "<Member><fbid>guestTrivial</fbid><gameCoin>1000</gameCoin><kirakiraCoin>10</kirakiraCoin>"
-                      "<leaderRoom>1</leaderRoom></Member><Rooms><room><serial>1</serial></room></Rooms>"
-                      "</root>");
+    const std::string login = server::XmlAnswer::percentEncode(
+        "<root><sysTime>20260101120000</sysTime><sessionId>0123456789abcdef0123456789abcdef</sessionId>"
+        "<Member><fbid>guestTrivial</fbid><gameCoin>1000</gameCoin><kirakiraCoin>10</kirakiraCoin>"
+        "<leaderRoom>1</leaderRoom></Member><Rooms><room><serial>1</serial></room></Rooms>"
+        "</root>");
     // Signals are taken by a thread of their own, which may then stop the server as any thread can; blocked before
     // the server starts its threads, so they all inherit the mask.
     sigset_t stopSignals;
@@ -78,10 +59,12 @@ int main(int argc, char** argv) {
         for (const auto& [key, value] : req.params)
             if (key == "fbid")
                 fbid = value;
-        res.body = fbid.empty() ? login
-                                : percentEncode("<root><sessionId>0123456789abcdef0123456789abcdef</sessionId>"
-                                                "<Member><fbid>" +
-                                                fbid + "</fbid></Member></root>");
+        res.body =
+            fbid.empty()
+                ? login
+                : server::XmlAnswer::percentEncode("<root><sessionId>0123456789abcdef0123456789abcdef</sessionId>"
+                                                   "<Member><fbid>" +
+                                                   fbid + "</fbid></Member></root>");
         res.contentType = "text/xml";
     });
     server.routePrefix("POST", "/data/", [&](const server::HttpRequest&, server::HttpResponse& res) {
