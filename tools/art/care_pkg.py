@@ -109,7 +109,8 @@ def now_tv():
             text("_txtName", 576, 178, 348, 34, 24, "wqy", INK, "left", "", bold="true"),
             text("_txtDescript", 576, 242, 348, 122, 18, "wqy", INK, "left", "", wrap="true", multiline="true"),
             use("McNowTvIcons", "_mcAttrColor", x=576, y=392),
-            use("McNowTvIcons", "_mcAttrIconContent", x=576, y=436),
+            # Attribute icons are laid right to left from the box's right edge, as in the shop.
+            use("McNowTvIcons", "_mcAttrIconContent", x=924, y=436),
             use("BtnNowTvSpeedUp", "_btnSpeedUp", x=BTN_SPEED[0], y=BTN_SPEED[1]),
             use("BtnNowTvStop", "_btnStop", x=BTN_STOP[0], y=BTN_STOP[1]),
             '  </symbol>']

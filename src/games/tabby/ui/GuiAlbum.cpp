@@ -5,6 +5,7 @@
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/CatsAlbum.h"
 #include "games/tabby/ui/GuiAlbumContent.h"
+#include "games/tabby/ui/NavTop.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/TeachHook.h"
@@ -56,6 +57,10 @@ GuiAlbum::GuiAlbum() {
     txtStar_ = ScreenKit::part<platform::TextField>(*mcAlbumNum_, "_txtStar", SCREEN);
     TulaEmbedFonts::setFontEmbed(*txtCount_, "Ba93");
     TulaEmbedFonts::setFontEmbed(*txtStar_, "Ba93");
+    // The tallies are shown on the navigation bar, at the place the art gives them.
+    tallyX_ = mcAlbumNum_->x();
+    tallyY_ = mcAlbumNum_->y();
+    util::TulaDisplay::removeFromParent(mcAlbumNum_);
     normalTemplate_ = util::SymbolLibrary::main().createOrEmpty("UiAlbumNormal");
     unknownTemplate_ = util::SymbolLibrary::main().createOrEmpty("UiAlbumUnknown");
     normalNameY_ = ScreenKit::part<platform::TextField>(*normalTemplate_, "_txtName", SCREEN)->y();
@@ -75,6 +80,14 @@ void GuiAlbum::writeTallies() {
     txtCount_->setText(std::to_string(CatsAlbum::vAllAlbum.size()) + "/" +
                        std::to_string(BaseCat::arryAlbumCats.size()));
     txtStar_->setText(std::to_string(CatsAlbum::getOwnStar()) + "/" + std::to_string(BaseCat::totalStar));
+}
+
+void GuiAlbum::showTally() {
+    if (!NavTop::lay(mcAlbumNum_, x() + tallyX_, y() + tallyY_)) {
+        mcAlbumNum_->setX(tallyX_);
+        mcAlbumNum_->setY(tallyY_);
+        asset_->addChild(mcAlbumNum_);
+    }
 }
 
 void GuiAlbum::buildCards() {
@@ -200,6 +213,7 @@ void GuiAlbum::openGui() {
             buildCards();
         }
         writeTallies();
+        showTally();
         auto self = std::static_pointer_cast<platform::DisplayObject>(shared_from_this());
         platform::Tween::killTweensOf(this);
         setAlpha(0);

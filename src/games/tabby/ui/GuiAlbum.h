@@ -60,6 +60,8 @@ public:
 private:
     void buildCards();
     void writeTallies();
+    // Lays the tally panel on the navigation bar (in the screen when there is no bar).
+    void showTally();
     void pageChanged();
     void setNameFont(platform::TextField& field, float baseY);
 
@@ -69,6 +71,9 @@ private:
     std::shared_ptr<platform::DisplayObject> btnArrowLeft_;
     std::shared_ptr<platform::DisplayObject> btnArrowRight_;
     std::shared_ptr<platform::Sprite> mcAlbumNum_;
+    // Where the tally panel is drawn in the screen.
+    float tallyX_ = 0;
+    float tallyY_ = 0;
     std::shared_ptr<platform::TextField> txtCount_;
     std::shared_ptr<platform::TextField> txtStar_;
     std::shared_ptr<platform::MovieClip> normalTemplate_;
