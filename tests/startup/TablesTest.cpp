@@ -93,7 +93,7 @@ TEST_F(TablesTest, EveryKeyHasATextInEveryShippedLanguage) {
         SCOPED_TRACE(lang);
         AllTag::loadXml(shipped(std::string("AllTag_") + lang).document_element());
         const auto entries = AllTag::entries();
-        EXPECT_EQ(entries.size(), 83u);
+        EXPECT_EQ(entries.size(), 94u);
         for (const auto& [key, text] : entries) {
             EXPECT_FALSE(text->empty()) << key;
         }
@@ -107,12 +107,17 @@ TEST_F(TablesTest, EveryKeyHasATextInEveryShippedLanguage) {
         EXPECT_NE(AllTag::SystemBoundContent.find("#id#"), std::string::npos);
         EXPECT_NE(AllTag::SystemBoundContent.find('\n'), std::string::npos);
         EXPECT_EQ(AllTag::SystemBoundContent.find("\\n"), std::string::npos);
+        EXPECT_NE(AllTag::FriendCodePrompt.find("#code#"), std::string::npos);
+        for (const std::string* named :
+             {&AllTag::FriendCodeFriends, &AllTag::FriendCodeWaiting, &AllTag::FriendCodeAlready}) {
+            EXPECT_NE(named->find("#name#"), std::string::npos) << *named;
+        }
     }
 }
 
 TEST_F(TablesTest, TranslatedTablesHoldNoEnglish) {
     // Names that stay in Latin letters in every language.
-    const std::regex allowed("#name#|#num#|#id#|Facebook|ID");
+    const std::regex allowed("#name#|#num#|#id#|#code#|Facebook|ID");
     const std::regex latin("[A-Za-z]{2,}");
     for (const char* lang : {"zh_CN", "zh_TW", "ja"}) {
         AllTag::loadXml(shipped(std::string("AllTag_") + lang).document_element());

@@ -12,8 +12,8 @@ struct Key {
     std::string* text;
 };
 
-const std::array<Key, 83>& keyTable() {
-    static const std::array<Key, 83> table{{
+const std::array<Key, 94>& keyTable() {
+    static const std::array<Key, 94> table{{
         {"RateTitle", &AllTag::RateTitle},
         {"RateMessage", &AllTag::RateMessage},
         {"RateNowLabel", &AllTag::RateNowLabel},
@@ -97,6 +97,17 @@ const std::array<Key, 83>& keyTable() {
         {"TxtAttrPlant", &AllTag::TxtAttrPlant},
         {"InviteFriendSubject", &AllTag::InviteFriendSubject},
         {"InviteFriendContent", &AllTag::InviteFriendContent},
+        {"FriendCodeSubject", &AllTag::FriendCodeSubject},
+        {"FriendCodePrompt", &AllTag::FriendCodePrompt},
+        {"FriendCodeNone", &AllTag::FriendCodeNone},
+        {"FriendCodeNewSubject", &AllTag::FriendCodeNewSubject},
+        {"FriendCodeRefusedSubject", &AllTag::FriendCodeRefusedSubject},
+        {"FriendCodeFriends", &AllTag::FriendCodeFriends},
+        {"FriendCodeWaiting", &AllTag::FriendCodeWaiting},
+        {"FriendCodeAlready", &AllTag::FriendCodeAlready},
+        {"FriendCodeOwn", &AllTag::FriendCodeOwn},
+        {"FriendCodeUnknown", &AllTag::FriendCodeUnknown},
+        {"FriendCodeFailed", &AllTag::FriendCodeFailed},
     }};
     return table;
 }
