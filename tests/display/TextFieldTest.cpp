@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -75,6 +76,40 @@ TEST(TextFieldTest, WordWrapBreaksBetweenWordsAndHanMayBreakAnywhere) {
     EXPECT_EQ(f.numLines(), 1) << "a single-line field shows a break as a space";
     f.setMultiline(true);
     EXPECT_EQ(f.numLines(), 2);
+}
+
+// Chinese and Japanese lines break between any two characters, except that closing and sentence
+// marks and small kana never start a line and opening brackets never end one; a line is still as
+// full as the rule allows.
+TEST(TextFieldTest, CjkLinesNeverStartWithAClosingMarkNorEndWithAnOpeningOne) {
+    TextField f;
+    f.setFontId("wqy");
+    f.setSize(16);
+    f.setWordWrap(true);
+    f.setMultiline(true);
+    f.setText("猫");
+    const float glyph = f.textWidth();
+    ASSERT_GT(glyph, 0);
+    // Five glyphs to a line.
+    f.setWidth(glyph * 5.5f + 4);
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"猫猫猫猫猫猫猫", {"猫猫猫猫猫", "猫猫"}}, {"猫猫猫猫猫。猫猫", {"猫猫猫猫", "猫。猫猫"}},
+        {"猫猫猫猫猫、猫", {"猫猫猫猫", "猫、猫"}}, {"猫猫猫猫猫！？", {"猫猫猫猫", "猫！？"}},
+        {"猫猫猫猫猫」猫", {"猫猫猫猫", "猫」猫"}}, {"猫猫猫猫「猫猫", {"猫猫猫猫", "「猫猫"}},
+        {"ねこねこねっこ", {"ねこねこ", "ねっこ"}}, {"猫猫猫，猫猫猫", {"猫猫猫，猫", "猫猫"}},
+    };
+    for (const Case& c : cases) {
+        f.setText(c.text);
+        std::vector<std::string> lines;
+        for (int i = 0; i < f.numLines(); ++i) {
+            lines.push_back(f.lineText(i));
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
 }
 
 TEST(TextFieldTest, InputTakesTextAndBackspaceUpToMaxCharsAndSendsChange) {

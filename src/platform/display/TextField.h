@@ -57,6 +57,8 @@ public:
     float textWidth() const;
     float textHeight() const;
     int numLines() const;
+    // The text of laid-out line `index` as it is drawn (empty past the last line).
+    std::string lineText(int index) const;
 
     // Input mode: takes focus on a press, receives typed text and Backspace.
     bool input() const { return input_; }
