@@ -112,6 +112,34 @@ TEST(TextFieldTest, CjkLinesNeverStartWithAClosingMarkNorEndWithAnOpeningOne) {
     }
 }
 
+TEST(TextFieldTest, FitSizeShrinksALongTextToItsBoxAndNoFurtherThanTheSmallestSize) {
+    TextField f;
+    f.setFontId("wqy");
+    f.setWidth(200);
+    struct Case {
+        const char* text;
+        bool shrinks;
+        bool fits;
+    };
+    for (const Case c : {Case{"ねこ", false, true}, Case{"マーマレードスコティッシュ", true, true},
+                         Case{"マーマレードスコティッシュフォールドのこねこちゃん", true, false}}) {
+        const float size = f.fitSize(20, 12);
+        f.setText(c.text);
+        const float fitted = f.fitSize(20, 12);
+        EXPECT_EQ(size, 20) << "an empty text takes the largest size";
+        EXPECT_EQ(fitted < 20, c.shrinks) << c.text;
+        EXPECT_EQ(f.textWidth() <= 196, c.fits) << c.text;
+        if (c.fits && c.shrinks) {
+            f.setSize(fitted + 1);
+            EXPECT_GT(f.textWidth(), 146) << "the largest size that fits: " << c.text;
+        }
+        if (!c.fits) {
+            EXPECT_EQ(fitted, 12);
+        }
+        f.setText("");
+    }
+}
+
 TEST(TextFieldTest, InputTakesTextAndBackspaceUpToMaxCharsAndSendsChange) {
     auto stage = std::make_shared<Stage>();
     auto f = std::make_shared<TextField>();

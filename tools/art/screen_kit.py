@@ -7,6 +7,9 @@ OUTLINE = "#6b4a3a"
 INK = "#4a3728"          # text on cream
 LANGS = ["en", "zh_CN", "zh_TW", "ja"]
 STAR_GOLD = ("#fff0a0", "#ffd04d", "#f0a81e")
+# Where a pop-up's title ribbon is centred: left of the coin bar, which covers the top edge of
+# the design area from x 590 on.
+TITLE_X = 340
 
 
 def font_for(lang, size):

@@ -142,6 +142,17 @@ void TextField::setSize(float size) {
     changed();
 }
 
+float TextField::fitSize(float largest, float smallest) {
+    float size = largest;
+    setSize(size);
+    const float room = boxWidth_ - 2 * GUTTER;
+    while (size > smallest && textWidth() > room) {
+        size = std::max(smallest, size - 1);
+        setSize(size);
+    }
+    return size;
+}
+
 void TextField::setColor(std::uint32_t rgb) {
     color_ = rgb & 0xffffff;
     changed();

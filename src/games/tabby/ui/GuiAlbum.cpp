@@ -15,6 +15,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
 #include "util/display/SymbolLibrary.h"
@@ -23,6 +24,8 @@
 #include "util/sound/TulaSound.h"
 #include "util/widgets/TulaPage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace tabby {
@@ -48,6 +51,14 @@ GuiAlbum::GuiAlbum() {
     auto list = ScreenKit::part<platform::Sprite>(*asset_, "_mcList", SCREEN);
     mcCats_ = ScreenKit::part<platform::Sprite>(*list, "_mcCats", SCREEN);
     mcGround_ = ScreenKit::part<platform::DisplayObject>(*mcCats_, "_mcGround", SCREEN);
+    // The cards of the other pages stay hidden outside the list's window.
+    auto window = std::make_shared<platform::Shape>();
+    window->setName("listWindow");
+    window->graphics().beginFill(0xFFFFFF, 1);
+    window->graphics().drawRect(list->x() - WINDOW_MARGIN, list->y() - WINDOW_MARGIN, PAGE_WIDTH + 2 * WINDOW_MARGIN,
+                                WINDOW_HEIGHT);
+    asset_->addChild(window);
+    mcCats_->setMask(window);
     btnArrowLeft_ = ScreenKit::part<platform::MovieClip>(*asset_, "_btnArrowLeft", SCREEN);
     btnArrowRight_ = ScreenKit::part<platform::MovieClip>(*asset_, "_btnArrowRight", SCREEN);
     btnArrowLeft_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { turnPage(-1); });
@@ -65,6 +76,8 @@ GuiAlbum::GuiAlbum() {
     unknownTemplate_ = util::SymbolLibrary::main().createOrEmpty("UiAlbumUnknown");
     normalNameY_ = ScreenKit::part<platform::TextField>(*normalTemplate_, "_txtName", SCREEN)->y();
     unknownNameY_ = ScreenKit::part<platform::TextField>(*unknownTemplate_, "_txtName", SCREEN)->y();
+    normalNameSize_ = ScreenKit::part<platform::TextField>(*normalTemplate_, "_txtName", SCREEN)->size();
+    unknownNameSize_ = ScreenKit::part<platform::TextField>(*unknownTemplate_, "_txtName", SCREEN)->size();
     // The pictures of found kinds and the constellations of the pages, once per run.
     GoodsPicture::picture("Cat2D", "");
     GoodsPicture::picture("CatStar", "");
@@ -150,6 +163,10 @@ void GuiAlbum::updateCat(int index) {
         auto name = ScreenKit::part<platform::TextField>(*face, "_txtName", SCREEN);
         setNameFont(*name, record ? normalNameY_ : unknownNameY_);
         name->setText(kind->name);
+        // A long name shrinks to its plate, down to two thirds, and stays centred on it.
+        const float size = record ? normalNameSize_ : unknownNameSize_;
+        const float fitted = name->fitSize(size, std::floor(size * 2 / 3));
+        name->setY(name->y() + (size - fitted) / 2);
         std::shared_ptr<platform::DisplayObject> borrowed;
         std::shared_ptr<platform::Sprite> home;
         if (!record) {

@@ -28,6 +28,9 @@ public:
     static constexpr const char* PAGE_NAME = "Album";
     static constexpr int CARDS_PER_PAGE = 12;
     static constexpr float PAGE_WIDTH = 873;
+    // The list's window: a little wider than a page, as tall as three rows of cards.
+    static constexpr float WINDOW_MARGIN = 8;
+    static constexpr float WINDOW_HEIGHT = 442;
     static constexpr float CARD_WIDTH = 184;
     static constexpr float CARD_HEIGHT = 130;
     static constexpr float COLUMN_WIDTH = 230;
@@ -81,6 +84,9 @@ private:
     // Where the templates draw the name; the Japanese font lifts it from there.
     float normalNameY_ = 0;
     float unknownNameY_ = 0;
+    // The size of the name plates' lettering, which a long name shrinks from.
+    float normalNameSize_ = 0;
+    float unknownNameSize_ = 0;
     std::vector<std::shared_ptr<platform::Sprite>> cards_;
     std::unique_ptr<util::TulaPage> page_;
     int pageIndex_ = 0;

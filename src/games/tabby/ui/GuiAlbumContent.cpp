@@ -103,6 +103,11 @@ void GuiAlbumContent::setNameFont() {
 
 void GuiAlbumContent::openGuiAlbum(const std::shared_ptr<BaseCat>& kind) {
     GuiMenu::setPage("AlbumContent");
+    // The album's tallies on the bar would lie over the page; the album lays them again when it
+    // opens on the way back.
+    if (Global::uiMenu) {
+        Global::uiMenu->setMcTop(nullptr);
+    }
     if (!kind) {
         return;
     }

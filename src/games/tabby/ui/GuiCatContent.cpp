@@ -22,6 +22,7 @@
 #include "util/display/TulaDisplay.h"
 #include "util/files/DebugLog.h"
 
+#include <cmath>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,7 @@ GuiCatContent::GuiCatContent() {
     ScreenKit::placeArt(*this);
     txtCatName_ = ScreenKit::part<platform::TextField>(*asset_, "_txtCatName", SCREEN);
     txtCatName_->setInput(true);
+    nameSize_ = txtCatName_->size();
     if (txtCatName_->maxChars() <= 0) {
         txtCatName_->setMaxChars(Cat::NAME_MAX_CHARS);
     }
@@ -89,10 +91,16 @@ GuiCatContent::GuiCatContent() {
         if (listening_) {
             txtCatName_->setColor(NAME_COLOR);
         }
+        fitName();
     });
 }
 
 GuiCatContent::~GuiCatContent() = default;
+
+// A long name or the placeholder shrinks to the name plate, down to two thirds of its size.
+void GuiCatContent::fitName() {
+    txtCatName_->fitSize(nameSize_, std::floor(nameSize_ * 2 / 3));
+}
 
 void GuiCatContent::openGuiCat(int serial, const std::shared_ptr<Cat>& cat) {
     GuiMenu::setPage("AlbumCat");
@@ -117,6 +125,7 @@ void GuiCatContent::openGuiCat(int serial, const std::shared_ptr<Cat>& cat) {
             txtCatName_->setText(cat->catName);
             txtCatName_->setColor(NAME_COLOR);
         }
+        fitName();
         if (cat->catid.size() > 1) {
             if (auto kind = BaseCat::getBaseCat(cat->catid.substr(0, 1), cat->catid.substr(1))) {
                 txtCatType_->setText(kind->name);
