@@ -4,8 +4,11 @@ picture of the chosen block with its name, the place and buy buttons, the strip 
 selection marker, arrows and page dots), drawn to docs/art.md (section "Room").
     python3 tools/art/storageblock_pkg.py > assets/images/ui/StorageBlock.pkg
 """
-OUTLINE = "#6b4a3a"
-LANGS = ["en", "zh_CN", "zh_TW", "ja"]
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screen_kit import LANGS, OUTLINE, font_for, labels, paw  # noqa: E402
 
 # The screen is drawn in the 1136 x 720 design area, from its top left, like the room screen.
 PANEL = (118, 84, 900, 580)
@@ -19,23 +22,6 @@ TITLE_X = 338
 TITLE = {"en": "Blocks", "zh_CN": "方块", "zh_TW": "方塊", "ja": "ブロック"}
 PLACE = {"en": "Place", "zh_CN": "放入", "zh_TW": "放入", "ja": "おく"}
 BUY = {"en": "Buy", "zh_CN": "购买", "zh_TW": "購買", "ja": "かう"}
-
-
-def font_for(lang, size):
-    return ("enCatName", size) if lang == "en" else ("wqy", size - 2)
-
-
-def labels(names):
-    return [f'    <label frame="{i}" name="{n}"/>' for i, n in enumerate(names, 1)]
-
-
-def paw(cx, cy, s, fill):
-    toes = [(-0.62, -0.78), (-0.21, -1.05), (0.21, -1.05), (0.62, -0.78)]
-    parts = [f'<ellipse x="{cx - s * 0.55:.1f}" y="{cy - s * 0.35:.1f}" w="{s * 1.1:.1f}" h="{s * 0.9:.1f}" fill="{fill}"/>']
-    for tx, ty in toes:
-        parts.append(f'<ellipse x="{cx + tx * s - s * 0.2:.1f}" y="{cy + ty * s - s * 0.24:.1f}" '
-                     f'w="{s * 0.4:.1f}" h="{s * 0.48:.1f}" fill="{fill}"/>')
-    return "".join(parts)
 
 
 def lettered_button(name, words, top, bottom, shadow, w=200, h=64):
