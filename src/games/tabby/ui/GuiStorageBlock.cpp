@@ -97,7 +97,8 @@ GuiStorageBlock::GuiStorageBlock() {
     auto window = std::make_shared<platform::Shape>();
     window->setName("stripWindow");
     window->graphics().beginFill(0xFFFFFF, 1);
-    window->graphics().drawRect(HOME_X - SELECT_LEFT - 2, HOME_Y - 18, PAGE_WIDTH + SELECT_LEFT + 4, 160);
+    // Its right edge stops short of the next page, whose first price reaches a little left of it.
+    window->graphics().drawRect(HOME_X - SELECT_LEFT - 2, HOME_Y - 18, PAGE_WIDTH + SELECT_LEFT - 6, 160);
     asset_->addChild(window);
     mcContent_->setMask(window);
     mcPagePoint_ = ScreenKit::part<platform::Sprite>(*asset_, "_mcPagePoint", SCREEN);
