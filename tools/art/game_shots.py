@@ -2,8 +2,9 @@
 """Plays the real game headless through its control protocol and screenshots every screen in
 one language, for review: the title, lobby, rooms, the block storage, the TV screen and its
 question, storage and shop, the goods menu, the toilet, the exchange, compose, the album and a
-kind's page, the cat's status page and the friends screen. The embedded server's database is seeded with a kitten watching a
-video, an adult, a found album, goods and litter, so that each screen has something to show.
+kind's page, the cat's status page and the friends screen. The embedded server's database is
+seeded with a kitten watching a video, an adult, a found album, goods and litter, so that each
+screen has something to show.
 
     python3 tools/art/game_shots.py LANG OUT_FOLDER [GAME_BINARY]
 

@@ -60,15 +60,15 @@ char32_t codePointAt(const std::string& s, std::size_t at) {
 // Closing marks, sentence marks, the long vowel mark and small kana never start a line in
 // Chinese or Japanese text.
 bool neverStartsALine(char32_t c) {
-    static constexpr std::u32string_view marks = U"、。，．！？：；」』）】〕〉》〗〙〛ー・…‥～"
+    static constexpr std::u32string_view MARKS = U"、。，．！？：；」』）】〕〉》〗〙〛ー・…‥～"
                                                  U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ";
-    return marks.find(c) != std::u32string_view::npos;
+    return MARKS.find(c) != std::u32string_view::npos;
 }
 
 // Opening brackets never end one.
 bool neverEndsALine(char32_t c) {
-    static constexpr std::u32string_view marks = U"「『（【〔〈《〖〘〚([";
-    return marks.find(c) != std::u32string_view::npos;
+    static constexpr std::u32string_view MARKS = U"「『（【〔〈《〖〘〚([";
+    return MARKS.find(c) != std::u32string_view::npos;
 }
 
 // Without an installed engine text takes no room and draws nothing, as with a font that
