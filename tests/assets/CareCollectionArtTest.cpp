@@ -2,6 +2,7 @@
 // up in it: every named part on the frame where the screen reads it, digit fields in the digit
 // font, and lettering with a frame per language.
 
+#include "ArtFixture.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "util/display/SymbolLibrary.h"
@@ -16,23 +17,11 @@ using platform::TextField;
 
 namespace {
 
-const std::string UI = std::string(PAWBURY_SOURCE_DIR) + "/assets/images/ui/";
-const char* const LANGS[] = {"en", "zh_CN", "zh_TW", "ja"};
+using namespace art_test;
 
-class CareCollectionArtTest : public ::testing::Test {
+class CareCollectionArtTest : public ArtFixture {
 protected:
-    void SetUp() override {
-        for (const char* pkg : {"Common.pkg", "Icons.pkg", "Care.pkg", "Collection.pkg", "Friends.pkg"}) {
-            ASSERT_TRUE(util::SymbolLibrary::main().loadFile(UI + pkg)) << pkg;
-        }
-    }
-    void TearDown() override { util::SymbolLibrary::main().clear(); }
-
-    static std::shared_ptr<MovieClip> make(const std::string& symbol) {
-        auto clip = util::SymbolLibrary::main().create(symbol);
-        EXPECT_TRUE(clip) << symbol;
-        return clip;
-    }
+    void SetUp() override { load({"Common.pkg", "Icons.pkg", "Care.pkg", "Collection.pkg", "Friends.pkg"}); }
 };
 
 // A path of child clip names, then optionally a text field at its end ("_txt..." last).
@@ -72,15 +61,6 @@ void expectParts(const std::shared_ptr<MovieClip>& root, const std::string& what
             auto owner = walk(root, p.path, p.path.size() - 1);
             EXPECT_TRUE(owner && owner->getChildByName(last)) << what << ": " << joined(p.path);
         }
-    }
-}
-
-void expectLanguageFrames(const std::shared_ptr<MovieClip>& c, const std::string& what) {
-    ASSERT_TRUE(c) << what;
-    EXPECT_EQ(c->totalFrames(), 4) << what;
-    for (int i = 0; i < 4; ++i) {
-        c->gotoAndStop(LANGS[i]);
-        EXPECT_EQ(c->currentFrame(), i + 1) << what << " " << LANGS[i];
     }
 }
 

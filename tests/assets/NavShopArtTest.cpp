@@ -1,6 +1,7 @@
 // The navigation bar, goods menu, lobby, storage and shop screen and coin exchange art against
 // what their screens look up in it: every named part, on the frames where the screen reads it.
 
+#include "ArtFixture.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "util/display/SymbolLibrary.h"
@@ -15,37 +16,12 @@ using platform::TextField;
 
 namespace {
 
-const std::string UI = std::string(PAWBURY_SOURCE_DIR) + "/assets/images/ui/";
-const char* const LANGS[] = {"en", "zh_CN", "zh_TW", "ja"};
+using namespace art_test;
 
-class NavShopArtTest : public ::testing::Test {
+class NavShopArtTest : public ArtFixture {
 protected:
-    void SetUp() override {
-        for (const char* pkg : {"Common.pkg", "Icons.pkg", "Navigation.pkg", "Shop.pkg"}) {
-            ASSERT_TRUE(util::SymbolLibrary::main().loadFile(UI + pkg)) << pkg;
-        }
-    }
-    void TearDown() override { util::SymbolLibrary::main().clear(); }
-
-    static std::shared_ptr<MovieClip> make(const std::string& symbol) {
-        auto clip = util::SymbolLibrary::main().create(symbol);
-        EXPECT_TRUE(clip) << symbol;
-        return clip;
-    }
+    void SetUp() override { load({"Common.pkg", "Icons.pkg", "Navigation.pkg", "Shop.pkg"}); }
 };
-
-std::shared_ptr<MovieClip> clip(const std::shared_ptr<MovieClip>& in, const std::string& name) {
-    return in ? in->getChild<MovieClip>(name) : nullptr;
-}
-
-void expectLanguageFrames(const std::shared_ptr<MovieClip>& c, const std::string& what) {
-    ASSERT_TRUE(c) << what;
-    EXPECT_EQ(c->totalFrames(), 4) << what;
-    for (int i = 0; i < 4; ++i) {
-        c->gotoAndStop(LANGS[i]);
-        EXPECT_EQ(c->currentFrame(), i + 1) << what << " " << LANGS[i];
-    }
-}
 
 // A button shows its state by label; every one a screen reads must have all three.
 void expectButton(const std::shared_ptr<MovieClip>& b, const std::string& what) {

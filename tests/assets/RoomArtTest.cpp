@@ -1,6 +1,7 @@
 // The room's art against what the room screen, the growth scenes, the emotion bubble and the
 // block storage look up in it: every named part, on the frames where the screen reads it.
 
+#include "ArtFixture.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "util/display/SymbolLibrary.h"
@@ -16,28 +17,12 @@ using platform::TextField;
 
 namespace {
 
-const std::string UI = std::string(PAWBURY_SOURCE_DIR) + "/assets/images/ui/";
-const char* const LANGS[] = {"en", "zh_CN", "zh_TW", "ja"};
+using namespace art_test;
 
-class RoomArtTest : public ::testing::Test {
+class RoomArtTest : public ArtFixture {
 protected:
-    void SetUp() override {
-        for (const char* pkg : {"Common.pkg", "Room.pkg", "StorageBlock.pkg"}) {
-            ASSERT_TRUE(util::SymbolLibrary::main().loadFile(UI + pkg)) << pkg;
-        }
-    }
-    void TearDown() override { util::SymbolLibrary::main().clear(); }
-
-    static std::shared_ptr<MovieClip> make(const std::string& symbol) {
-        auto clip = util::SymbolLibrary::main().create(symbol);
-        EXPECT_TRUE(clip) << symbol;
-        return clip;
-    }
+    void SetUp() override { load({"Common.pkg", "Room.pkg", "StorageBlock.pkg"}); }
 };
-
-std::shared_ptr<MovieClip> clip(const std::shared_ptr<MovieClip>& in, const std::string& name) {
-    return in ? in->getChild<MovieClip>(name) : nullptr;
-}
 
 // A path of child names, each a clip inside the one before.
 std::shared_ptr<MovieClip> path(std::shared_ptr<MovieClip> at, const std::vector<std::string>& names) {
@@ -54,15 +39,6 @@ bool hasLabel(const MovieClip& c, const std::string& label) {
         }
     }
     return false;
-}
-
-void expectLanguageFrames(const std::shared_ptr<MovieClip>& c, const std::string& what) {
-    ASSERT_TRUE(c) << what;
-    EXPECT_EQ(c->totalFrames(), 4) << what;
-    for (int i = 0; i < 4; ++i) {
-        c->gotoAndStop(LANGS[i]);
-        EXPECT_EQ(c->currentFrame(), i + 1) << what << " " << LANGS[i];
-    }
 }
 
 // The room ids of the room table, every one of which needs a room of its own.

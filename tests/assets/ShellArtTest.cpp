@@ -2,6 +2,7 @@
 // the tutorial screen and its ten panels, the story screen and its movie, the rating dialog and
 // the house advertisements' frames — every named part, on the frames where it is read.
 
+#include "ArtFixture.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "util/display/SymbolLibrary.h"
@@ -16,39 +17,13 @@ using platform::TextField;
 
 namespace {
 
-const std::string UI = std::string(PAWBURY_SOURCE_DIR) + "/assets/images/ui/";
-const char* const LANGS[] = {"en", "zh_CN", "zh_TW", "ja"};
+using namespace art_test;
 constexpr int FRAMES_PER_SECOND = 60;
 
-class ShellArtTest : public ::testing::Test {
+class ShellArtTest : public ArtFixture {
 protected:
-    void SetUp() override {
-        for (const char* pkg : {"Common.pkg", "Shell.pkg", "Teach.pkg", "Quimby_land_movie.pkg"}) {
-            ASSERT_TRUE(util::SymbolLibrary::main().loadFile(UI + pkg)) << pkg;
-        }
-    }
-    void TearDown() override { util::SymbolLibrary::main().clear(); }
-
-    static std::shared_ptr<MovieClip> make(const std::string& symbol) {
-        auto clip = util::SymbolLibrary::main().create(symbol);
-        EXPECT_TRUE(clip) << symbol;
-        return clip;
-    }
+    void SetUp() override { load({"Common.pkg", "Shell.pkg", "Teach.pkg", "Quimby_land_movie.pkg"}); }
 };
-
-std::shared_ptr<MovieClip> clip(const std::shared_ptr<MovieClip>& in, const std::string& name) {
-    return in ? in->getChild<MovieClip>(name) : nullptr;
-}
-
-// A clip whose frames the screen picks by language code.
-void expectLanguageFrames(const std::shared_ptr<MovieClip>& c, const std::string& what) {
-    ASSERT_TRUE(c) << what;
-    EXPECT_EQ(c->totalFrames(), 4) << what;
-    for (int i = 0; i < 4; ++i) {
-        c->gotoAndStop(LANGS[i]);
-        EXPECT_EQ(c->currentFrame(), i + 1) << what << " " << LANGS[i];
-    }
-}
 
 void expectButtons(const std::shared_ptr<MovieClip>& in, const std::vector<std::string>& names) {
     for (const std::string& n : names) {

@@ -46,48 +46,21 @@ int CareFixture::Draws::nextBelow(int n) {
 }
 
 void CareFixture::SetUp() {
-    util::DebugLog::setSink([](std::string_view) {});
     setenv("TZ", "UTC", 1);
     tzset();
-    clock_ = std::make_shared<platform::ManualClock>(1'766'000'000'000);
-    previousClock_ = platform::Clock::setDevice(clock_);
-    platform::Scheduler::main().clear();
-    platform::TweenManager::main().clear();
-    previousRandom_ = GameRandom::setSource(draws);
-    audio = std::make_shared<util::RecordingAudioBackend>();
-    previousAudio_ = util::AudioBackend::install(audio);
-    util::TulaSound::reset();
-    util::TulaParameter::setRoot(util::TulaParameter::FILE_TYPE_APP, PAWBURY_APP_DIR);
-    auto& library = util::SymbolLibrary::main();
-    library.clear();
-    for (const char* name : {"Common.pkg", "Message.pkg", "PlayerCoin.pkg", "CatParts.pkg", "Room.pkg", "Care.pkg"}) {
-        ASSERT_TRUE(library.loadFile(std::string(PAWBURY_APP_DIR) + "/tabby/images/ui/" + name)) << name;
-    }
-    ModelStatics::clearAll();
-    Global::reset();
+    setUpStage({1'766'000'000'000,
+                draws,
+                {"Common.pkg", "Message.pkg", "PlayerCoin.pkg", "CatParts.pkg", "Room.pkg", "Care.pkg"},
+                "guest-care"});
     RequestFailure::reset();
     Save2DB::updatePlayerCoin = nullptr;
     Save2DB::refreshCoinBar = nullptr;
     Global::pathData = server.baseUrl();
-    Global::lang = "en";
-    Global::screenWidth = 1136;
-    Global::screenHeight = 640;
     AllTag::NowVideoSpeedUpSubject = "Speed up";
     AllTag::NowVideoSpeedNoContent = "Too few Kcoin";
     AllTag::NowVideoStopSubject = "Stop";
-    stage_ = std::make_shared<platform::Stage>();
-    Global::spMain = std::make_shared<platform::Sprite>();
-    Global::spMain->setName("spMain");
-    stage_->addChild(Global::spMain);
     Global::uiMessage = std::make_shared<GuiMessage>();
-    BaseParameters::ToiletMax = 6;
     BaseParameters::FriendshipAskFood = 3;
-    Storage::arrayStorages.emplace();
-    me = std::make_shared<Player>();
-    me->fbid = "guest-care";
-    me->gameCoin = 1000;
-    me->addRoom();
-    Player::myPlayer = me;
     Player::arryPlayers = {me};
     // The game clock of a login at the device clock's start, ticking every second.
     SystemInfo::loadData("20251217193320");
@@ -108,24 +81,10 @@ void CareFixture::SetUp() {
 
 void CareFixture::TearDown() {
     settle();
-    if (Global::uiRoom) {
-        Global::uiRoom->release();
-    }
-    stage_->removeChildren();
-    Global::reset();
-    Player::myPlayer.reset();
     Player::arryPlayers.clear();
-    ModelStatics::clearAll();
     SystemInfo::reset();
     RequestFailure::reset();
-    platform::Scheduler::main().clear();
-    platform::TweenManager::main().clear();
-    util::SymbolLibrary::main().clear();
-    GameRandom::setSource(previousRandom_);
-    util::TulaSound::reset();
-    util::AudioBackend::install(previousAudio_);
-    platform::Clock::setDevice(previousClock_);
-    util::DebugLog::setSink(nullptr);
+    RoomStageFixture::TearDown();
 }
 
 void CareFixture::frame() {

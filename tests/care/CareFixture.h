@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordingServer.h"
+#include "RoomStageFixture.h"
 #include "games/tabby/dao/GameRandom.h"
 
 #include <deque>
@@ -9,19 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class Clock;
-class ManualClock;
-class Stage;
-} // namespace platform
-namespace util {
-class AudioBackend;
-class RecordingAudioBackend;
-} // namespace util
 namespace tabby {
 class BaseItemGoods;
 class Cat;
-class Player;
 } // namespace tabby
 
 namespace care_test {
@@ -29,7 +20,7 @@ namespace care_test {
 // The own player's first room with a kitten, the room screen over the shipped packages on a
 // stage with a manual clock, a handful of goods, and a recording server taking the reports.
 // Random draws come from `draws` in order, then `fallback`.
-class CareFixture : public ::testing::Test {
+class CareFixture : public room_test::RoomStageFixture {
 protected:
     class Draws final : public tabby::GameRandom {
     public:
@@ -58,16 +49,7 @@ protected:
 
     channel_test::RecordingServer server;
     std::shared_ptr<Draws> draws = std::make_shared<Draws>();
-    std::shared_ptr<tabby::Player> me;
     std::shared_ptr<tabby::Cat> cat;
-    std::shared_ptr<util::RecordingAudioBackend> audio;
-
-private:
-    std::shared_ptr<platform::ManualClock> clock_;
-    std::shared_ptr<platform::Stage> stage_;
-    std::shared_ptr<tabby::GameRandom> previousRandom_;
-    std::shared_ptr<util::AudioBackend> previousAudio_;
-    std::shared_ptr<platform::Clock> previousClock_;
 };
 
 } // namespace care_test

@@ -1,12 +1,16 @@
 #include "CareFixture.h"
 #include "games/tabby/Global.h"
+#include "games/tabby/dao/BaseItemGoods.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiNowTv.h"
 #include "games/tabby/ui/GuiRoom.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
@@ -99,6 +103,40 @@ TEST_F(NowTvTest, StoppingEmptiesTheTvAndSendsNothing) {
     EXPECT_FALSE(roomData().videoEndTime);
     EXPECT_FALSE(Global::uiNowTv->parent());
     EXPECT_TRUE(server.requests().empty());
+}
+
+// What the video gives the cat shows as the shop shows it: colour icons left to right, a statue
+// per known attribute right to left, words that are no attribute left out; the next video's
+// icons replace them.
+TEST_F(NowTvTest, TheVideosColourAndAttributeIconsShowAndMakeWayForTheNextVideos) {
+    auto& video = *BaseItemGoods::getItemById("V", "0001");
+    video.colors.at(0) = 3;
+    video.colors.at(6) = 1;
+    video.arrayVideos.emplace();
+    video.arrayVideos->set(Global::vidAttr_Animal, 2);
+    video.arrayVideos->set("unknown", 1);
+    video.arrayVideos->set(Global::vidAttr_Faith, 1);
+    openWithLeft(600'000);
+    nlohmann::json s;
+    Global::uiNowTv->writeState(s);
+    EXPECT_EQ(s["colors"], (std::vector<std::string>{"McVidColor_Red", "McVidColor_Blue"}));
+    EXPECT_EQ(s["attributes"], (std::vector<std::string>{"McVidStatues_Animal", "McVidStatues_Faith"}));
+    auto& asset = *Global::uiNowTv->asset();
+    auto colors = asset.getChild<platform::Sprite>("_mcAttrColor");
+    auto attributes = asset.getChild<platform::Sprite>("_mcAttrIconContent");
+    ASSERT_TRUE(colors && attributes);
+    EXPECT_GT(colors->getChildAt(1)->x(), colors->getChildAt(0)->x() + colors->getChildAt(0)->width());
+    EXPECT_LE(attributes->getChildAt(0)->x() + attributes->getChildAt(0)->width(), 0);
+    EXPECT_LT(attributes->getChildAt(1)->x() + attributes->getChildAt(1)->width(), attributes->getChildAt(0)->x());
+    // Icons drawn from their package, not empty stand-ins.
+    EXPECT_GT(colors->getChildAt(0)->width(), 0);
+
+    addGoods("V", "0002", 0, 0, 0, 3600);
+    roomData().video = "0002";
+    Global::uiNowTv->init(me->getRoom(1));
+    Global::uiNowTv->writeState(s);
+    EXPECT_TRUE(s["colors"].empty());
+    EXPECT_TRUE(s["attributes"].empty());
 }
 
 TEST_F(NowTvTest, TheScreenClosesItselfWhenTheVideoEndsAndClosesAnOpenQuestion) {

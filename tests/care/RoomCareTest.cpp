@@ -7,6 +7,7 @@
 #include "games/tabby/dao/RoomLitter.h"
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/map/RoleSprite.h"
+#include "games/tabby/map/RoomCoin.h"
 #include "games/tabby/ui/GuiEmotion.h"
 #include "games/tabby/ui/GuiNowTv.h"
 #include "games/tabby/ui/GuiRoom.h"
@@ -51,6 +52,33 @@ TEST_F(RoomCareTest, TheSameFoodTwiceSendsNothingAndAReplacedFoodGoesBackToTheSt
     EXPECT_EQ(Storage::countOf("F", "0001"), 2);
     EXPECT_EQ(Storage::countOf("F", "0002"), 0);
     EXPECT_EQ(roomData().food, "0002");
+}
+
+// The coins picked up in the room are reported as the bowl, the toy stand or an empty TV hands
+// over to the storage screen, not only after every tenth coin or when the room is left.
+TEST_F(RoomCareTest, TheBowlToyStandAndTvReportThePickedUpCoinsBeforeTheStorageOpens) {
+    openRoom();
+    settle();
+    const std::vector<std::pair<const char*, void (GuiRoom::*)()>> handOvers = {
+        {"bowl", &GuiRoom::clickFood}, {"toy stand", &GuiRoom::clickToy}, {"TV", &GuiRoom::clickTV}};
+    for (const auto& [name, click] : handOvers) {
+        SCOPED_TRACE(name);
+        server.clear();
+        RoomCoin::coinsTotal = 14;
+        RoomCoin::clickTotal = 3;
+        (room().*click)();
+        settle();
+        const auto reports = sent("FindCoin.php");
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(field(reports[0], "gameCoin"), "14");
+        EXPECT_EQ(field(reports[0], "clickTimes"), "0");
+        EXPECT_EQ(RoomCoin::coinsTotal, 0);
+        EXPECT_EQ(RoomCoin::clickTotal, 0);
+        // With nothing picked up since, the next hand-over reports nothing.
+        (room().*click)();
+        settle();
+        EXPECT_EQ(sent("FindCoin.php").size(), 1u);
+    }
 }
 
 // The refusal test at the satiety edge: a draw of 99 against full will still plays, and no

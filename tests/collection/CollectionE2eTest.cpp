@@ -76,15 +76,19 @@ TEST(CollectionE2eTest, TheStripMakesTheRoomTheLeaderAndThePageTakesTypedNamesUp
     EXPECT_EQ(strip["leaderButton"], true);
     EXPECT_EQ(strip["leaderMark"], false);
 
-    game.click("uiCatAbality/UiCatAbality/btnLeader");
+    // The leader sign and the status button ride on the navigation bar.
+    game.click("uiMenu/UiMenu/_mcBack/btnLeader");
     ASSERT_TRUE(game.settle(3'000));
     state = game.state();
     EXPECT_EQ(state["catAbality"]["leaderMark"], true);
     EXPECT_EQ(state["model"]["player"]["leaderRoom"], 1);
     EXPECT_EQ(query(db, "SELECT leader_room FROM accounts"), "1");
 
-    game.click("uiCatAbality/UiCatAbality/_btnCatContent");
+    game.click("uiMenu/UiMenu/_mcBack/_btnCatContent");
     game.send({{"cmd", "advance"}, {"ms", 1'500}});
+    // The bar drops them while the page covers the room.
+    EXPECT_EQ(game.state()["catAbality"]["statusButton"], false);
+    EXPECT_EQ(game.state()["catAbality"]["leaderMark"], false);
     json page = game.state()["catContent"];
     ASSERT_EQ(page["shown"], true) << page.dump();
     EXPECT_EQ(page["placeholder"], true);
@@ -105,7 +109,13 @@ TEST(CollectionE2eTest, TheStripMakesTheRoomTheLeaderAndThePageTakesTypedNamesUp
     game.send({{"cmd", "press"}, {"x", 60}, {"y", 600}});
     game.send({{"cmd", "release"}, {"x", 60}, {"y", 600}});
     EXPECT_EQ(game.state()["catContent"]["editing"], false);
+    // Back in the room, they are on the bar again.
+    game.click("uiMenu/UiMenu/_btnBack");
     game.settle(3'000);
+    state = game.state();
+    EXPECT_EQ(state["page"], "Room");
+    EXPECT_EQ(state["catAbality"]["statusButton"], true);
+    EXPECT_EQ(state["catAbality"]["leaderMark"], true);
     EXPECT_EQ(game.state()["session"]["failures"], 0) << game.log();
     game.send({{"cmd", "quit"}});
     EXPECT_EQ(game.finish(), 0) << game.log();

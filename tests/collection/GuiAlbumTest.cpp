@@ -5,8 +5,11 @@
 #include "games/tabby/dao/BaseCat.h"
 #include "games/tabby/dao/CatsAlbum.h"
 #include "games/tabby/ui/GuiAlbumContent.h"
+#include "games/tabby/ui/GuiMenu.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "util/display/SymbolLibrary.h"
 
 namespace {
 
@@ -59,6 +62,30 @@ TEST_F(GuiAlbumTest, TalliesAndCardsForNoneOneAndEveryKindFound) {
         Global::spMain = std::make_shared<platform::Sprite>();
         stage_->addChild(Global::spMain);
     }
+}
+
+// The tallies ride on the navigation bar, where the art draws them on screen, and go with the
+// bar's next status change; without a bar they stay in the screen.
+TEST_F(GuiAlbumTest, TheTallyPanelShowsOnTheNavigationBarUntilItsNextStatusChange) {
+    ASSERT_TRUE(util::SymbolLibrary::main().loadFile(std::string(PAWBURY_APP_DIR) + "/tabby/images/ui/Navigation.pkg"));
+    auto alone = open();
+    EXPECT_EQ(alone->mcAlbumNum()->parent(), alone->getChildAt(0).get());
+    const platform::Rect inScreen = alone->mcAlbumNum()->getBounds(nullptr);
+
+    Global::uiMenu = std::make_shared<GuiMenu>();
+    Global::spMain->addChild(Global::uiMenu);
+    Global::uiMenu->setY(static_cast<float>(Global::screenHeight) - GuiMenu::BAR_HEIGHT);
+    Global::uiMenu->changeStatus(2, false);
+    auto album = open();
+    const auto& tally = album->mcAlbumNum();
+    ASSERT_EQ(tally->parent(), &Global::uiMenu->mcBack());
+    EXPECT_EQ(Global::uiMenu->mcBack().getChildAt(Global::uiMenu->mcBack().numChildren() - 1), tally);
+    const platform::Rect onBar = tally->getBounds(nullptr);
+    EXPECT_NEAR(onBar.x, inScreen.x, 0.5);
+    EXPECT_NEAR(onBar.y, inScreen.y, 0.5);
+
+    Global::uiMenu->changeStatus(1, false);
+    EXPECT_EQ(tally->parent(), nullptr);
 }
 
 TEST_F(GuiAlbumTest, ANewKindKeepsItsBadgeUntilItsPageIsOpened) {

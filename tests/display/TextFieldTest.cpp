@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -75,6 +76,68 @@ TEST(TextFieldTest, WordWrapBreaksBetweenWordsAndHanMayBreakAnywhere) {
     EXPECT_EQ(f.numLines(), 1) << "a single-line field shows a break as a space";
     f.setMultiline(true);
     EXPECT_EQ(f.numLines(), 2);
+}
+
+// Chinese and Japanese lines break between any two characters, except that closing and sentence
+// marks and small kana never start a line and opening brackets never end one; a line is still as
+// full as the rule allows.
+TEST(TextFieldTest, CjkLinesNeverStartWithAClosingMarkNorEndWithAnOpeningOne) {
+    TextField f;
+    f.setFontId("wqy");
+    f.setSize(16);
+    f.setWordWrap(true);
+    f.setMultiline(true);
+    f.setText("猫");
+    const float glyph = f.textWidth();
+    ASSERT_GT(glyph, 0);
+    // Five glyphs to a line.
+    f.setWidth(glyph * 5.5f + 4);
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"猫猫猫猫猫猫猫", {"猫猫猫猫猫", "猫猫"}}, {"猫猫猫猫猫。猫猫", {"猫猫猫猫", "猫。猫猫"}},
+        {"猫猫猫猫猫、猫", {"猫猫猫猫", "猫、猫"}}, {"猫猫猫猫猫！？", {"猫猫猫猫", "猫！？"}},
+        {"猫猫猫猫猫」猫", {"猫猫猫猫", "猫」猫"}}, {"猫猫猫猫「猫猫", {"猫猫猫猫", "「猫猫"}},
+        {"ねこねこねっこ", {"ねこねこ", "ねっこ"}}, {"猫猫猫，猫猫猫", {"猫猫猫，猫", "猫猫"}},
+    };
+    for (const Case& c : cases) {
+        f.setText(c.text);
+        std::vector<std::string> lines;
+        for (int i = 0; i < f.numLines(); ++i) {
+            lines.push_back(f.lineText(i));
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
+TEST(TextFieldTest, FitSizeShrinksALongTextToItsBoxAndNoFurtherThanTheSmallestSize) {
+    TextField f;
+    f.setFontId("wqy");
+    f.setWidth(200);
+    struct Case {
+        const char* text;
+        bool shrinks;
+        bool fits;
+    };
+    for (const Case c : {Case{"ねこ", false, true}, Case{"マーマレードスコティッシュ", true, true},
+                         Case{"マーマレードスコティッシュフォールドのこねこちゃん", true, false}}) {
+        const float size = f.fitSize(20, 12);
+        f.setText(c.text);
+        const float fitted = f.fitSize(20, 12);
+        EXPECT_EQ(size, 20) << "an empty text takes the largest size";
+        EXPECT_EQ(fitted < 20, c.shrinks) << c.text;
+        EXPECT_EQ(f.textWidth() <= 196, c.fits) << c.text;
+        if (c.fits && c.shrinks) {
+            f.setSize(fitted + 1);
+            EXPECT_GT(f.textWidth(), 146) << "the largest size that fits: " << c.text;
+        }
+        if (!c.fits) {
+            EXPECT_EQ(fitted, 12);
+        }
+        f.setText("");
+    }
 }
 
 TEST(TextFieldTest, InputTakesTextAndBackspaceUpToMaxCharsAndSendsChange) {

@@ -1,16 +1,31 @@
 #include "games/tabby/util/social/FriendCodeDialog.h"
 
 #include "ChannelFixture.h"
+#include "games/tabby/dao/AllTag.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/util/social/ServerSocialClient.h"
 #include "platform/display/TextField.h"
+#include "support/TempDir.h"
+#include "util/codec/TulaString.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/files/TulaParameter.h"
+
+#include <pugixml.hpp>
 
 namespace channel_test {
 namespace {
 
+using tabby::AllTag;
 using tabby::FriendCodeDialog;
+
+// Fills the text table from the shipped table of `lang`, as the game reads it.
+void loadTexts(const std::string& lang) {
+    const std::string path = std::string(PAWBURY_APP_DIR) + "/tabby/datas/AllTag_" + lang + ".dat";
+    const std::string plain = util::TulaString::decode(TempDir::read(path), util::TulaString::dataKey());
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(plain.data(), plain.size())) << path;
+    AllTag::loadXml(doc.document_element());
+}
 using tabby::ServerSocialClient;
 
 // The invitation dialog over the message box, speaking to a recording server.
@@ -31,6 +46,7 @@ protected:
         client_ = std::make_shared<ServerSocialClient>(sources);
         client_->subscribe([this](const tabby::SocialEvent& e) { events_.push_back(e.type); });
         FriendCodeDialog::install(*client_, [this] { ++friendsMade_; });
+        loadTexts("en");
     }
     void TearDown() override {
         tabby::Global::uiMessage.reset();
@@ -47,6 +63,11 @@ protected:
         field->setText(code);
         box.pressButton(1);
         settle();
+    }
+
+    void answerWith(const std::string& status) {
+        server.answer("SocialAddFriend.php", RecordingServer::encoded("<root><resultCode>success</resultCode><status>" +
+                                                                      status + "</status><name>Bea</name></root>"));
     }
 
     std::shared_ptr<ServerSocialClient> client_;
@@ -66,8 +87,7 @@ TEST_F(FriendCodeDialogTest, EachAnswerToACodeIsShownInPlainWordsAndOnlyAFriends
                                      {"friends", "are friends now", 1}};
     for (const Case& c : cases) {
         friendsMade_ = 0;
-        server.answer("SocialAddFriend.php", RecordingServer::encoded("<root><resultCode>success</resultCode><status>" +
-                                                                      c.status + "</status><name>Bea</name></root>"));
+        answerWith(c.status);
         enter("abcd-efgh");
         auto& box = *tabby::Global::uiMessage;
         EXPECT_TRUE(box.isShown()) << c.status;
@@ -91,6 +111,28 @@ TEST_F(FriendCodeDialogTest, TheDialogShowsTheOwnCodeAndCancelOrAnEmptyCodeSends
     ASSERT_EQ(events_.size(), 2u);
     EXPECT_EQ(events_[0], tabby::SocialEvent::Type::DialogCanceled);
     EXPECT_EQ(events_[1], tabby::SocialEvent::Type::DialogCanceled);
+}
+
+// The dialog speaks the player's language, from the text table, and keeps the code and the
+// friend's name that it fills in.
+TEST_F(FriendCodeDialogTest, TheDialogAndItsAnswersAreInThePlayersLanguage) {
+    loadTexts("ja");
+    EXPECT_EQ(FriendCodeDialog::prompt("K7QX-3MPA"),
+              "あなたのフレンドコード：K7QX-3MPA\nフレンドのコードを入力してね：");
+    EXPECT_EQ(FriendCodeDialog::prompt(""),
+              "あなたのフレンドコード：（まだありません）\nフレンドのコードを入力してね：");
+    client_->showRequestDialog("Invite", "");
+    EXPECT_EQ(tabby::Global::uiMessage->subject(), "フレンドコード");
+    tabby::Global::uiMessage->pressButton(0);
+    answerWith("friends");
+    enter("abcd-efgh");
+    EXPECT_EQ(tabby::Global::uiMessage->subject(), "新しいフレンド");
+    EXPECT_EQ(tabby::Global::uiMessage->content(), "Beaさんとフレンドになりました。");
+    tabby::Global::uiMessage->pressButton(0);
+    answerWith("unknown");
+    enter("zzzz-zzzz");
+    EXPECT_EQ(tabby::Global::uiMessage->subject(), "フレンドコードが使えません");
+    EXPECT_EQ(tabby::Global::uiMessage->content(), AllTag::FriendCodeUnknown);
 }
 
 } // namespace

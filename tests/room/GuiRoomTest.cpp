@@ -1,5 +1,6 @@
 #include "games/tabby/ui/GuiRoom.h"
 
+#include "RoomStageFixture.h"
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/BaseParameters.h"
 #include "games/tabby/dao/Cat.h"
@@ -36,7 +37,7 @@ using namespace tabby;
 
 // The room screen over the shipped packages on a stage with a manual clock; every random draw
 // is 0, so the loop alternates between its first two options.
-class GuiRoomTest : public ::testing::Test {
+class GuiRoomTest : public room_test::RoomStageFixture {
 protected:
     class Zero final : public GameRandom {
     public:
@@ -44,56 +45,12 @@ protected:
     };
 
     void SetUp() override {
-        previousSink_ = util::DebugLog::setSink([](std::string_view) {});
-        clock_ = std::make_shared<platform::ManualClock>(1'700'000'000'000);
-        previousClock_ = platform::Clock::setDevice(clock_);
-        platform::Scheduler::main().clear();
-        platform::TweenManager::main().clear();
-        previousRandom_ = GameRandom::setSource(std::make_shared<Zero>());
-        audio_ = std::make_shared<util::RecordingAudioBackend>();
-        previousAudio_ = util::AudioBackend::install(audio_);
-        util::TulaSound::reset();
-        util::TulaParameter::setRoot(util::TulaParameter::FILE_TYPE_APP, PAWBURY_APP_DIR);
-        auto& library = util::SymbolLibrary::main();
-        library.clear();
-        for (const char* name : {"Common.pkg", "Message.pkg", "PlayerCoin.pkg", "CatParts.pkg", "Room.pkg"}) {
-            ASSERT_TRUE(library.loadFile(std::string(PAWBURY_APP_DIR) + "/tabby/images/ui/" + name)) << name;
-        }
-        ModelStatics::clearAll();
-        Global::reset();
-        Global::lang = "en";
-        Global::screenWidth = 1136;
-        Global::screenHeight = 640;
-        stage_ = std::make_shared<platform::Stage>();
-        Global::spMain = std::make_shared<platform::Sprite>();
-        Global::spMain->setName("spMain");
-        stage_->addChild(Global::spMain);
-        BaseParameters::ToiletMax = 6;
+        setUpStage({1'700'000'000'000,
+                    std::make_shared<Zero>(),
+                    {"Common.pkg", "Message.pkg", "PlayerCoin.pkg", "CatParts.pkg", "Room.pkg"},
+                    "guest-secret"});
         BaseParameters::Z0001Coin = 300;
-        Storage::arrayStorages.emplace();
-        me_ = std::make_shared<Player>();
-        me_->fbid = "guest-secret";
-        me_->gameCoin = 1000;
-        me_->addRoom();
-        Player::myPlayer = me_;
         Global::uiRoom = std::make_shared<GuiRoom>();
-    }
-    void TearDown() override {
-        if (Global::uiRoom) {
-            Global::uiRoom->release();
-        }
-        stage_->removeChildren();
-        Global::reset();
-        Player::myPlayer.reset();
-        ModelStatics::clearAll();
-        platform::Scheduler::main().clear();
-        platform::TweenManager::main().clear();
-        util::SymbolLibrary::main().clear();
-        GameRandom::setSource(previousRandom_);
-        util::TulaSound::reset();
-        util::AudioBackend::install(previousAudio_);
-        platform::Clock::setDevice(previousClock_);
-        util::DebugLog::setSink(previousSink_);
     }
 
     void frame() {
@@ -154,19 +111,10 @@ protected:
         }
         return true;
     }
-
-    std::shared_ptr<platform::ManualClock> clock_;
-    std::shared_ptr<platform::Clock> previousClock_;
-    std::shared_ptr<GameRandom> previousRandom_;
-    std::shared_ptr<util::RecordingAudioBackend> audio_;
-    std::shared_ptr<util::AudioBackend> previousAudio_;
-    util::DebugLog::Sink previousSink_;
-    std::shared_ptr<platform::Stage> stage_;
-    std::shared_ptr<Player> me_;
 };
 
 TEST_F(GuiRoomTest, AnEmptyRoomShowsOnlyThePromptAndRunsNoLoop) {
-    open(me_);
+    open(me);
     std::vector<std::string> shown;
     for (const auto& child : Global::uiRoom->asset()->children()) {
         shown.push_back(child->name());
@@ -191,9 +139,9 @@ TEST_F(GuiRoomTest, TheFurnitureFollowsTheCatsPhaseAndTheLoopStartsOnceTheCatHas
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
-        me_->arryCats.clear();
-        addCat(*me_, c.phase, c.catid);
-        open(me_);
+        me->arryCats.clear();
+        addCat(*me, c.phase, c.catid);
+        open(me);
         EXPECT_EQ(shownFurniture(), c.furniture);
         EXPECT_TRUE(furnitureAtRest());
         ASSERT_NE(Global::uiRoom->role(), nullptr);
@@ -204,8 +152,8 @@ TEST_F(GuiRoomTest, TheFurnitureFollowsTheCatsPhaseAndTheLoopStartsOnceTheCatHas
 }
 
 TEST_F(GuiRoomTest, WhileAnotherScreenCoversTheRoomTheCatOnlyStands) {
-    addCat(*me_, 101, "C0101");
-    open(me_);
+    addCat(*me, 101, "C0101");
+    open(me);
     auto cover = std::make_shared<platform::Sprite>();
     cover->setName("uiStorageBlock");
     Global::popUiWithBlack(cover);
@@ -243,8 +191,8 @@ TEST_F(GuiRoomTest, AFriendsCatNeverAsksForAnythingOfTheOwnRoom) {
 }
 
 TEST_F(GuiRoomTest, HatchingSwapsTheFigureAndDropsTheKittensFurnitureThenTheLoopRunsAgain) {
-    auto cat = addCat(*me_, 0, "B0001");
-    open(me_);
+    auto cat = addCat(*me, 0, "B0001");
+    open(me);
     const auto block = Global::uiRoom->role();
     cat->phase = Cat::CAT_PHASE_CHILD_PURE;
     cat->catid = "C0001";
@@ -266,7 +214,7 @@ TEST_F(GuiRoomTest, HatchingSwapsTheFigureAndDropsTheKittensFurnitureThenTheLoop
     EXPECT_EQ(kitten->parent(), Global::uiRoom->asset().get());
     EXPECT_FALSE(Global::uiRoom->pausedAI());
     // The player's first kitten finds a litter in its box at once, and only the first.
-    EXPECT_EQ(me_->getRoom(1)->getLittersNum(), 1);
+    EXPECT_EQ(me->getRoom(1)->getLittersNum(), 1);
     EXPECT_EQ(Storage::countOf("Z", "0002"), 1);
     runFor(2000);
     EXPECT_TRUE(furnitureAtRest());
@@ -274,11 +222,11 @@ TEST_F(GuiRoomTest, HatchingSwapsTheFigureAndDropsTheKittensFurnitureThenTheLoop
 }
 
 TEST_F(GuiRoomTest, GrowingUpNamesTheKindWaitsForATouchAndRewardsTheFirstAdultOnce) {
-    auto cat = addCat(*me_, 12, "C0001");
-    auto room = me_->getRoom(1);
+    auto cat = addCat(*me, 12, "C0001");
+    auto room = me->getRoom(1);
     room->video = "0001";
     room->videoEndTime = clock_->nowMs() + 60'000;
-    open(me_);
+    open(me);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         const auto kitten = Global::uiRoom->role();
@@ -286,7 +234,7 @@ TEST_F(GuiRoomTest, GrowingUpNamesTheKindWaitsForATouchAndRewardsTheFirstAdultOn
         cat->catid = "C0101";
         EXPECT_NE(Global::uiRoom->growUp(), nullptr);
         EXPECT_NE(CatsAlbum::getCatsAlbum("C0101"), nullptr);
-        EXPECT_EQ(me_->catsCount, 1);
+        EXPECT_EQ(me->catsCount, 1);
         const auto& scene = Global::uiRoom->transform2();
         ASSERT_TRUE(runUntil([&] { return scene->waitsForTouch(); }));
         EXPECT_EQ(scene->step(), 2);
@@ -307,16 +255,16 @@ TEST_F(GuiRoomTest, GrowingUpNamesTheKindWaitsForATouchAndRewardsTheFirstAdultOn
         EXPECT_EQ(Global::uiRoom->role()->catId(), "C0101");
         EXPECT_EQ(Storage::countOf("Z", "0001"), 1);
         EXPECT_EQ(Storage::countOf("D", "0041"), 1);
-        EXPECT_EQ(me_->gameCoin, 1300);
+        EXPECT_EQ(me->gameCoin, 1300);
         // A second growth of the same kind for the test: the mark is owned now.
         cat->phase = Cat::CAT_PHASE_CHILD_TAIL;
     }
 }
 
 TEST_F(GuiRoomTest, ARefusedPlayShakesTheHeadSixTimesAndThenTheLoopGoesOn) {
-    auto cat = addCat(*me_, 101, "C0101");
+    auto cat = addCat(*me, 101, "C0101");
     cat->friendship = 90;
-    open(me_);
+    open(me);
     const auto figure = Global::uiRoom->role();
     const std::string facing = figure->Dir();
     int turns = 0;
@@ -344,11 +292,11 @@ TEST_F(GuiRoomTest, ARefusedPlayShakesTheHeadSixTimesAndThenTheLoopGoesOn) {
 }
 
 TEST_F(GuiRoomTest, TheTvCountsDownAndKeepsItsFinishedMarkAcrossVisits) {
-    addCat(*me_, 12, "C0001");
-    auto room = me_->getRoom(1);
+    addCat(*me, 12, "C0001");
+    auto room = me->getRoom(1);
     room->video = "0001";
     room->videoEndTime = clock_->nowMs() + 62'000;
-    open(me_);
+    open(me);
     auto& tv = *Global::uiRoom->roomItems()[GuiRoom::SLOT_TV].mcItem;
     auto text = [&] {
         auto field = std::dynamic_pointer_cast<platform::TextField>(
@@ -366,14 +314,14 @@ TEST_F(GuiRoomTest, TheTvCountsDownAndKeepsItsFinishedMarkAcrossVisits) {
     Global::uiRoom->updateTime();
     EXPECT_TRUE(tv.getChildByName("_mcTVOK")->visible());
     EXPECT_FALSE(tv.getChildByName("_mcTVTime")->visible());
-    open(me_);
+    open(me);
     EXPECT_TRUE(tv.getChildByName("_mcTVOK")->visible());
     EXPECT_FALSE(tv.getChildByName("_mcTVTime")->visible());
 }
 
 TEST_F(GuiRoomTest, LogoutFromARoomLeavesNothingOfItOnTheDisplay) {
-    addCat(*me_, 101, "C0101");
-    open(me_);
+    addCat(*me, 101, "C0101");
+    open(me);
     ASSERT_NE(Global::uiRoom->parent(), nullptr);
     const auto figure = Global::uiRoom->role();
     // In the middle of a scene, with input blocked.

@@ -8,11 +8,16 @@
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/util/PageState.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/time/Clock.h"
 #include "platform/tween/TweenManager.h"
 #include "util/display/SymbolLibrary.h"
 #include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
+#include "util/widgets/TulaPage.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -95,6 +100,62 @@ TEST_F(GuiStorageBlockTest, OwnedBlocksComeFirstOnePerUnitThenTheOthersForSale) 
     EXPECT_EQ(s["arrowLeft"], false);
     EXPECT_EQ(s["ok"], true);
     EXPECT_EQ(Global::popUps().size(), 1u);
+}
+
+// The strip moves under the finger, not by the arrows alone: a drag to the left brings the second
+// page in, with its dot and the left arrow, and a touch right after the drag still chooses.
+TEST_F(GuiStorageBlockTest, ADragTurnsTheStripWithItsDotsAndArrows) {
+    auto clock = std::make_shared<platform::ManualClock>(5'000'000);
+    const auto previousClock = platform::Clock::setDevice(clock);
+    auto stage = std::make_shared<platform::Stage>(1136, 640);
+    stage->addChild(Global::spMain);
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            clock->advance(17);
+            stage->enterFrame();
+        }
+    };
+    screen_->openGui();
+    const auto& dots = screen_->pageDots();
+    ASSERT_EQ(dots->dots().size(), 2u);
+    EXPECT_EQ(dots->nowDot()->x(), dots->dots()[0]->x());
+    ASSERT_NE(dots->parent(), nullptr);
+    EXPECT_EQ(dots->parent()->name(), "_mcPagePoint");
+
+    auto strip = screen_->asset()->getChildByName("_mcContent");
+    const platform::Rect home = strip->getBounds(nullptr);
+    const float y = home.y + 50;
+    stage->pointerDown(home.x + 700, y);
+    frames(1);
+    for (float x = 650; x >= 100; x -= 50) {
+        stage->pointerMove(home.x + x, y);
+        frames(1);
+    }
+    stage->pointerUp(home.x + 100, y);
+    frames(300);
+    nlohmann::json s = state();
+    EXPECT_EQ(s["pageIndex"], 1);
+    EXPECT_EQ(s["arrowLeft"], true);
+    EXPECT_EQ(s["arrowRight"], false);
+    EXPECT_EQ(dots->nowDot()->x(), dots->dots()[1]->x());
+
+    // The last tile is now in the window; a touch on it chooses it although the strip just moved.
+    auto lastTile = std::dynamic_pointer_cast<platform::Sprite>(strip)->getChildByName("tile10");
+    ASSERT_TRUE(lastTile);
+    const platform::Rect last = lastTile->getBounds(nullptr);
+    EXPECT_LE(last.right(), home.x + GuiStorageBlock::PAGE_WIDTH + 20);
+    stage->pointerDown(last.x + last.width / 2, last.y + last.height / 2);
+    stage->pointerUp(last.x + last.width / 2, last.y + last.height / 2);
+    EXPECT_EQ(screen_->chosen(), 10);
+    EXPECT_EQ(state()["buy"], true);
+
+    // Reopening starts again on the first page.
+    screen_->openGui();
+    s = state();
+    EXPECT_EQ(s["pageIndex"], 0);
+    EXPECT_EQ(s["arrowLeft"], false);
+    EXPECT_EQ(s["arrowRight"], true);
+    platform::Clock::setDevice(previousClock);
 }
 
 TEST_F(GuiStorageBlockTest, BuyingAsksThePriceOrSaysTheCoinsAreShort) {

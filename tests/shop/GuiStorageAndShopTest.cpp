@@ -48,10 +48,10 @@ protected:
         cat->friendship = 50;
         cat->eatLatestTime = clock_->nowMs();
         cat->playLatestTime = clock_->nowMs();
-        me_->arryCats.push_back(cat);
+        me->arryCats.push_back(cat);
         Global::uiRoom = std::make_shared<GuiRoom>();
         Global::spMain->addChild(Global::uiRoom);
-        Global::uiRoom->init(me_, 1);
+        Global::uiRoom->init(me, 1);
         runFor(1200);
         return cat;
     }
@@ -95,12 +95,12 @@ TEST_F(GuiStorageAndShopTest, SellingAsksFirstThenPaysTheSalePriceAndKeepsTheLis
     EXPECT_EQ(Global::uiMessage->arrySelectContent(), (std::vector<std::string>{"Cancel", "OK"}));
     press(0);
     EXPECT_EQ(Storage::countOf("F", "0002"), 1);
-    EXPECT_EQ(me_->gameCoin, 1000);
+    EXPECT_EQ(me->gameCoin, 1000);
 
     screen().clickSell();
     press(1);
     EXPECT_EQ(Storage::countOf("F", "0002"), 0);
-    EXPECT_EQ(me_->gameCoin, 1020);
+    EXPECT_EQ(me->gameCoin, 1020);
     const json s = state();
     EXPECT_EQ(s["shown"], true);
     EXPECT_EQ(codes(s), std::vector<std::string>{"F0001"});
@@ -114,7 +114,7 @@ TEST_F(GuiStorageAndShopTest, SellingTheLastItemTakesTheScreenAwayAndShowsTheEmp
     screen().clickSell();
     press(1);
     EXPECT_EQ(Storage::countOf("F", "0001"), 0);
-    EXPECT_EQ(me_->gameCoin, 1010);
+    EXPECT_EQ(me->gameCoin, 1010);
     EXPECT_EQ(state()["shown"], false);
     EXPECT_TRUE(Global::popUps().empty());
     ASSERT_TRUE(Global::uiMessage->isShown());
@@ -183,8 +183,8 @@ TEST_F(GuiStorageAndShopTest, SevenGoodsMakeTwoPagesAndTheArrowsShowWhichWayTheS
 }
 
 TEST_F(GuiStorageAndShopTest, AThreeKcoinVideoWithTwoKcoinGoesToTheExchangeAndBackToTheSamePage) {
-    me_->gameCoin = 1'000'000;
-    me_->kirakiraCoin = 2;
+    me->gameCoin = 1'000'000;
+    me->kirakiraCoin = 2;
     GuiStorageAndShop::open(GuiStorageAndShop::MODE_USE, "V");
     screen().page()->turnPage(1);
     runFor(2000);
@@ -199,8 +199,8 @@ TEST_F(GuiStorageAndShopTest, AThreeKcoinVideoWithTwoKcoinGoesToTheExchangeAndBa
     press(1);
     ASSERT_TRUE(Global::uiStore);
     EXPECT_EQ(Global::popUps().back(), Global::uiStore);
-    EXPECT_EQ(me_->kirakiraCoin, 2);
-    EXPECT_EQ(me_->gameCoin, 1'000'000);
+    EXPECT_EQ(me->kirakiraCoin, 2);
+    EXPECT_EQ(me->gameCoin, 1'000'000);
 
     Global::uiStore->closeGui();
     runFor(100);
@@ -214,13 +214,13 @@ TEST_F(GuiStorageAndShopTest, AThreeKcoinVideoWithTwoKcoinGoesToTheExchangeAndBa
 
 TEST_F(GuiStorageAndShopTest, ABuyWithinTheBalanceAsksWithThePriceButtonThenPlaysAndPays) {
     openRoom();
-    me_->gameCoin = 1000;
+    me->gameCoin = 1000;
     GuiStorageAndShop::open(GuiStorageAndShop::MODE_USE, "V");
     screen().clickBuy();
     EXPECT_EQ(Global::uiMessage->content(), "Buy Goldfish?");
     EXPECT_EQ(Global::uiMessage->arrySelectContent(), (std::vector<std::string>{"Cancel", "C=150"}));
     press(1);
-    EXPECT_EQ(me_->gameCoin, 850);
+    EXPECT_EQ(me->gameCoin, 850);
     EXPECT_EQ(Global::uiRoom->NowRoom()->video, "0001");
     EXPECT_EQ(Storage::countOf("V", "0001"), 0);
     EXPECT_EQ(state()["shown"], false);
@@ -246,7 +246,7 @@ TEST_F(GuiStorageAndShopTest, AToyTheCatRefusesIsNeitherPaidNorUsed) {
     GuiStorageAndShop::open(GuiStorageAndShop::MODE_USE, "T");
     screen().clickBuy();
     press(1);
-    EXPECT_EQ(me_->gameCoin, 1000);
+    EXPECT_EQ(me->gameCoin, 1000);
     EXPECT_EQ(Storage::countOf("T", "0001"), 0);
     EXPECT_EQ(state()["shown"], false);
 }

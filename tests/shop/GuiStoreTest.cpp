@@ -49,15 +49,15 @@ TEST_F(GuiStoreTest, FiveRowsMakeTwoPagesOfFourWithTheFirstChosen) {
 }
 
 TEST_F(GuiStoreTest, AnExchangeWithExactlyThePriceCreditsExactlyItsRow) {
-    me_->kirakiraCoin = 10;
+    me->kirakiraCoin = 10;
     GuiStore::open();
     store().chooseRow(0);
     ASSERT_TRUE(Global::uiMessage->isShown());
     EXPECT_EQ(Global::uiMessage->content(), "Exchange for 1000 Gcoin?");
     EXPECT_EQ(Global::uiMessage->arrySelectContent(), (std::vector<std::string>{"Cancel", "K=10"}));
     press(1);
-    EXPECT_EQ(me_->kirakiraCoin, 0);
-    EXPECT_EQ(me_->gameCoin, 2000);
+    EXPECT_EQ(me->kirakiraCoin, 0);
+    EXPECT_EQ(me->gameCoin, 2000);
     EXPECT_EQ(state()["shown"], true);
 }
 
@@ -68,20 +68,20 @@ TEST_F(GuiStoreTest, CancellingChangesNothingAndChoosingAnotherRowMovesTheSelect
     EXPECT_TRUE(shows(0, "_mcBackNormal"));
     EXPECT_EQ(store().tiles()[1]->getChildAt(0)->name(), "selBg");
     press(0);
-    EXPECT_EQ(me_->kirakiraCoin, 20);
-    EXPECT_EQ(me_->gameCoin, 1000);
+    EXPECT_EQ(me->kirakiraCoin, 20);
+    EXPECT_EQ(me->gameCoin, 1000);
 }
 
 TEST_F(GuiStoreTest, TooFewKcoinOffersToAskForMoreAndExchangesNothing) {
-    me_->kirakiraCoin = 9;
+    me->kirakiraCoin = 9;
     GuiStore::open();
     store().chooseRow(0);
     ASSERT_TRUE(Global::uiMessage->isShown());
     EXPECT_EQ(Global::uiMessage->subject(), "Not Enough Coins");
     EXPECT_EQ(Global::uiMessage->content(), "Would you like more?");
     press(0);
-    EXPECT_EQ(me_->kirakiraCoin, 9);
-    EXPECT_EQ(me_->gameCoin, 1000);
+    EXPECT_EQ(me->kirakiraCoin, 9);
+    EXPECT_EQ(me->gameCoin, 1000);
 }
 
 TEST_F(GuiStoreTest, ClosingLetsGoOfTheTilesAndReopeningBuildsThemAgain) {
@@ -97,7 +97,7 @@ TEST_F(GuiStoreTest, ClosingLetsGoOfTheTilesAndReopeningBuildsThemAgain) {
 }
 
 TEST_F(GuiStoreTest, TheBlockStoragesNotEnoughQuestionLeadsHereOnYes) {
-    me_->gameCoin = 799;
+    me->gameCoin = 799;
     Global::uiStorageBlock = std::make_shared<GuiStorageBlock>();
     Global::uiStorageBlock->openGui();
     Global::uiStorageBlock->clickBuy();
@@ -109,7 +109,7 @@ TEST_F(GuiStoreTest, TheBlockStoragesNotEnoughQuestionLeadsHereOnYes) {
     press(1);
     ASSERT_TRUE(Global::uiStore);
     EXPECT_EQ(Global::popUps().back(), Global::uiStore);
-    EXPECT_EQ(me_->gameCoin, 799);
+    EXPECT_EQ(me->gameCoin, 799);
 }
 
 } // namespace

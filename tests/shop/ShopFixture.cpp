@@ -54,36 +54,15 @@ constexpr const char* EXCHANGE = R"(<BaseShopGoods>
   <item id="pawbury_Gcoin_1" content="200 for 26000" baseTradeType="Kcoin" baseTradeValue="200" tradeIntoType="Gcoin" tradeIntoValue="26000"/>
 </BaseShopGoods>)";
 
-util::DebugLog::Sink previousSink;
-
 } // namespace
 
 void ShopFixture::SetUp() {
-    previousSink = util::DebugLog::setSink([](std::string_view) {});
-    clock_ = std::make_shared<platform::ManualClock>(1'700'000'000'000);
-    previousClock_ = platform::Clock::setDevice(clock_);
-    platform::Scheduler::main().clear();
-    platform::TweenManager::main().clear();
-    audio_ = std::make_shared<util::RecordingAudioBackend>();
-    previousAudio_ = util::AudioBackend::install(audio_);
-    util::TulaSound::reset();
-    util::TulaParameter::setRoot(util::TulaParameter::FILE_TYPE_APP, PAWBURY_APP_DIR);
-    auto& library = util::SymbolLibrary::main();
-    library.clear();
-    for (const char* name :
-         {"Common.pkg", "Message.pkg", "PlayerCoin.pkg", "CatParts.pkg", "Room.pkg", "StorageBlock.pkg", "Shop.pkg"}) {
-        ASSERT_TRUE(library.loadFile(std::string(PAWBURY_APP_DIR) + "/tabby/images/ui/" + name)) << name;
-    }
-    ModelStatics::clearAll();
+    setUpStage(
+        {1'700'000'000'000,
+         nullptr,
+         {"Common.pkg", "Message.pkg", "PlayerCoin.pkg", "CatParts.pkg", "Room.pkg", "StorageBlock.pkg", "Shop.pkg"},
+         "guest-secret"});
     GoodsPicture::reset();
-    Global::reset();
-    Global::lang = "en";
-    Global::screenWidth = 1136;
-    Global::screenHeight = 640;
-    stage_ = std::make_shared<platform::Stage>();
-    Global::spMain = std::make_shared<platform::Sprite>();
-    Global::spMain->setName("spMain");
-    stage_->addChild(Global::spMain);
     AllTag::TitleDepotCnt = "Storage";
     AllTag::TitleShop = "Shop";
     AllTag::MsgSellItem = "Sell #name#?";
@@ -102,13 +81,7 @@ void ShopFixture::SetUp() {
     ASSERT_TRUE(exchange.load_string(EXCHANGE));
     BaseItemGoods::loadData(goods.document_element());
     BaseShopGoods::loadXml(exchange.document_element());
-    Storage::arrayStorages.emplace();
-    me_ = std::make_shared<Player>();
-    me_->fbid = "guest-secret";
-    me_->gameCoin = 1000;
-    me_->kirakiraCoin = 20;
-    me_->addRoom();
-    Player::myPlayer = me_;
+    me->kirakiraCoin = 20;
     Global::uiColors = std::make_shared<GuiColors>();
     Global::uiMessage = std::make_shared<GuiMessage>();
     Global::uiPlayerCoin = std::make_shared<GuiPlayerCoin>();
@@ -116,18 +89,8 @@ void ShopFixture::SetUp() {
 }
 
 void ShopFixture::TearDown() {
-    stage_->removeChildren();
-    Global::reset();
-    Player::myPlayer.reset();
-    ModelStatics::clearAll();
     GoodsPicture::reset();
-    platform::Scheduler::main().clear();
-    platform::TweenManager::main().clear();
-    util::SymbolLibrary::main().clear();
-    util::TulaSound::reset();
-    util::AudioBackend::install(previousAudio_);
-    platform::Clock::setDevice(previousClock_);
-    util::DebugLog::setSink(previousSink);
+    RoomStageFixture::TearDown();
 }
 
 void ShopFixture::runFor(int ms) {

@@ -1,27 +1,15 @@
 #pragma once
 
+#include "RoomStageFixture.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
-namespace platform {
-class ManualClock;
-class Clock;
-class Stage;
-} // namespace platform
-namespace util {
-class AudioBackend;
-class RecordingAudioBackend;
-} // namespace util
-
-namespace tabby {
-class Player;
-}
-
 // ShopFixture: the shop screens over the shipped packages on a stage with a manual clock, with a
 // small goods table and exchange table of the test's own, an own player with one room, the
 // message box and the coin bar.
-class ShopFixture : public ::testing::Test {
+class ShopFixture : public room_test::RoomStageFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -32,11 +20,4 @@ protected:
     static void own(const std::string& code, int count);
     // Presses the message box's button at `position`.
     static void press(int position);
-
-    std::shared_ptr<platform::ManualClock> clock_;
-    std::shared_ptr<platform::Clock> previousClock_;
-    std::shared_ptr<util::RecordingAudioBackend> audio_;
-    std::shared_ptr<util::AudioBackend> previousAudio_;
-    std::shared_ptr<platform::Stage> stage_;
-    std::shared_ptr<tabby::Player> me_;
 };

@@ -93,7 +93,7 @@ TEST_F(TablesTest, EveryKeyHasATextInEveryShippedLanguage) {
         SCOPED_TRACE(lang);
         AllTag::loadXml(shipped(std::string("AllTag_") + lang).document_element());
         const auto entries = AllTag::entries();
-        EXPECT_EQ(entries.size(), 110u);
+        EXPECT_EQ(entries.size(), 121u);
         for (const auto& [key, text] : entries) {
             EXPECT_FALSE(text->empty()) << key;
         }
@@ -117,12 +117,17 @@ TEST_F(TablesTest, EveryKeyHasATextInEveryShippedLanguage) {
         for (const auto& [text, placeholder] : away) {
             EXPECT_NE(text->find(placeholder), std::string::npos) << *text << " lacks " << placeholder;
         }
+        EXPECT_NE(AllTag::FriendCodePrompt.find("#code#"), std::string::npos);
+        for (const std::string* named :
+             {&AllTag::FriendCodeFriends, &AllTag::FriendCodeWaiting, &AllTag::FriendCodeAlready}) {
+            EXPECT_NE(named->find("#name#"), std::string::npos) << *named;
+        }
     }
 }
 
 TEST_F(TablesTest, TranslatedTablesHoldNoEnglish) {
     // Names that stay in Latin letters in every language.
-    const std::regex allowed("#name#|#num#|#id#|Facebook|ID");
+    const std::regex allowed("#name#|#num#|#id#|#code#|Facebook|ID");
     const std::regex latin("[A-Za-z]{2,}");
     for (const char* lang : {"zh_CN", "zh_TW", "ja"}) {
         AllTag::loadXml(shipped(std::string("AllTag_") + lang).document_element());

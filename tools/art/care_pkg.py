@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screen_kit import (OUTLINE, INK, heart, holder, keyed, labels, lettering,  # noqa: E402
+from screen_kit import (OUTLINE, INK, TITLE_X, heart, holder, keyed, labels, lettering,  # noqa: E402
                         package, panel, pill_button, ribbon, shape, sparkle, star, star_path, text, use, inset)
 
 NOW_TV_TITLE = {"en": "Now Showing", "zh_CN": "正在播放", "zh_TW": "正在播放", "ja": "ほうそう中"}
@@ -95,7 +95,7 @@ def now_tv():
     out += ['  <symbol name="UiNowTv">',
             *panel(px, py, pw, ph, prints=((212, 170, 16), (930, 560, 14))),
             shape(notes),
-            use("McNowTvTitle", "_mcTitle", x=px + pw / 2, y=py + 2),
+            use("McNowTvTitle", "_mcTitle", x=TITLE_X, y=py + 2),
             use("McNowTvSet", "_mcTV"),
             use("McNowTvStop", "_McStopTv", x=gx, y=gy - 10),
             gloss_over_glass(),
@@ -109,7 +109,8 @@ def now_tv():
             text("_txtName", 576, 178, 348, 34, 24, "wqy", INK, "left", "", bold="true"),
             text("_txtDescript", 576, 242, 348, 122, 18, "wqy", INK, "left", "", wrap="true", multiline="true"),
             use("McNowTvIcons", "_mcAttrColor", x=576, y=392),
-            use("McNowTvIcons", "_mcAttrIconContent", x=576, y=436),
+            # Attribute icons are laid right to left from the box's right edge, as in the shop.
+            use("McNowTvIcons", "_mcAttrIconContent", x=924, y=436),
             use("BtnNowTvSpeedUp", "_btnSpeedUp", x=BTN_SPEED[0], y=BTN_SPEED[1]),
             use("BtnNowTvStop", "_btnStop", x=BTN_STOP[0], y=BTN_STOP[1]),
             '  </symbol>']
@@ -167,7 +168,7 @@ def toilet_screen():
     out += lettering("McToiletLeft", TOILET_LEFT, 110, 30, 22, INK)
     out += ['  <symbol name="UiToilet">',
             *panel(px, py, pw, ph, prints=((212, 160, 16), (926, 600, 14), (930, 150, 12))),
-            use("McToiletTitle", "_mcTitle", x=px + pw / 2, y=py + 2),
+            use("McToiletTitle", "_mcTitle", x=TITLE_X, y=py + 2),
             # The open tray seen from above: a rim round a bed of sand, where the stars lie.
             shape(f'<rect x="{tx - 18}" y="{ty - 18}" w="{tw + 36}" h="{th + 36}" r="44" fill="linear(90, #ffd0a0 0, #ffae70 255)" stroke="{OUTLINE}" stroke-width="4"/>'
                   f'<rect x="{tx - 6}" y="{ty - 12}" w="{tw + 12}" h="10" r="5" fill="#ffffff55"/>'

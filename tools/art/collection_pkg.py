@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screen_kit import (OUTLINE, INK, arrow_button, heart, holder, inset, keyed, lettering,  # noqa: E402
+from screen_kit import (OUTLINE, INK, TITLE_X, arrow_button, heart, holder, inset, keyed, lettering,  # noqa: E402
                         package, panel, paw, ribbon, shape, sparkle, star, star_path, stars_row, text, use)
 
 COMPOSE_TITLE = {"en": "Compose", "zh_CN": "合成", "zh_TW": "合成", "ja": "ごうせい"}
@@ -99,7 +99,7 @@ def compose():
     sx, sy = COMPOSE_HOME
     out += ['  <symbol name="UiCompose">',
             *panel(100, 88, 936, 572, prints=((150, 150, 14), (990, 150, 14), (150, 620, 12))),
-            use("McComposeTitle", "_mcTitle", x=568, y=90),
+            use("McComposeTitle", "_mcTitle", x=TITLE_X, y=90),
             shape(inset(sx - 14, sy - 14, 888, 434, "#f6e8d2", "#e6cfae", 22), "_mcListBack"),
             use("McComposeStrip", "_mcList", x=sx, y=sy),
             use("McComposePoints", "_mcPagePoint", x=568, y=630),
@@ -176,7 +176,7 @@ def album():
             '  </symbol>',
             '  <symbol name="UiAlbum">',
             *panel(84, 88, 968, 572, prints=((130, 140, 14), (1006, 140, 14), (130, 624, 12), (1006, 624, 12))),
-            use("McAlbumTitle", "_mcTitle", x=568, y=90),
+            use("McAlbumTitle", "_mcTitle", x=TITLE_X, y=90),
             shape(inset(lx - 16, ly - 4, 906, 450, "#f6e8d2", "#e6cfae", 22), "_mcListBack"),
             use("McAlbumList", "_mcList", x=lx, y=ly),
             use("BtnAlbumArrowLeft", "_btnArrowLeft", x=lx - 38, y=ly + 220),
@@ -207,7 +207,7 @@ def album_content():
             '  </symbol>']
     out += ['  <symbol name="UiAlbumContent">',
             *panel(84, 88, 968, 580, prints=((1006, 140, 14), (130, 630, 12))),
-            use("McAlbumTitle", "_mcTitle", x=568, y=90),
+            use("McAlbumTitle", "_mcTitle", x=TITLE_X, y=90),
             # the night sky's frame and the stage the kind stands on
             shape(f'<circle cx="{sx}" cy="{sy}" r="114" fill="#2a2f55" stroke="{OUTLINE}" stroke-width="4"/>'
                   f'<ellipse x="{cx - 80}" y="{cy - 18}" w="160" h="36" fill="linear(90, #ffe6c4 0, #f0c890 255)" stroke="{OUTLINE}" stroke-width="3"/>'

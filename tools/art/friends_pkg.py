@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screen_kit import (OUTLINE, INK, holder, keyed, labels, lettering, package, panel, paw,  # noqa: E402
+from screen_kit import (OUTLINE, INK, TITLE_X, holder, keyed, labels, lettering, package, panel, paw,  # noqa: E402
                         ribbon, shape, sparkle, star, star_path, stars_row, text, use, inset)
 
 FRIENDS_TITLE = {"en": "Friends", "zh_CN": "好友", "zh_TW": "好友", "ja": "フレンド"}
@@ -79,7 +79,7 @@ def screen():
             '  </symbol>']
     out += ['  <symbol name="UiFriend">',
             *panel(100, 88, 936, 572, prints=((990, 150, 14), (150, 620, 12), (990, 620, 12))),
-            use("McFriendTitle", "_mcTitle", x=568, y=90),
+            use("McFriendTitle", "_mcTitle", x=TITLE_X, y=90),
             shape(inset(sx - 16, sy - 14, 882, 396, "#f6e8d2", "#e6cfae", 22), "_mcStripBack"),
             use("McFriendStrip", "_mcContent", x=sx, y=sy),
             use("McFriendPoints", "_mcPagePoint", x=568, y=612),

@@ -8,8 +8,9 @@ tile UiLobbyRoom and the leader mark McLeader, drawn to docs/art.md (section "Na
 import os
 import sys
 
-from ui_kit import (COCOA, CREAM, CREAM_EDGE, LANGS, OUTLINE, holder, labels, lettering, lighten, num, package,
-                    paw, shape, star, state_button, text)
+from screen_kit import (COCOA, CREAM, CREAM_EDGE, LANGS, OUTLINE, holder, labels,
+                        boxed_lettering as lettering, lighten, num, package, paw, numbered_shape as shape,
+                        star_of_radii as star, state_button, text_run as text)
 
 # ---------------------------------------------------------------- the bar
 # The bar is drawn in the design area's x (0..1136; a 960 screen sees 88..1048) with its origin
@@ -377,7 +378,7 @@ def write_review(folder):
         os.makedirs(d, exist_ok=True)
         for status in (1, 2):
             syms = symbols(lang, status) + review_bar(status) + review_lobby()
-            body = package(f"NavReview{status}", "nav_pkg.py --review", syms)
+            body = package(f"NavReview{status}", "tools/art/nav_pkg.py --review", syms)
             # badges with numbers in them, as the bar shows them
             body = body.replace('name="_txtNum" font="Ba93" size="14" bold="true" fill="#ffffff" align="center" x="-13" y="-9" width="26" height="18"></text>',
                                 'name="_txtNum" font="Ba93" size="14" bold="true" fill="#ffffff" align="center" x="-13" y="-9" width="26" height="18">3</text>')
@@ -389,7 +390,7 @@ def main():
     if "--review" in sys.argv:
         write_review(sys.argv[sys.argv.index("--review") + 1])
         return
-    sys.stdout.write(package("Navigation", "nav_pkg.py", symbols()))
+    sys.stdout.write(package("Navigation", "tools/art/nav_pkg.py", symbols()))
 
 
 if __name__ == "__main__":

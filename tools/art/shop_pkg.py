@@ -9,8 +9,9 @@ of Icons.pkg; the coins and digits those of Common.pkg.
 import os
 import sys
 
-from ui_kit import (COCOA, LANGS, OUTLINE, holder, lettering, package, panel, paw, pill_button, ribbon,
-                    round_arrow, shape, text)
+from screen_kit import (COCOA, LANGS, OUTLINE, holder, boxed_lettering as lettering, package,
+                        panel_items as panel, paw, state_pill as pill_button, ribbon_items as ribbon,
+                        round_arrow, numbered_shape as shape, text_run as text)
 
 # Both screens are drawn in the 1136 x 720 design area from its top left.
 PANEL = (118, 84, 900, 580)
@@ -273,14 +274,14 @@ def write_review(folder):
                 syms += review(kind, mode)
         syms += review_store()
         with open(os.path.join(d, "ShopReview.pkg"), "w", encoding="utf-8") as f:
-            f.write(package("ShopReview", "shop_pkg.py --review", syms))
+            f.write(package("ShopReview", "tools/art/shop_pkg.py --review", syms))
 
 
 def main():
     if "--review" in sys.argv:
         write_review(sys.argv[sys.argv.index("--review") + 1])
         return
-    sys.stdout.write(package("Shop", "shop_pkg.py", symbols()))
+    sys.stdout.write(package("Shop", "tools/art/shop_pkg.py", symbols()))
 
 
 if __name__ == "__main__":

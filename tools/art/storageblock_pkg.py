@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes assets/images/ui/StorageBlock.pkg: the block storage pop-up UiStorageBlock (the large
 picture of the chosen block with its name, the place and buy buttons, the strip window with its
-selection marker and arrows), drawn to docs/art.md (section "Room").
+selection marker, arrows and page dots), drawn to docs/art.md (section "Room").
     python3 tools/art/storageblock_pkg.py > assets/images/ui/StorageBlock.pkg
 """
-OUTLINE = "#6b4a3a"
-LANGS = ["en", "zh_CN", "zh_TW", "ja"]
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screen_kit import LANGS, OUTLINE, font_for, labels, paw  # noqa: E402
 
 # The screen is drawn in the 1136 x 720 design area, from its top left, like the room screen.
 PANEL = (118, 84, 900, 580)
@@ -13,27 +16,12 @@ STRIP_HOME = (140, 445)     # where the paged list keeps the strip; a page is 85
 DEMO = (430, 150)           # top centre of the large picture
 NAME = (430, 368)
 BUTTON = (770, 262)
+# The ribbon sits on the panel's left shoulder: the coin bar covers the top edge from x 590 on.
+TITLE_X = 338
 
 TITLE = {"en": "Blocks", "zh_CN": "方块", "zh_TW": "方塊", "ja": "ブロック"}
 PLACE = {"en": "Place", "zh_CN": "放入", "zh_TW": "放入", "ja": "おく"}
 BUY = {"en": "Buy", "zh_CN": "购买", "zh_TW": "購買", "ja": "かう"}
-
-
-def font_for(lang, size):
-    return ("enCatName", size) if lang == "en" else ("wqy", size - 2)
-
-
-def labels(names):
-    return [f'    <label frame="{i}" name="{n}"/>' for i, n in enumerate(names, 1)]
-
-
-def paw(cx, cy, s, fill):
-    toes = [(-0.62, -0.78), (-0.21, -1.05), (0.21, -1.05), (0.62, -0.78)]
-    parts = [f'<ellipse x="{cx - s * 0.55:.1f}" y="{cy - s * 0.35:.1f}" w="{s * 1.1:.1f}" h="{s * 0.9:.1f}" fill="{fill}"/>']
-    for tx, ty in toes:
-        parts.append(f'<ellipse x="{cx + tx * s - s * 0.2:.1f}" y="{cy + ty * s - s * 0.24:.1f}" '
-                     f'w="{s * 0.4:.1f}" h="{s * 0.48:.1f}" fill="{fill}"/>')
-    return "".join(parts)
 
 
 def lettered_button(name, words, top, bottom, shadow, w=200, h=64):
@@ -83,6 +71,7 @@ def ui_storage_block():
     bx, by = BUTTON
     out = ['  <symbol name="McStorageBlockContent">', '  </symbol>',
            '  <symbol name="McStorageBlockPicDemo">', '  </symbol>',
+           '  <symbol name="McStorageBlockPagePoint">', '  </symbol>',
            # The marker sits under a tile; its origin is the tile's top left (a tile is a block
            # picture of about 80 x 96 with its price below it).
            '  <symbol name="McStorageBlockSelect" frames="60">',
@@ -103,7 +92,7 @@ def ui_storage_block():
             f'    <shape name="_mcShadow" y="8"><rect x="{px}" y="{py}" w="{pw}" h="{ph}" r="30" fill="#2a180f55"/></shape>',
             f'    <shape name="_mcBack"><rect x="{px}" y="{py}" w="{pw}" h="{ph}" r="30" fill="#fff6e6" stroke="{OUTLINE}" stroke-width="4"/>'
             f'<rect x="{px + 14}" y="{py + 14}" w="{pw - 28}" h="{ph - 28}" r="20" fill="#fffdf7" stroke="#f0dcc0" stroke-width="2.5"/>{prints}</shape>',
-            f'    <use name="_mcTitle" symbol="McStorageBlockTitle" x="{px + pw / 2}" y="{py + 2}"/>',
+            f'    <use name="_mcTitle" symbol="McStorageBlockTitle" x="{TITLE_X}" y="{py + 2}"/>',
             # The stage the large picture stands on.
             f'    <shape name="_mcPicBack"><circle cx="{dx}" cy="{dy + 96}" r="118" fill="linear(90, #fff0d0 0, #ffe0b0 255)" stroke="#f0dcc0" stroke-width="4"/>'
             f'<ellipse x="{dx - 90}" y="{dy + 160}" w="180" h="34" fill="#f0c890" stroke="{OUTLINE}" stroke-width="3"/>'
@@ -118,6 +107,8 @@ def ui_storage_block():
             f'    <use name="_mcContent" symbol="McStorageBlockContent" x="{sx}" y="{sy}"/>',
             f'    <use name="_btnArrowLeft" symbol="BtnStorageBlockArrowLeft" x="{sx - 26}" y="{sy + 62}"/>',
             f'    <use name="_btnArrowRight" symbol="BtnStorageBlockArrowRight" x="{sx + 850 + 24}" y="{sy + 62}"/>',
+            # The page dots, centred under the strip.
+            f'    <use name="_mcPagePoint" symbol="McStorageBlockPagePoint" x="{sx + 425}" y="{sy + 166}"/>',
             '  </symbol>']
     return out
 

@@ -124,14 +124,18 @@ std::shared_ptr<platform::BitmapData> PreviewRenderer::renderSheet(const std::ve
     return sheet;
 }
 
-std::vector<PreviewRenderer::Cell> PreviewRenderer::cellsOfPackage(const std::string& packageName,
-                                                                   bool everyLabel) const {
+std::vector<PreviewRenderer::Cell>
+PreviewRenderer::cellsOfPackage(const std::string& packageName, bool everyLabel,
+                                const std::function<bool(const std::string&)>& skip) const {
     std::vector<Cell> cells;
     auto package = library_.package(packageName);
     if (!package) {
         return cells;
     }
     for (const std::string& name : package->symbolNames()) {
+        if (skip && skip(name)) {
+            continue;
+        }
         auto clip = package->create(name);
         if (everyLabel && !clip->labels().empty()) {
             for (const auto& l : clip->labels()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +37,10 @@ public:
     std::shared_ptr<platform::BitmapData> renderSheet(const std::vector<Cell>& cells, int columns, int cellSize,
                                                       std::vector<std::string>* errors) const;
 
-    // Every frame label of every symbol of a package, or the first frame of those without.
-    std::vector<Cell> cellsOfPackage(const std::string& packageName, bool everyLabel) const;
+    // Every frame label of every symbol of a package, or the first frame of those without;
+    // symbols for which `skip` is true are left out without being made.
+    std::vector<Cell> cellsOfPackage(const std::string& packageName, bool everyLabel,
+                                     const std::function<bool(const std::string&)>& skip = nullptr) const;
 
 private:
     std::shared_ptr<platform::DisplayObject> instance(const std::string& symbol, int frame, const std::string& label,

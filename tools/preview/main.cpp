@@ -10,6 +10,7 @@
 // and exits non-zero if any fails.
 
 #include "PreviewRenderer.h"
+#include "SymbolCycles.h"
 #include "platform/display/BitmapData.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/SdlBackends.h"
@@ -26,6 +27,14 @@
 #include <vector>
 
 namespace {
+
+std::string joined(const std::vector<std::string>& chain) {
+    std::string out;
+    for (const auto& s : chain) {
+        out += (out.empty() ? "" : " -> ") + s;
+    }
+    return out;
+}
 
 int usage() {
     std::fprintf(stderr, "usage: pawbury-preview [--lib DIR]... PACKAGE.pkg... (--symbol NAME [--frame N | --label L]"
@@ -83,13 +92,18 @@ int main(int argc, char** argv) {
     }
 
     util::SymbolLibrary library;
+    tools::SymbolCycles cycles;
     int failures = 0;
     auto start = std::chrono::steady_clock::now();
     for (const std::string& dir : libs) {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
             if (entry.path().extension() == ".pkg") {
-                failures += library.loadFile(entry.path().string()) == nullptr;
+                if (library.loadFile(entry.path().string())) {
+                    cycles.addPackageFile(entry.path().string());
+                } else {
+                    ++failures;
+                }
             }
         }
     }
@@ -99,16 +113,37 @@ int main(int argc, char** argv) {
         failures += p == nullptr;
         if (p) {
             named.push_back(p->name());
+            cycles.addPackageFile(f);
         }
     }
     auto loaded = std::chrono::steady_clock::now();
     tools::PreviewRenderer renderer(library);
+    // A symbol that contains itself would be drawn without end; it is refused instead.
+    auto refused = [&cycles](const std::string& name, std::string* error) {
+        const auto chain = cycles.cycleFrom(name);
+        if (chain.empty()) {
+            return false;
+        }
+        *error = "symbol \"" + name + "\" " +
+                 (chain.front() == name ? std::string("contains itself")
+                                        : "uses \"" + chain.front() + "\", which contains itself") +
+                 " (" + joined(chain) + "); not drawn";
+        return true;
+    };
 
     if (check) {
         std::vector<std::string> errors;
         std::vector<tools::PreviewRenderer::Cell> cells;
+        auto refuseInto = [&refused, &errors](const std::string& name) {
+            std::string error;
+            if (refused(name, &error)) {
+                errors.push_back(error);
+                return true;
+            }
+            return false;
+        };
         for (const auto& p : library.packages()) {
-            auto c = renderer.cellsOfPackage(p->name(), true);
+            auto c = renderer.cellsOfPackage(p->name(), true, refuseInto);
             cells.insert(cells.end(), c.begin(), c.end());
         }
         for (const auto& c : cells) {
@@ -134,11 +169,19 @@ int main(int argc, char** argv) {
     std::shared_ptr<platform::BitmapData> picture;
     if (sheet) {
         std::vector<tools::PreviewRenderer::Cell> cells;
+        std::vector<std::string> errors;
+        auto refuseInto = [&refused, &errors](const std::string& name) {
+            std::string error;
+            if (refused(name, &error)) {
+                errors.push_back(error);
+                return true;
+            }
+            return false;
+        };
         for (const std::string& n : named) {
-            auto c = renderer.cellsOfPackage(n, labels);
+            auto c = renderer.cellsOfPackage(n, labels, refuseInto);
             cells.insert(cells.end(), c.begin(), c.end());
         }
-        std::vector<std::string> errors;
         picture = renderer.renderSheet(cells, columns, cell, &errors);
         for (const auto& e : errors) {
             std::fprintf(stderr, "pawbury-preview: %s\n", e.c_str());
@@ -146,6 +189,10 @@ int main(int argc, char** argv) {
         }
     } else {
         std::string error;
+        if (refused(symbol, &error)) {
+            std::fprintf(stderr, "pawbury-preview: %s\n", error.c_str());
+            return 1;
+        }
         picture = renderer.renderSymbol(symbol, frame, label, scale, &error);
         if (!picture) {
             std::fprintf(stderr, "pawbury-preview: %s\n", error.c_str());

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -43,6 +44,31 @@ std::vector<std::size_t> codePointOffsets(const std::string& s) {
 bool breaksAnywhere(const std::string& s, std::size_t at) {
     unsigned char c = static_cast<unsigned char>(s[at]);
     return c >= 0xe3 && c <= 0xef;
+}
+
+char32_t codePointAt(const std::string& s, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(s[at]);
+    const std::size_t n = codePointLength(lead);
+    if (n == 1 || at + n > s.size())
+        return lead;
+    char32_t cp = lead & (0xff >> (n + 1));
+    for (std::size_t k = 1; k < n; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[at + k]) & 0x3f);
+    return cp;
+}
+
+// Closing marks, sentence marks, the long vowel mark and small kana never start a line in
+// Chinese or Japanese text.
+bool neverStartsALine(char32_t c) {
+    static constexpr std::u32string_view MARKS = U"、。，．！？：；」』）】〕〉》〗〙〛ー・…‥～"
+                                                 U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ";
+    return MARKS.find(c) != std::u32string_view::npos;
+}
+
+// Opening brackets never end one.
+bool neverEndsALine(char32_t c) {
+    static constexpr std::u32string_view MARKS = U"「『（【〔〈《〖〘〚([";
+    return MARKS.find(c) != std::u32string_view::npos;
 }
 
 // Without an installed engine text takes no room and draws nothing, as with a font that
@@ -116,6 +142,17 @@ void TextField::setSize(float size) {
     changed();
 }
 
+float TextField::fitSize(float largest, float smallest) {
+    float size = largest;
+    setSize(size);
+    const float room = boxWidth_ - 2 * GUTTER;
+    while (size > smallest && textWidth() > room) {
+        size = std::max(smallest, size - 1);
+        setSize(size);
+    }
+    return size;
+}
+
 void TextField::setColor(std::uint32_t rgb) {
     color_ = rgb & 0xffffff;
     changed();
@@ -185,6 +222,11 @@ int TextField::numLines() const {
     return int(layout().lines.size());
 }
 
+std::string TextField::lineText(int index) const {
+    const auto& lines = layout().lines;
+    return index >= 0 && index < int(lines.size()) ? lines[std::size_t(index)].text : std::string();
+}
+
 const TextField::Layout& TextField::layout() const {
     if (layout_)
         return *layout_;
@@ -223,13 +265,27 @@ const TextField::Layout& TextField::layout() const {
         while (end < count && !(multiline_ && (text_[offsets[end]] == '\n' || text_[offsets[end]] == '\r')))
             ++end;
         std::size_t lineStart = start;
+        // A line may start at code point i after a space, or before an ideograph, kana or
+        // full-width form, unless that is a mark that never starts a line or follows one that
+        // never ends it.
+        auto mayStartAt = [&](std::size_t i) {
+            if (i <= lineStart || i >= end)
+                return false;
+            if (neverStartsALine(codePointAt(text_, offsets[i])) || neverEndsALine(codePointAt(text_, offsets[i - 1])))
+                return false;
+            return text_[offsets[i - 1]] == ' ' || breaksAnywhere(text_, offsets[i]);
+        };
         if (wordWrap_ && maxWidth > 0) {
             std::size_t lastBreak = lineStart;
             for (std::size_t i = lineStart; i < end; ++i) {
                 char c = text_[offsets[i]];
                 std::string candidate = text_.substr(offsets[lineStart], offsets[i + 1] - offsets[lineStart]);
                 if (i > lineStart && c != ' ' && tr.measure(l.faces, px, candidate, bold_) > maxWidth) {
-                    std::size_t cut = lastBreak > lineStart ? lastBreak : i;
+                    std::size_t cut = mayStartAt(i) ? i : (lastBreak > lineStart ? lastBreak : i);
+                    // With no place to break, a mark that never starts a line takes the
+                    // character before it along.
+                    if (cut == i && cut > lineStart + 1 && neverStartsALine(codePointAt(text_, offsets[i])))
+                        --cut;
                     emit(lineStart, cut);
                     lineStart = cut;
                     while (lineStart < end && text_[offsets[lineStart]] == ' ')
@@ -240,9 +296,9 @@ const TextField::Layout& TextField::layout() const {
                         break;
                     continue;
                 }
-                if (c == ' ')
+                if (c == ' ' && mayStartAt(i + 1))
                     lastBreak = i + 1;
-                else if (breaksAnywhere(text_, offsets[i]))
+                else if (mayStartAt(i))
                     lastBreak = i;
             }
         }

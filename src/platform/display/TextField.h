@@ -28,6 +28,9 @@ public:
     // Pixels, as the editor gives them.
     float size() const { return size_; }
     void setSize(float size);
+    // Sets the largest size, from `largest` down to `smallest` a pixel at a time, at which the
+    // text fits the box's width on one line; `smallest` when none does. Returns it.
+    float fitSize(float largest, float smallest);
     // 0xRRGGBB.
     std::uint32_t color() const { return color_; }
     void setColor(std::uint32_t rgb);
@@ -57,6 +60,8 @@ public:
     float textWidth() const;
     float textHeight() const;
     int numLines() const;
+    // The text of laid-out line `index` as it is drawn (empty past the last line).
+    std::string lineText(int index) const;
 
     // Input mode: takes focus on a press, receives typed text and Backspace.
     bool input() const { return input_; }

@@ -12,8 +12,8 @@ struct Key {
     std::string* text;
 };
 
-const std::array<Key, 110>& keyTable() {
-    static const std::array<Key, 110> table{{
+const std::array<Key, 121>& keyTable() {
+    static const std::array<Key, 121> table{{
         {"RateTitle", &AllTag::RateTitle},
         {"RateMessage", &AllTag::RateMessage},
         {"RateNowLabel", &AllTag::RateNowLabel},
@@ -124,6 +124,17 @@ const std::array<Key, 110>& keyTable() {
         {"AwaySkip", &AllTag::AwaySkip},
         {"AwayNext", &AllTag::AwayNext},
         {"AwayOk", &AllTag::AwayOk},
+        {"FriendCodeSubject", &AllTag::FriendCodeSubject},
+        {"FriendCodePrompt", &AllTag::FriendCodePrompt},
+        {"FriendCodeNone", &AllTag::FriendCodeNone},
+        {"FriendCodeNewSubject", &AllTag::FriendCodeNewSubject},
+        {"FriendCodeRefusedSubject", &AllTag::FriendCodeRefusedSubject},
+        {"FriendCodeFriends", &AllTag::FriendCodeFriends},
+        {"FriendCodeWaiting", &AllTag::FriendCodeWaiting},
+        {"FriendCodeAlready", &AllTag::FriendCodeAlready},
+        {"FriendCodeOwn", &AllTag::FriendCodeOwn},
+        {"FriendCodeUnknown", &AllTag::FriendCodeUnknown},
+        {"FriendCodeFailed", &AllTag::FriendCodeFailed},
     }};
     return table;
 }

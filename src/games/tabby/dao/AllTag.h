@@ -144,6 +144,18 @@ public:
     static inline std::string AwaySkip;
     static inline std::string AwayNext;
     static inline std::string AwayOk;
+    // Friend codes: the dialog that shows the own code and takes a friend's, and its answers.
+    static inline std::string FriendCodeSubject;
+    static inline std::string FriendCodePrompt;
+    static inline std::string FriendCodeNone;
+    static inline std::string FriendCodeNewSubject;
+    static inline std::string FriendCodeRefusedSubject;
+    static inline std::string FriendCodeFriends;
+    static inline std::string FriendCodeWaiting;
+    static inline std::string FriendCodeAlready;
+    static inline std::string FriendCodeOwn;
+    static inline std::string FriendCodeUnknown;
+    static inline std::string FriendCodeFailed;
 
     // Replaces every text with the one of the same name under the table's document element; a key
     // whose element is missing reads as the empty text. The first "\n" (a backslash and n) of

@@ -5,6 +5,7 @@
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/CatsAlbum.h"
 #include "games/tabby/ui/GuiAlbumContent.h"
+#include "games/tabby/ui/NavTop.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/TeachHook.h"
@@ -14,6 +15,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
 #include "util/display/SymbolLibrary.h"
@@ -22,6 +24,8 @@
 #include "util/sound/TulaSound.h"
 #include "util/widgets/TulaPage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace tabby {
@@ -47,6 +51,14 @@ GuiAlbum::GuiAlbum() {
     auto list = ScreenKit::part<platform::Sprite>(*asset_, "_mcList", SCREEN);
     mcCats_ = ScreenKit::part<platform::Sprite>(*list, "_mcCats", SCREEN);
     mcGround_ = ScreenKit::part<platform::DisplayObject>(*mcCats_, "_mcGround", SCREEN);
+    // The cards of the other pages stay hidden outside the list's window.
+    auto window = std::make_shared<platform::Shape>();
+    window->setName("listWindow");
+    window->graphics().beginFill(0xFFFFFF, 1);
+    window->graphics().drawRect(list->x() - WINDOW_MARGIN, list->y() - WINDOW_MARGIN, PAGE_WIDTH + 2 * WINDOW_MARGIN,
+                                WINDOW_HEIGHT);
+    asset_->addChild(window);
+    mcCats_->setMask(window);
     btnArrowLeft_ = ScreenKit::part<platform::MovieClip>(*asset_, "_btnArrowLeft", SCREEN);
     btnArrowRight_ = ScreenKit::part<platform::MovieClip>(*asset_, "_btnArrowRight", SCREEN);
     btnArrowLeft_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { turnPage(-1); });
@@ -56,10 +68,16 @@ GuiAlbum::GuiAlbum() {
     txtStar_ = ScreenKit::part<platform::TextField>(*mcAlbumNum_, "_txtStar", SCREEN);
     TulaEmbedFonts::setFontEmbed(*txtCount_, "Ba93");
     TulaEmbedFonts::setFontEmbed(*txtStar_, "Ba93");
+    // The tallies are shown on the navigation bar, at the place the art gives them.
+    tallyX_ = mcAlbumNum_->x();
+    tallyY_ = mcAlbumNum_->y();
+    util::TulaDisplay::removeFromParent(mcAlbumNum_);
     normalTemplate_ = util::SymbolLibrary::main().createOrEmpty("UiAlbumNormal");
     unknownTemplate_ = util::SymbolLibrary::main().createOrEmpty("UiAlbumUnknown");
     normalNameY_ = ScreenKit::part<platform::TextField>(*normalTemplate_, "_txtName", SCREEN)->y();
     unknownNameY_ = ScreenKit::part<platform::TextField>(*unknownTemplate_, "_txtName", SCREEN)->y();
+    normalNameSize_ = ScreenKit::part<platform::TextField>(*normalTemplate_, "_txtName", SCREEN)->size();
+    unknownNameSize_ = ScreenKit::part<platform::TextField>(*unknownTemplate_, "_txtName", SCREEN)->size();
     // The pictures of found kinds and the constellations of the pages, once per run.
     GoodsPicture::picture("Cat2D", "");
     GoodsPicture::picture("CatStar", "");
@@ -75,6 +93,14 @@ void GuiAlbum::writeTallies() {
     txtCount_->setText(std::to_string(CatsAlbum::vAllAlbum.size()) + "/" +
                        std::to_string(BaseCat::arryAlbumCats.size()));
     txtStar_->setText(std::to_string(CatsAlbum::getOwnStar()) + "/" + std::to_string(BaseCat::totalStar));
+}
+
+void GuiAlbum::showTally() {
+    if (!NavTop::lay(mcAlbumNum_, x() + tallyX_, y() + tallyY_)) {
+        mcAlbumNum_->setX(tallyX_);
+        mcAlbumNum_->setY(tallyY_);
+        asset_->addChild(mcAlbumNum_);
+    }
 }
 
 void GuiAlbum::buildCards() {
@@ -137,6 +163,10 @@ void GuiAlbum::updateCat(int index) {
         auto name = ScreenKit::part<platform::TextField>(*face, "_txtName", SCREEN);
         setNameFont(*name, record ? normalNameY_ : unknownNameY_);
         name->setText(kind->name);
+        // A long name shrinks to its plate, down to two thirds, and stays centred on it.
+        const float size = record ? normalNameSize_ : unknownNameSize_;
+        const float fitted = name->fitSize(size, std::floor(size * 2 / 3));
+        name->setY(name->y() + (size - fitted) / 2);
         std::shared_ptr<platform::DisplayObject> borrowed;
         std::shared_ptr<platform::Sprite> home;
         if (!record) {
@@ -200,6 +230,7 @@ void GuiAlbum::openGui() {
             buildCards();
         }
         writeTallies();
+        showTally();
         auto self = std::static_pointer_cast<platform::DisplayObject>(shared_from_this());
         platform::Tween::killTweensOf(this);
         setAlpha(0);

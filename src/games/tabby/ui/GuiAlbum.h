@@ -28,6 +28,9 @@ public:
     static constexpr const char* PAGE_NAME = "Album";
     static constexpr int CARDS_PER_PAGE = 12;
     static constexpr float PAGE_WIDTH = 873;
+    // The list's window: a little wider than a page, as tall as three rows of cards.
+    static constexpr float WINDOW_MARGIN = 8;
+    static constexpr float WINDOW_HEIGHT = 442;
     static constexpr float CARD_WIDTH = 184;
     static constexpr float CARD_HEIGHT = 130;
     static constexpr float COLUMN_WIDTH = 230;
@@ -60,6 +63,8 @@ public:
 private:
     void buildCards();
     void writeTallies();
+    // Lays the tally panel on the navigation bar (in the screen when there is no bar).
+    void showTally();
     void pageChanged();
     void setNameFont(platform::TextField& field, float baseY);
 
@@ -69,6 +74,9 @@ private:
     std::shared_ptr<platform::DisplayObject> btnArrowLeft_;
     std::shared_ptr<platform::DisplayObject> btnArrowRight_;
     std::shared_ptr<platform::Sprite> mcAlbumNum_;
+    // Where the tally panel is drawn in the screen.
+    float tallyX_ = 0;
+    float tallyY_ = 0;
     std::shared_ptr<platform::TextField> txtCount_;
     std::shared_ptr<platform::TextField> txtStar_;
     std::shared_ptr<platform::MovieClip> normalTemplate_;
@@ -76,6 +84,9 @@ private:
     // Where the templates draw the name; the Japanese font lifts it from there.
     float normalNameY_ = 0;
     float unknownNameY_ = 0;
+    // The size of the name plates' lettering, which a long name shrinks from.
+    float normalNameSize_ = 0;
+    float unknownNameSize_ = 0;
     std::vector<std::shared_ptr<platform::Sprite>> cards_;
     std::unique_ptr<util::TulaPage> page_;
     int pageIndex_ = 0;

@@ -14,6 +14,7 @@
 #include "games/tabby/util/GoodsPicture.h"
 #include "games/tabby/util/TulaEmbedFonts.h"
 #include "games/tabby/util/UiPackage.h"
+#include "games/tabby/util/VideoAttribute.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
@@ -31,23 +32,12 @@ const char* const SCREEN = "GuiAlbumContent";
 constexpr float FIGURE_SCALE = 0.6f;
 constexpr float UNKNOWN_SCALE = 1.5f;
 
-struct Attribute {
-    const std::string* word;
-    const std::string* label;
-    const char* icon;
-};
+// The row icon of each attribute, in the order of VideoAttribute::all().
+const char* const ROW_ICONS[] = {"_mcHumanities", "_mcCulture", "_mcAnimal", "_mcPlant",
+                                 "_mcElement",    "_mcNatrue",  "_mcFaith"};
 
-const std::vector<Attribute>& attributes() {
-    static const std::vector<Attribute> all = {
-        {&Global::vidAttr_Humanities, &AllTag::TxtAttrHumanities, "_mcHumanities"},
-        {&Global::vidAttr_Culture, &AllTag::TxtAttCulture, "_mcCulture"},
-        {&Global::vidAttr_Animal, &AllTag::TxtAttrAnimail, "_mcAnimal"},
-        {&Global::vidAttr_Plant, &AllTag::TxtAttrPlant, "_mcPlant"},
-        {&Global::vidAttr_Element, &AllTag::TxtAttrElement, "_mcElement"},
-        {&Global::vidAttr_Nature, &AllTag::TxtAttrNature, "_mcNatrue"},
-        {&Global::vidAttr_Faith, &AllTag::TxtAttrFaith, "_mcFaith"},
-    };
-    return all;
+const char* rowIcon(const VideoAttribute& attribute) {
+    return ROW_ICONS[&attribute - VideoAttribute::all().data()];
 }
 
 } // namespace
@@ -113,6 +103,11 @@ void GuiAlbumContent::setNameFont() {
 
 void GuiAlbumContent::openGuiAlbum(const std::shared_ptr<BaseCat>& kind) {
     GuiMenu::setPage("AlbumContent");
+    // The album's tallies on the bar would lie over the page; the album lays them again when it
+    // opens on the way back.
+    if (Global::uiMenu) {
+        Global::uiMenu->setMcTop(nullptr);
+    }
     if (!kind) {
         return;
     }
@@ -195,12 +190,7 @@ void GuiAlbumContent::updateVideos(const VideoMap& videos, bool found) {
     }
     rowsUsed_ = 0;
     for (const auto& [word, amount] : videos.entries()) {
-        const Attribute* attribute = nullptr;
-        for (const auto& a : attributes()) {
-            if (*a.word == word) {
-                attribute = &a;
-            }
-        }
+        const VideoAttribute* attribute = VideoAttribute::find(word);
         if (!attribute) {
             continue;
         }
@@ -210,8 +200,8 @@ void GuiAlbumContent::updateVideos(const VideoMap& videos, bool found) {
             rows_.push_back(row);
         }
         auto& row = rows_[rowsUsed_];
-        for (const auto& a : attributes()) {
-            ScreenKit::part<platform::DisplayObject>(*row, a.icon, SCREEN)->setVisible(a.icon == attribute->icon);
+        for (const char* icon : ROW_ICONS) {
+            ScreenKit::part<platform::DisplayObject>(*row, icon, SCREEN)->setVisible(icon == rowIcon(*attribute));
         }
         ScreenKit::part<platform::TextField>(*row, "_txtName", SCREEN)->setText(*attribute->label);
         auto value = ScreenKit::part<platform::TextField>(*row, "_txtValue", SCREEN);
@@ -229,9 +219,9 @@ void GuiAlbumContent::writeState(nlohmann::json& out) const {
     for (int k = 0; k < rowsUsed_; ++k) {
         const auto& row = rows_[k];
         std::string icon;
-        for (const auto& a : attributes()) {
-            if (auto part = ScreenKit::find(*row, a.icon); part && part->visible()) {
-                icon = a.icon;
+        for (const char* rowIconName : ROW_ICONS) {
+            if (auto part = ScreenKit::find(*row, rowIconName); part && part->visible()) {
+                icon = rowIconName;
             }
         }
         auto name = std::dynamic_pointer_cast<platform::TextField>(ScreenKit::find(*row, "_txtName"));

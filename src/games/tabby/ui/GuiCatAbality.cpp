@@ -8,6 +8,7 @@
 #include "games/tabby/dao/SystemInfo.h"
 #include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/GuiCatContent.h"
+#include "games/tabby/ui/NavTop.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/UiPackage.h"
 #include "platform/display/Event.h"
@@ -76,10 +77,8 @@ GuiCatAbality::GuiCatAbality() {
     mcLeader->setName("mcLeader");
     mcLeader->setMouseEnabled(false);
     mcLeader->setMouseChildren(false);
-    for (const auto& sign : {btnLeader, mcLeader}) {
-        sign->setX(LEADER_X);
-        sign->setY(LEADER_Y);
-    }
+    statusX_ = btnCatContent_->x();
+    statusY_ = btnCatContent_->y();
     util::TulaDisplay::removeFromParent(btnCatContent_);
 }
 
@@ -106,6 +105,9 @@ void GuiCatAbality::openGui() {
 
 void GuiCatAbality::closeGui() {
     nowCat.reset();
+    for (const auto& piece : {btnCatContent_, btnLeader, mcLeader}) {
+        util::TulaDisplay::removeFromParent(piece);
+    }
     util::TulaDisplay::removeFromParent(shared_from_this());
 }
 
@@ -143,7 +145,7 @@ void GuiCatAbality::initCatContent(const std::shared_ptr<Cat>& cat) {
     util::TulaDisplay::removeFromParent(btnCatContent_);
     nowCat = cat;
     if (cat) {
-        asset_->addChild(btnCatContent_);
+        showStatusButton();
     }
 }
 
@@ -151,7 +153,7 @@ void GuiCatAbality::updateIcon() {
     if (!nowCat) {
         return;
     }
-    asset_->addChild(btnCatContent_);
+    showStatusButton();
     util::TulaDisplay::removeFromParent(btnLeader);
     util::TulaDisplay::removeFromParent(mcLeader);
     showLeaderSign(Player::myPlayer && nowCat->room == Player::myPlayer->leaderRoom);
@@ -170,8 +172,24 @@ void GuiCatAbality::updateLeader(const std::shared_ptr<Room>& room) {
     showLeaderSign(Player::myPlayer->leaderRoom == room->serial);
 }
 
+// The status button and the leader sign ride on the navigation bar, which drops them when a
+// screen opens over the room; updateIcon lays them again on the way back. Without a bar they stay
+// in the strip.
+void GuiCatAbality::showStatusButton() {
+    if (!NavTop::lay(btnCatContent_, x() + statusX_, y() + statusY_, NavTop::SECOND)) {
+        btnCatContent_->setX(statusX_);
+        btnCatContent_->setY(statusY_);
+        asset_->addChild(btnCatContent_);
+    }
+}
+
 void GuiCatAbality::showLeaderSign(bool leader) {
-    asset_->addChild(leader ? mcLeader : btnLeader);
+    const auto& sign = leader ? mcLeader : btnLeader;
+    if (!NavTop::lay(sign, x() + LEADER_X, y() + LEADER_Y, NavTop::FIRST)) {
+        sign->setX(LEADER_X);
+        sign->setY(LEADER_Y);
+        asset_->addChild(sign);
+    }
 }
 
 void GuiCatAbality::clickLeader() {

@@ -61,6 +61,7 @@ public:
 
 private:
     void showLeaderSign(bool leader);
+    void showStatusButton();
 
     std::shared_ptr<Cat> nowCat;
     std::shared_ptr<Room> roomIndexInfo;
@@ -70,6 +71,9 @@ private:
     std::shared_ptr<platform::TextField> txtRelationship_;
     std::shared_ptr<platform::TextField> txtHunger_;
     std::shared_ptr<platform::MovieClip> btnCatContent_;
+    // Where the status button is drawn in the strip.
+    float statusX_ = 0;
+    float statusY_ = 0;
     std::shared_ptr<platform::MovieClip> btnLeader;
     std::shared_ptr<platform::MovieClip> mcLeader;
     int refreshId_ = -1;

@@ -12,6 +12,7 @@
 #include "games/tabby/ui/TeachHook.h"
 #include "games/tabby/util/TulaEmbedFonts.h"
 #include "games/tabby/util/UiPackage.h"
+#include "games/tabby/util/VideoAttribute.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
@@ -21,6 +22,8 @@
 #include "util/display/TulaDisplay.h"
 #include "util/files/DebugLog.h"
 
+#include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace tabby {
@@ -35,25 +38,18 @@ constexpr float JA_LIFT = 10;
 struct PanelSpec {
     const char* outer;
     const char* inner;
-    const std::string* label;
-    const std::string* word;
     double delay;
 };
 
-// Left column animal, culture, element, faith; right column humanities, nature, plant; each
-// column rises one panel after the other.
-const std::vector<PanelSpec>& panelSpecs() {
-    static const std::vector<PanelSpec> all = {
-        {"_mcHumanities", "_mcAttrHumanities", &AllTag::TxtAttrHumanities, &Global::vidAttr_Humanities, 0.2},
-        {"_mcCulture", "_mcAttCulture", &AllTag::TxtAttCulture, &Global::vidAttr_Culture, 0.4},
-        {"_mcAnimail", "_mcAttrAnimail", &AllTag::TxtAttrAnimail, &Global::vidAttr_Animal, 0.2},
-        {"_mcPlant", "_mcAttrPlant", &AllTag::TxtAttrPlant, &Global::vidAttr_Plant, 0.6},
-        {"_mcElement", "_mcAttrElement", &AllTag::TxtAttrElement, &Global::vidAttr_Element, 0.6},
-        {"_mcNature", "_mcAttrNature", &AllTag::TxtAttrNature, &Global::vidAttr_Nature, 0.4},
-        {"_mcFaith", "_mcAttrFaith", &AllTag::TxtAttrFaith, &Global::vidAttr_Faith, 0.8},
-    };
-    return all;
-}
+// One panel per attribute, in the order of VideoAttribute::all(). Left column animal, culture,
+// element, faith; right column humanities, nature, plant; each column rises one panel after the
+// other.
+const PanelSpec PANEL_SPECS[] = {
+    {"_mcHumanities", "_mcAttrHumanities", 0.2}, {"_mcCulture", "_mcAttCulture", 0.4},
+    {"_mcAnimail", "_mcAttrAnimail", 0.2},       {"_mcPlant", "_mcAttrPlant", 0.6},
+    {"_mcElement", "_mcAttrElement", 0.6},       {"_mcNature", "_mcAttrNature", 0.4},
+    {"_mcFaith", "_mcAttrFaith", 0.8},
+};
 
 } // namespace
 
@@ -68,14 +64,16 @@ GuiCatContent::GuiCatContent() {
     ScreenKit::placeArt(*this);
     txtCatName_ = ScreenKit::part<platform::TextField>(*asset_, "_txtCatName", SCREEN);
     txtCatName_->setInput(true);
+    nameSize_ = txtCatName_->size();
     if (txtCatName_->maxChars() <= 0) {
         txtCatName_->setMaxChars(Cat::NAME_MAX_CHARS);
     }
     txtCatType_ = ScreenKit::part<platform::TextField>(*asset_, "_txtCatType", SCREEN);
     catTypeY_ = txtCatType_->y();
-    for (const auto& spec : panelSpecs()) {
+    for (std::size_t i = 0; i < std::size(PANEL_SPECS); ++i) {
+        const PanelSpec& spec = PANEL_SPECS[i];
         Panel panel;
-        panel.word = *spec.word;
+        panel.word = *VideoAttribute::all().at(i).word;
         panel.outer = ScreenKit::part<platform::MovieClip>(*asset_, spec.outer, SCREEN);
         const std::string inner = std::string(spec.outer) + "/" + spec.inner;
         panel.name = ScreenKit::part<platform::TextField>(*asset_, inner + "/_txtName", SCREEN);
@@ -93,10 +91,16 @@ GuiCatContent::GuiCatContent() {
         if (listening_) {
             txtCatName_->setColor(NAME_COLOR);
         }
+        fitName();
     });
 }
 
 GuiCatContent::~GuiCatContent() = default;
+
+// A long name or the placeholder shrinks to the name plate, down to two thirds of its size.
+void GuiCatContent::fitName() {
+    txtCatName_->fitSize(nameSize_, std::floor(nameSize_ * 2 / 3));
+}
 
 void GuiCatContent::openGuiCat(int serial, const std::shared_ptr<Cat>& cat) {
     GuiMenu::setPage("AlbumCat");
@@ -109,7 +113,7 @@ void GuiCatContent::openGuiCat(int serial, const std::shared_ptr<Cat>& cat) {
         txtCatType_->setText("");
         for (std::size_t i = 0; i < panels_.size(); ++i) {
             panels_[i].num->setText("0");
-            panels_[i].name->setText(*panelSpecs()[i].label);
+            panels_[i].name->setText(*VideoAttribute::all().at(i).label);
         }
         listening_ = true;
         nowCat = cat;
@@ -121,6 +125,7 @@ void GuiCatContent::openGuiCat(int serial, const std::shared_ptr<Cat>& cat) {
             txtCatName_->setText(cat->catName);
             txtCatName_->setColor(NAME_COLOR);
         }
+        fitName();
         if (cat->catid.size() > 1) {
             if (auto kind = BaseCat::getBaseCat(cat->catid.substr(0, 1), cat->catid.substr(1))) {
                 txtCatType_->setText(kind->name);
@@ -133,6 +138,9 @@ void GuiCatContent::openGuiCat(int serial, const std::shared_ptr<Cat>& cat) {
         }
         if (Global::spMain) {
             Global::spMain->addChild(shared_from_this());
+        }
+        if (Global::uiMenu) {
+            Global::uiMenu->changeStatus(2, true);
         }
         PopUp::raiseBars();
         for (auto& panel : panels_) {

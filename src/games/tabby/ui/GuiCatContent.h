@@ -46,6 +46,7 @@ public:
     void writeState(nlohmann::json& out) const;
 
 private:
+    void fitName();
     void startNameEdit();
 
     struct Panel {
@@ -63,6 +64,7 @@ private:
     std::shared_ptr<platform::MovieClip> asset_;
     std::shared_ptr<platform::Sprite> mcComponetHitBg;
     std::shared_ptr<platform::TextField> txtCatName_;
+    float nameSize_ = 0;
     std::shared_ptr<platform::TextField> txtCatType_;
     float catTypeY_ = 0;
     std::vector<Panel> panels_;

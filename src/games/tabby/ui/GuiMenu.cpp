@@ -5,6 +5,7 @@
 #include "games/tabby/dao/CatsAlbum.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/ui/GuiAlbum.h"
+#include "games/tabby/ui/GuiCatAbality.h"
 #include "games/tabby/ui/GuiCompose.h"
 #include "games/tabby/ui/GuiFriends.h"
 #include "games/tabby/ui/GuiGoodsMenu.h"
@@ -284,6 +285,9 @@ void GuiMenu::back() {
         actOnPage(page);
     } catch (const std::exception& e) {
         util::DebugLog::write("GuiMenu: back from " + page + ": " + e.what());
+    }
+    if (nowPage == "Room" && Global::uiCatAbality) {
+        Global::uiCatAbality->updateIcon();
     }
     if (nowPage == "Lobby") {
         openLoginUser();

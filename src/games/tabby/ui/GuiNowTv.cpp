@@ -7,6 +7,7 @@
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/SystemInfo.h"
 #include "games/tabby/requests/Save2DB.h"
+#include "games/tabby/ui/GuiCatAbality.h"
 #include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiRoom.h"
@@ -14,6 +15,8 @@
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/GoodsPicture.h"
 #include "games/tabby/util/TulaEmbedFonts.h"
+#include "games/tabby/util/UiPackage.h"
+#include "games/tabby/util/VideoIcons.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Event.h"
 #include "platform/display/MovieClip.h"
@@ -37,6 +40,7 @@ constexpr double FADE_SECONDS = 0.8;
 
 GuiNowTv::GuiNowTv() {
     setName("uiNowTv");
+    UiPackage::ensure("McVidStatues_Faith", "Icons.pkg");
     asset_ = util::SymbolLibrary::main().createOrEmpty("UiNowTv");
     addChild(asset_);
     ScreenKit::placeArt(*this);
@@ -52,6 +56,8 @@ GuiNowTv::GuiNowTv() {
     ScreenKit::part<platform::MovieClip>(*asset_, "_mcTV", SCREEN)->gotoAndStop(1);
     btnSpeedUp_ = ScreenKit::part<platform::MovieClip>(*asset_, "_btnSpeedUp", SCREEN);
     btnStop_ = ScreenKit::part<platform::MovieClip>(*asset_, "_btnStop", SCREEN);
+    mcAttrColor_ = ScreenKit::part<platform::Sprite>(*asset_, "_mcAttrColor", SCREEN);
+    mcAttrIconContent_ = ScreenKit::part<platform::Sprite>(*asset_, "_mcAttrIconContent", SCREEN);
     for (const auto& button : {btnSpeedUp_, btnStop_}) {
         ScreenKit::showLanguageFrame(*button);
         button->setMouseChildren(false);
@@ -93,6 +99,8 @@ void GuiNowTv::init(const std::shared_ptr<Room>& room) {
     txtName_->setText("");
     txtDescript_->setText("");
     txtTime_->setText("");
+    mcAttrColor_->removeChildren();
+    mcAttrIconContent_->removeChildren();
     if (room_) {
         if (const auto goods = BaseItemGoods::getItemById(BaseItemGoods::ITEM_TYPE_VIDEO, room_->video)) {
             txtName_->setText(goods->name);
@@ -104,8 +112,12 @@ void GuiNowTv::init(const std::shared_ptr<Room>& room) {
                 mcStopTv_->addChild(mcPlay_);
                 bmpVideo = picture;
             }
+            VideoIcons::show(*goods, *mcAttrColor_, *mcAttrIconContent_);
             updateTime();
         }
+    }
+    if (Global::uiMenu) {
+        Global::uiMenu->changeStatus(2, true);
     }
     platform::Tween::killTweensOf(this);
     setAlpha(0);
@@ -192,6 +204,12 @@ void GuiNowTv::answerSpeedUp(int choice) {
     } else if (Global::uiMessage) {
         Global::uiMessage->openGui(AllTag::NowVideoSpeedNoSubject, AllTag::NowVideoSpeedNoContent, {"OK"});
     }
+    if (Global::uiMenu) {
+        Global::uiMenu->changeStatus(2, true);
+    }
+    if (parent() == nullptr && Global::uiCatAbality) {
+        Global::uiCatAbality->updateIcon();
+    }
 }
 
 void GuiNowTv::clickStop() {
@@ -226,13 +244,27 @@ void GuiNowTv::answerStop(int choice) {
     GuiRoom::openStorageForUse(BaseItemGoods::ITEM_TYPE_VIDEO);
 }
 
+// Every way back to the room brings the cat's status pieces back onto the bar, which dropped
+// them when the screen opened.
 void GuiNowTv::closeToRoom() {
     GuiMenu::setPage("Room");
     PopUp::close(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()), false);
+    if (Global::uiCatAbality) {
+        Global::uiCatAbality->updateIcon();
+    }
 }
 
 void GuiNowTv::writeState(nlohmann::json& out) const {
-    out = {{"shown", parent() != nullptr},
+    const auto names = [](const platform::Sprite& holder) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& icon : holder.children()) {
+            list.push_back(icon->name());
+        }
+        return list;
+    };
+    out = {{"colors", names(*mcAttrColor_)},
+           {"attributes", names(*mcAttrIconContent_)},
+           {"shown", parent() != nullptr},
            {"name", txtName_->text()},
            {"time", txtTime_->text()},
            {"messageMode", messageMode_},

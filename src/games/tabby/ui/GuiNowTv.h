@@ -8,6 +8,7 @@
 namespace platform {
 class Bitmap;
 class MovieClip;
+class Sprite;
 class TextField;
 } // namespace platform
 
@@ -63,6 +64,8 @@ private:
     std::shared_ptr<platform::MovieClip> mcPlay_;
     std::shared_ptr<platform::MovieClip> btnSpeedUp_;
     std::shared_ptr<platform::MovieClip> btnStop_;
+    std::shared_ptr<platform::Sprite> mcAttrColor_;
+    std::shared_ptr<platform::Sprite> mcAttrIconContent_;
     std::shared_ptr<platform::Bitmap> bmpVideo;
     std::shared_ptr<Room> room_;
     int cost_ = 0;

@@ -1223,6 +1223,9 @@ void GuiRoom::updateTime() {
 }
 
 void GuiRoom::openStorageForUse(const std::string& goodsType) {
+    // The coins picked up so far are reported first: the storage may take a while, and the
+    // player may leave the game from it.
+    RoomCoin::sendCoinResult();
     GuiStorageAndShop::open(GuiStorageAndShop::MODE_USE, goodsType);
 }
 

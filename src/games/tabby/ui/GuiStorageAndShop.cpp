@@ -9,6 +9,7 @@
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/dao/SystemInfo.h"
 #include "games/tabby/requests/Save2DB.h"
+#include "games/tabby/ui/GuiCatAbality.h"
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
@@ -19,6 +20,7 @@
 #include "games/tabby/util/GoodsPicture.h"
 #include "games/tabby/util/PageState.h"
 #include "games/tabby/util/UiPackage.h"
+#include "games/tabby/util/VideoIcons.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Event.h"
 #include "platform/display/Graphics.h"
@@ -45,10 +47,6 @@ constexpr float TILE_HEIGHT = 130;
 constexpr float TILE_PICTURE_X = 60;
 constexpr float TILE_PICTURE_Y = 52;
 constexpr float TILE_NUMBER_Y = 100;
-constexpr float ICON_GAP = 15;
-
-const char* const COLOR_ICONS[] = {"McVidColor_Red",   "McVidColor_Pink",  "McVidColor_Orange", "McVidColor_Yellow",
-                                   "McVidColor_Green", "McVidColor_Black", "McVidColor_Blue",   "McVidColor_Purple"};
 
 std::string typeIcon(const std::string& type) {
     if (type == BaseItem::ITEM_TYPE_BLOCK) {
@@ -61,23 +59,6 @@ std::string typeIcon(const std::string& type) {
         return "McIconFood";
     }
     return "McIconToy";
-}
-
-std::string attributeIcon(const std::string& key) {
-    static const std::pair<const std::string*, const char*> ICONS[] = {
-        {&Global::vidAttr_Humanities, "McVidStatues_Humanities"},
-        {&Global::vidAttr_Culture, "McVidStatues_Culture"},
-        {&Global::vidAttr_Animal, "McVidStatues_Animal"},
-        {&Global::vidAttr_Plant, "McVidStatues_Plant"},
-        {&Global::vidAttr_Element, "McVidStatues_Element"},
-        {&Global::vidAttr_Nature, "McVidStatues_Nature"},
-        {&Global::vidAttr_Faith, "McVidStatues_Faith"}};
-    for (const auto& [word, icon] : ICONS) {
-        if (*word == key) {
-            return icon;
-        }
-    }
-    return "";
 }
 
 std::string named(std::string text, const std::string& key, const std::string& value) {
@@ -438,6 +419,9 @@ void GuiStorageAndShop::closeGui() {
     // Used or bought from a room: the room is the page again.
     if (Global::uiMenu && Global::uiMenu->nowPage == "Room_Use") {
         Global::uiMenu->nowPage = "Room";
+        if (Global::uiCatAbality) {
+            Global::uiCatAbality->updateIcon();
+        }
     }
     platform::Tween::killTweensOf(this);
     setAlpha(1);
@@ -504,31 +488,7 @@ void GuiStorageAndShop::showVideoDetail(const BaseItemGoods& goods) {
         mcVideoTime_->setVisible(true);
         txtTime_->setText(SystemInfo::formatValue2TimeString(static_cast<double>(goods.playTime) * 1000.0));
     }
-    float x = 0;
-    for (int i = 0; i < AttributeColors::COUNT; ++i) {
-        if (goods.colors.at(i) <= 0) {
-            continue;
-        }
-        auto icon = util::SymbolLibrary::main().createOrEmpty(COLOR_ICONS[i]);
-        icon->setX(x);
-        mcAttrColor_->addChild(icon);
-        x += icon->width() + ICON_GAP;
-    }
-    if (!goods.arrayVideos) {
-        return;
-    }
-    float right = 0;
-    for (const auto& [key, value] : goods.arrayVideos->entries()) {
-        const std::string name = attributeIcon(key);
-        if (name.empty()) {
-            continue;
-        }
-        auto icon = util::SymbolLibrary::main().createOrEmpty(name);
-        right -= icon->width();
-        icon->setX(right);
-        right -= ICON_GAP;
-        mcAttrIconContent_->addChild(icon);
-    }
+    VideoIcons::show(goods, *mcAttrColor_, *mcAttrIconContent_);
 }
 
 void GuiStorageAndShop::showDemo(const BaseItemGoods& goods) {

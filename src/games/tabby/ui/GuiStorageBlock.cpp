@@ -14,6 +14,7 @@
 #include "games/tabby/ui/GuiStore.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
+#include "games/tabby/util/PageState.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Event.h"
 #include "platform/display/Graphics.h"
@@ -26,7 +27,9 @@
 #include "util/files/DebugLog.h"
 #include "util/sound/TulaSound.h"
 #include "util/widgets/GraphicNumber.h"
+#include "util/widgets/TulaPage.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace tabby {
@@ -34,8 +37,15 @@ namespace tabby {
 namespace {
 
 const char* const SCREEN = "GuiStorageBlock";
-constexpr float TILE_SPACING = GuiStorageBlock::PAGE_WIDTH / GuiStorageBlock::pageMax;
-constexpr float PRICE_Y = 92;
+constexpr float TILE_SPACING = GuiStorageBlock::TILE_SPACING;
+constexpr float PRICE_Y = 94;
+constexpr float PRICE_SCALE = 0.72f;
+constexpr float PRICE_ICON_X = 27;
+constexpr float TILE_CENTRE_X = 38;
+constexpr float TILE_HEIGHT = 130;
+// The selection marker reaches this far left of its tile; the strip's hit area starts there, so
+// the strip is as wide wherever the marker lies and the drag bounds stay put.
+constexpr float SELECT_LEFT = 12;
 
 void asButton(platform::DisplayObject& object) {
     if (auto* sprite = dynamic_cast<platform::Sprite*>(&object)) {
@@ -70,13 +80,47 @@ GuiStorageBlock::GuiStorageBlock() {
     mcSelect_->setMouseEnabled(false);
     btnOK_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { clickOK(); });
     btnBuy_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { clickBuy(); });
-    btnArrowLeft_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { page(-1); });
-    btnArrowRight_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { page(1); });
+    // The arrows tell which way the strip goes on; a touch on one turns it there.
+    btnArrowLeft_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) {
+        if (tulaPage_) {
+            tulaPage_->turnPage(-1);
+        }
+    });
+    btnArrowRight_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) {
+        if (tulaPage_) {
+            tulaPage_->turnPage(1);
+        }
+    });
+    btnArrowLeft_->setVisible(false);
+    btnArrowRight_->setVisible(false);
+    // Tiles outside the strip's window stay hidden until a drag brings them in.
+    auto window = std::make_shared<platform::Shape>();
+    window->setName("stripWindow");
+    window->graphics().beginFill(0xFFFFFF, 1);
+    // Its right edge stops short of the next page, whose first price reaches a little left of it.
+    window->graphics().drawRect(HOME_X - SELECT_LEFT - 2, HOME_Y - 18, PAGE_WIDTH + SELECT_LEFT - 6, 160);
+    asset_->addChild(window);
+    mcContent_->setMask(window);
+    mcPagePoint_ = ScreenKit::part<platform::Sprite>(*asset_, "_mcPagePoint", SCREEN);
+    pageState_ = std::make_shared<PageState>();
+    pageState_->setName("pageState");
 }
 
-GuiStorageBlock::~GuiStorageBlock() = default;
+GuiStorageBlock::~GuiStorageBlock() {
+    if (tulaPage_) {
+        tulaPage_->release();
+    }
+}
 
-void GuiStorageBlock::openGui() {
+void GuiStorageBlock::releaseList() {
+    if (tulaPage_) {
+        tulaPage_->release();
+        tulaPage_.reset();
+    }
+    if (hitArea_) {
+        util::TulaDisplay::removeFromParent(hitArea_);
+        hitArea_.reset();
+    }
     util::TulaDisplay::removeFromParent(btnOK_);
     util::TulaDisplay::removeFromParent(btnBuy_);
     util::TulaDisplay::removeFromParent(mcSelect_);
@@ -90,12 +134,19 @@ void GuiStorageBlock::openGui() {
     }
     arraySprCube.clear();
     arryInfo.clear();
+}
+
+void GuiStorageBlock::openGui() {
+    releaseList();
     buildList();
     if (arraySprCube.empty()) {
         return;
     }
     showDetail(0);
     PopUp::open(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()), false);
+    if (Global::uiMenu) {
+        Global::uiMenu->changeStatus(2, true);
+    }
 }
 
 void GuiStorageBlock::buildList() {
@@ -120,10 +171,34 @@ void GuiStorageBlock::buildList() {
         addTile(goods, false);
     }
     const int tiles = static_cast<int>(arraySprCube.size());
+    if (tiles == 0) {
+        return;
+    }
+    // Beneath the tiles, so a drag can start between them.
+    auto hit = std::make_shared<platform::Shape>();
+    hit->setName("hitArea");
+    hit->graphics().beginFill(0xFFFFFF, 0);
+    hit->graphics().drawRect(-SELECT_LEFT, 0, static_cast<float>(tiles) * TILE_SPACING + SELECT_LEFT, TILE_HEIGHT);
+    mcContent_->addChildAt(hit, 0);
+    hitArea_ = hit;
+
     maxPage = (tiles + pageMax - 1) / pageMax;
-    pageNow_ = 0;
     platform::Tween::killTweensOf(mcContent_.get());
     mcContent_->setX(HOME_X);
+    mcContent_->setY(HOME_Y);
+    tulaPage_ = std::make_unique<util::TulaPage>(
+        mcContent_, std::static_pointer_cast<platform::DisplayObject>(shared_from_this()), PAGE_WIDTH,
+        [this] {
+            if (tulaPage_) {
+                pageState_->updatePageIndex(std::max(0, tulaPage_->PageIndex()));
+            }
+            updateArrows();
+        },
+        0, platform::Point{HOME_X, HOME_Y}, 20);
+    pageState_->init(maxPage);
+    mcPagePoint_->addChild(pageState_);
+    pageState_->setX(-static_cast<float>(std::max(0, maxPage - 1)) * PageState::DOT_SPACING / 2);
+    tulaPage_->updatePage(maxPage);
     updateArrows();
 }
 
@@ -138,16 +213,25 @@ void GuiStorageBlock::addTile(const std::shared_ptr<BaseItemGoods>& goods, bool 
         }
     }
     if (!owned) {
-        auto price = std::make_shared<util::GraphicNumber>();
-        price->init("NumberCoin", 23, "right");
-        price->updateNumber(goods->buyCoin);
-        price->setX(58);
+        // The price and its coin, drawn smaller and centred under the block so that a four-digit
+        // price still fits within its tile.
+        auto price = std::make_shared<platform::Sprite>();
+        price->setName("price");
+        auto number = std::make_shared<util::GraphicNumber>();
+        number->init("NumberCoin", 23, "right");
+        number->updateNumber(goods->buyCoin);
+        price->addChild(number);
+        auto icon = util::SymbolLibrary::main().createOrEmpty(goods->isKcoinPrice() ? "McKCoin" : "McCoinNum");
+        icon->setX(PRICE_ICON_X);
+        price->addChild(icon);
+        const int digits = static_cast<int>(std::to_string(goods->buyCoin).size());
+        const float left = -static_cast<float>(digits - 1) * 23;
+        const float right = PRICE_ICON_X + icon->width();
+        price->setScaleX(PRICE_SCALE);
+        price->setScaleY(PRICE_SCALE);
+        price->setX(TILE_CENTRE_X - (left + right) / 2 * PRICE_SCALE);
         price->setY(PRICE_Y);
         tile->addChild(price);
-        auto icon = util::SymbolLibrary::main().createOrEmpty(goods->isKcoinPrice() ? "McKCoin" : "McCoinNum");
-        icon->setX(84);
-        icon->setY(PRICE_Y);
-        tile->addChild(icon);
     }
     tile->setMouseChildren(false);
     tile->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this, index](platform::Event&) {
@@ -160,31 +244,17 @@ void GuiStorageBlock::addTile(const std::shared_ptr<BaseItemGoods>& goods, bool 
 }
 
 void GuiStorageBlock::updateArrows() {
-    // Only the page in the strip's window shows; the others wait beside it.
-    for (int i = 0; i < static_cast<int>(arraySprCube.size()); ++i) {
-        arraySprCube[i]->setVisible(i / pageMax == pageNow_);
-    }
     if (maxPage <= 1) {
         btnArrowLeft_->setVisible(false);
         btnArrowRight_->setVisible(false);
         return;
     }
-    const float stripWidth = static_cast<float>(maxPage) * PAGE_WIDTH;
+    const float stripWidth = static_cast<float>(arraySprCube.size()) * TILE_SPACING;
     const float x = mcContent_->x();
-    btnArrowLeft_->setVisible(x < HOME_X);
-    btnArrowRight_->setVisible(x > HOME_X + PAGE_WIDTH - stripWidth);
-}
-
-// The arrows turn the strip a page at a time.
-void GuiStorageBlock::page(int direction) {
-    const int next = std::clamp(pageNow_ + direction, 0, std::max(0, maxPage - 1));
-    if (next == pageNow_) {
-        return;
-    }
-    util::TulaSound::addSound("Click.mp3");
-    pageNow_ = next;
-    mcContent_->setX(HOME_X - static_cast<float>(pageNow_) * PAGE_WIDTH);
-    updateArrows();
+    const bool atStart = x >= HOME_X;
+    const bool atEnd = x <= HOME_X + PAGE_WIDTH - stripWidth;
+    btnArrowLeft_->setVisible(!atStart);
+    btnArrowRight_->setVisible(!atEnd);
 }
 
 void GuiStorageBlock::showDetail(int index) {
@@ -283,6 +353,7 @@ void GuiStorageBlock::writeState(nlohmann::json& out) const {
            {"tiles", tiles},
            {"chosen", infoIndex},
            {"pages", maxPage},
+           {"pageIndex", tulaPage_ ? tulaPage_->PageIndex() : 0},
            {"ok", btnOK_->parent() != nullptr},
            {"buy", btnBuy_->parent() != nullptr},
            {"arrowLeft", btnArrowLeft_->visible()},

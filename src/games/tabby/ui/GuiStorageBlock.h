@@ -12,9 +12,14 @@ class DisplayObject;
 class MovieClip;
 } // namespace platform
 
+namespace util {
+class TulaPage;
+}
+
 namespace tabby {
 
 class BaseItemGoods;
+class PageState;
 
 // GuiStorageBlock: the list of blocks an empty room can start its cat from: first every block
 // the player owns, one tile per unit, then the blocks for sale with their prices. OK places an
@@ -25,6 +30,8 @@ public:
     static constexpr int pageMax = 8;
     static constexpr float PAGE_WIDTH = 850;
     static constexpr float HOME_X = 140;
+    static constexpr float HOME_Y = 445;
+    static constexpr float TILE_SPACING = PAGE_WIDTH / pageMax;
 
     GuiStorageBlock();
     ~GuiStorageBlock() override;
@@ -41,6 +48,8 @@ public:
     const std::vector<std::shared_ptr<BaseItemGoods>>& info() const { return arryInfo; }
     int chosen() const { return infoIndex; }
     int pages() const { return maxPage; }
+    util::TulaPage* page() const { return tulaPage_.get(); }
+    const std::shared_ptr<PageState>& pageDots() const { return pageState_; }
     const std::shared_ptr<platform::MovieClip>& asset() const { return asset_; }
     // Its part of the headless `state` answer: the tiles, the chosen one and the buttons shown.
     void writeState(nlohmann::json& out) const;
@@ -49,7 +58,7 @@ private:
     void buildList();
     void addTile(const std::shared_ptr<BaseItemGoods>& goods, bool owned);
     void updateArrows();
-    void page(int direction);
+    void releaseList();
     void answerPrice(int choice);
     void closeToRoom();
 
@@ -62,13 +71,16 @@ private:
     std::shared_ptr<platform::MovieClip> btnBuy_;
     std::shared_ptr<platform::DisplayObject> btnArrowLeft_;
     std::shared_ptr<platform::DisplayObject> btnArrowRight_;
+    std::shared_ptr<platform::Sprite> mcPagePoint_;
+    std::shared_ptr<PageState> pageState_;
+    std::unique_ptr<util::TulaPage> tulaPage_;
+    std::shared_ptr<platform::DisplayObject> hitArea_;
 
     std::vector<std::shared_ptr<BaseItemGoods>> arryInfo;
     std::vector<std::shared_ptr<platform::Sprite>> arraySprCube;
     int infoIndex = 0;
     std::shared_ptr<BaseItemGoods> tradeCubeNow;
     int maxPage = 0;
-    int pageNow_ = 0;
     std::shared_ptr<platform::Bitmap> demoBmp;
 };
 

@@ -77,6 +77,9 @@ void GuiToilet::openGui(const std::shared_ptr<Cat>& cat, const std::shared_ptr<R
         util::TulaDisplay::removeFromParent(button);
     }
     PopUp::open(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()), false);
+    if (Global::uiMenu) {
+        Global::uiMenu->changeStatus(2, true);
+    }
     platform::Tween::killTweensOf(this);
     setAlpha(0);
     platform::Tween::to(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()), FADE_SECONDS).alpha(1);

@@ -1,6 +1,7 @@
 #include "games/tabby/util/social/FriendCodeDialog.h"
 
 #include "games/tabby/Global.h"
+#include "games/tabby/dao/AllTag.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/TulaFacebook.h"
@@ -21,6 +22,13 @@ namespace {
 const float FIELD_MARGIN = 90;
 const float FIELD_HEIGHT = 34;
 const float FIELD_TOP = 128;
+
+std::string named(std::string text, const std::string& key, const std::string& value) {
+    if (const auto at = text.find(key); at != std::string::npos) {
+        text.replace(at, key.size(), value);
+    }
+    return text;
+}
 
 const char* statusName(FriendCodeAnswer::Status status) {
     switch (status) {
@@ -54,7 +62,8 @@ void showAnswer(const std::weak_ptr<ServerSocialClient>& client, const FriendCod
         closed(0);
         return;
     }
-    Global::uiMessage->openGui(FriendCodeDialog::answerTitle(answer), answer.text, {"OK"}, closed);
+    Global::uiMessage->openGui(FriendCodeDialog::answerTitle(answer), FriendCodeDialog::answerText(answer), {"OK"},
+                               closed);
 }
 
 void ask(const std::weak_ptr<ServerSocialClient>& client, const std::string& title,
@@ -98,8 +107,9 @@ void ask(const std::weak_ptr<ServerSocialClient>& client, const std::string& tit
 
     std::weak_ptr<platform::TextField> typed = field;
     std::weak_ptr<platform::Shape> drawn = frame;
-    box->openGui(title.empty() ? "Friends" : title, FriendCodeDialog::prompt(shownClient->ownFriendCode()),
-                 {"Cancel", "OK"}, [client, typed, drawn, friendsMade](int button) {
+    box->openGui(title.empty() ? AllTag::FriendCodeSubject : title,
+                 FriendCodeDialog::prompt(shownClient->ownFriendCode()), {"Cancel", "OK"},
+                 [client, typed, drawn, friendsMade](int button) {
                      auto shown = typed.lock();
                      const std::string code = shown ? shown->text() : "";
                      util::TulaDisplay::removeFromParent(shown);
@@ -132,19 +142,37 @@ void FriendCodeDialog::install(ServerSocialClient& client, std::function<void()>
 }
 
 std::string FriendCodeDialog::prompt(const std::string& ownCode) {
-    return "Your friend code: " + (ownCode.empty() ? std::string("(none yet)") : ownCode) +
-           "\nType a friend's code to become friends:";
+    // The table writes the line break as a backslash and n.
+    return named(named(AllTag::FriendCodePrompt, "\\n", "\n"), "#code#",
+                 ownCode.empty() ? AllTag::FriendCodeNone : ownCode);
 }
 
 std::string FriendCodeDialog::answerTitle(const FriendCodeAnswer& answer) {
     switch (answer.status) {
     case FriendCodeAnswer::Status::Friends:
-        return "New friend";
+        return AllTag::FriendCodeNewSubject;
     case FriendCodeAnswer::Status::Waiting:
     case FriendCodeAnswer::Status::Already:
-        return "Friend code";
+        return AllTag::FriendCodeSubject;
     default:
-        return "Friend code not accepted";
+        return AllTag::FriendCodeRefusedSubject;
+    }
+}
+
+std::string FriendCodeDialog::answerText(const FriendCodeAnswer& answer) {
+    switch (answer.status) {
+    case FriendCodeAnswer::Status::Friends:
+        return named(AllTag::FriendCodeFriends, "#name#", answer.name);
+    case FriendCodeAnswer::Status::Waiting:
+        return named(AllTag::FriendCodeWaiting, "#name#", answer.name);
+    case FriendCodeAnswer::Status::Already:
+        return named(AllTag::FriendCodeAlready, "#name#", answer.name);
+    case FriendCodeAnswer::Status::Own:
+        return AllTag::FriendCodeOwn;
+    case FriendCodeAnswer::Status::Unknown:
+        return AllTag::FriendCodeUnknown;
+    default:
+        return AllTag::FriendCodeFailed;
     }
 }
 

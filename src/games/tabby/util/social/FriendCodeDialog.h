@@ -24,6 +24,8 @@ public:
     static std::string prompt(const std::string& ownCode);
     // The title of the message that answers a code.
     static std::string answerTitle(const FriendCodeAnswer& answer);
+    // Its text, in the player's language, with the other player's name filled in.
+    static std::string answerText(const FriendCodeAnswer& answer);
 };
 
 } // namespace tabby
