@@ -100,17 +100,18 @@ void CatRules::checkHarvest(Tx& tx, const GameTables& tables, const std::string&
 
     // Satiety falls with time; only eating the bowl's food raises it, once per food put, and only
     // a kitten or adult eats.
-    const int satietyNow = bound.getFullshipAt(nowMs);
+    const tabby::BaseParameters::Values& tuning = tables.parameters();
+    const int satietyNow = bound.getFullshipAt(nowMs, tuning);
     const tabby::BaseItemGoods* food = room.food.empty() ? nullptr : tables.goods("F", room.food);
     const bool canEat =
         food && stored.phase >= tabby::Cat::CAT_PHASE_CHILD_PURE && !tx.tally(pid, eatenTally(room.serial));
     int highest = satietyNow;
     if (canEat) {
         tabby::Cat fed = bound;
-        fed.eatFood(food, nowMs);
-        highest = fed.getFullshipAt(nowMs);
+        fed.eatFood(food, nowMs, tuning);
+        highest = fed.getFullshipAt(nowMs, tuning);
     }
-    const int toldSatiety = told.getFullshipAt(nowMs);
+    const int toldSatiety = told.getFullshipAt(nowMs, tuning);
     if (toldSatiety > highest + ROUNDING) {
         refuse("satiety above what the cat's meals give");
     }
@@ -123,12 +124,12 @@ void CatRules::checkHarvest(Tx& tx, const GameTables& tables, const std::string&
 
     // The room's refusal test: it refuses for certain a hungry cat past the block phase, and a cat
     // without any will to play (its chance to play is the will over the friendship).
-    const int willBefore = bound.NowInteractWill(nowMs);
+    const int willBefore = bound.NowInteractWill(nowMs, tuning);
     if (item.type == "T" || item.type == "A") {
         if (stored.phase > tabby::Cat::CAT_PHASE_BLOCK && satiety + ROUNDING <= PLAY_SATIETY_FLOOR) {
             refuse("play with a cat too hungry to play");
         }
-        if (bound.NowInteractWill(nowMs + PLAY_SLACK_MS) <= 0 || bound.friendship <= 0) {
+        if (bound.NowInteractWill(nowMs + PLAY_SLACK_MS, tuning) <= 0 || bound.friendship <= 0) {
             refuse("play with a cat that has no will to play");
         }
     }
@@ -137,24 +138,24 @@ void CatRules::checkHarvest(Tx& tx, const GameTables& tables, const std::string&
     tabby::Cat after = bound;
     after.interactWill = willBefore;
     after.playLatestTime = nowMs;
-    after.caculateItem(item, nowMs);
+    after.caculateItem(item, nowMs, tuning);
     const std::int64_t friendshipLow = std::min<std::int64_t>(stored.friendship, after.friendship) - 2;
     if (reported.friendship > after.friendship + ROUNDING || reported.friendship < friendshipLow) {
         refuse("friendship moved more than the item allows");
     }
-    const int willHighest = after.NowInteractWill(nowMs);
-    const int toldWill = told.NowInteractWill(nowMs);
+    const int willHighest = after.NowInteractWill(nowMs, tuning);
+    const int toldWill = told.NowInteractWill(nowMs, tuning);
     if (toldWill > willHighest + ROUNDING) {
         refuse("will to play above what the item leaves");
     }
     keepBound(tx, pid, stored.serial, satiety, std::min(toldWill, willHighest), nowMs);
 }
 
-void CatRules::checkFoodPut(Tx& tx, const std::string& pid, const CatRecord& stored, std::int64_t fullship,
-                            std::int64_t nowMs) {
+void CatRules::checkFoodPut(Tx& tx, const GameTables& tables, const std::string& pid, const CatRecord& stored,
+                            std::int64_t fullship, std::int64_t nowMs) {
     tx.dropTally(pid, eatenTally(stored.room));
     tabby::Cat bound = boundCat(tx, pid, stored);
-    const int satietyNow = bound.getFullshipAt(nowMs);
+    const int satietyNow = bound.getFullshipAt(nowMs, tables.parameters());
     if (fullship > satietyNow + ROUNDING) {
         refuse("satiety rebased above what it is");
     }

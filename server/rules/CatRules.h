@@ -19,9 +19,10 @@ struct GameTables;
 // CatRules: how far the model's rules let a cat's moods move, judged from what the server stores
 // and the time that has passed. The client reports its cat after every change with the times of
 // its own clock; the server keeps its own bound of each cat's satiety and will to play, at its own
-// instants, so that a reported time cannot move them. The model's mood functions read the
-// process-wide tuning values (durations, friendship range): those of the game's own reading in an
-// embedded server, the defaults (which are the shipped table's) in a standalone one.
+// instants, so that a reported time cannot move them. The model's mood functions are given the
+// tuning values (durations, friendship range) of the tables the server serves, never the
+// process-wide ones: a standalone server never reads those, and servers in one process may serve
+// different tables.
 class CatRules {
 public:
     // The moods as a harvest reports them.
@@ -42,8 +43,8 @@ public:
                              std::int64_t nowMs);
     // A food put into the bowl (of the cat's room) rebases the satiety: the reported value is what
     // it is now; the new food is yet to be eaten.
-    static void checkFoodPut(Tx& tx, const std::string& pid, const CatRecord& stored, std::int64_t fullship,
-                             std::int64_t nowMs);
+    static void checkFoodPut(Tx& tx, const GameTables& tables, const std::string& pid, const CatRecord& stored,
+                             std::int64_t fullship, std::int64_t nowMs);
     // A cat that leaves (sold) or is new: its bounds go, so a serial used again starts afresh.
     static void forget(Tx& tx, const std::string& pid, std::int64_t serial);
 

@@ -356,7 +356,7 @@ std::string roomAddItemScript(const ScriptRequest& request, ScriptContext& conte
                 GameRules::changeStorage(tx, account.pid, "F", foodId, 1);
             }
             GameRules::takeOwnedOrBought(tx, *goods, account.pid);
-            CatRules::checkFoodPut(tx, account.pid, cat, fullship, now);
+            CatRules::checkFoodPut(tx, context.tables, account.pid, cat, fullship, now);
             room.food = id;
             room.foodPut = ServerClock::stamp(now);
             cat.fullship = fullship;

@@ -178,7 +178,8 @@ bool postgresNamed() {
     return pg && *pg;
 }
 
-TestServer::TestServer(const std::string& kind, server::ServerSettings s, StorageOpener open)
+TestServer::TestServer(const std::string& kind, server::ServerSettings s, StorageOpener open,
+                       std::optional<server::GameTables> tables)
     : nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count()),
       settings(std::move(s)), clock_([this] { return nowMs.load(); }), serverLog_([this](const std::string& line) {
@@ -202,7 +203,8 @@ TestServer::TestServer(const std::string& kind, server::ServerSettings s, Storag
     server::StorageOptions options;
     options.synchronousFull = false;
     std::unique_ptr<server::Storage> storage = open ? open(url, options) : server::Storage::open(url, options);
-    server_ = std::make_unique<server::GameServer>(settings, std::move(storage), testTables(), clock_, serverLog_);
+    server_ = std::make_unique<server::GameServer>(settings, std::move(storage),
+                                                   tables ? std::move(*tables) : testTables(), clock_, serverLog_);
     port_ = server_->bind();
     if (port_ <= 0) {
         throw std::runtime_error("test server cannot bind");

@@ -48,8 +48,9 @@ public:
     using StorageOpener =
         std::function<std::unique_ptr<server::Storage>(const std::string& url, const server::StorageOptions& options)>;
 
-    // kind: "sqlite" or "postgres".
-    explicit TestServer(const std::string& kind, server::ServerSettings settings = {}, StorageOpener open = {});
+    // kind: "sqlite" or "postgres"; tables: testTables() when none are given.
+    explicit TestServer(const std::string& kind, server::ServerSettings settings = {}, StorageOpener open = {},
+                        std::optional<server::GameTables> tables = std::nullopt);
     ~TestServer();
 
     Answer post(const std::string& script, const Fields& fields);

@@ -96,6 +96,27 @@ void BaseParameters::assign(const Values& v) {
     ToiletMax = v.ToiletMax;
 }
 
+BaseParameters::Values BaseParameters::current() {
+    Values v;
+    v.Version = Version;
+    v.StartGameCoin = StartGameCoin;
+    v.StartKirakira = StartKirakira;
+    v.Z0001Coin = Z0001Coin;
+    v.Z0001Kirakira = Z0001Kirakira;
+    v.FullshipAsk4Food = FullshipAsk4Food;
+    v.FullshipEatting = FullshipEatting;
+    v.FullshipDecTime = FullshipDecTime;
+    v.FriendshipMax = FriendshipMax;
+    v.FriendshipMin = FriendshipMin;
+    v.InteractIncTime = InteractIncTime;
+    v.FriendshipAskFood = FriendshipAskFood;
+    v.RoomUnlockKirakira = RoomUnlockKirakira;
+    v.ToiletIncreaseTime = ToiletIncreaseTime;
+    v.ToiletFirstTime = ToiletFirstTime;
+    v.ToiletMax = ToiletMax;
+    return v;
+}
+
 void BaseParameters::loadData(const pugi::xml_node& root) {
     assign(parse(root));
 }

@@ -56,6 +56,8 @@ public:
     static Values parse(const pugi::xml_node& root);
     // Makes values the process-wide ones.
     static void assign(const Values& values);
+    // The process-wide values as they stand.
+    static Values current();
     // assign(parse(root)).
     static void loadData(const pugi::xml_node& root);
 

@@ -200,10 +200,14 @@ double Cat::WalkSpeed() const {
 }
 
 int Cat::getFullshipAt(std::int64_t atMs) const {
+    return getFullshipAt(atMs, BaseParameters::current());
+}
+
+int Cat::getFullshipAt(std::int64_t atMs, const BaseParameters::Values& tuning) const {
     if (!eatLatestTime) {
         return 0;
     }
-    std::int64_t fallen = (atMs - *eatLatestTime) / msParam(BaseParameters::FullshipDecTime);
+    std::int64_t fallen = (atMs - *eatLatestTime) / msParam(tuning.FullshipDecTime);
     std::int64_t v = fullship - fallen;
     return v < 0 ? 0 : static_cast<int>(std::min<std::int64_t>(v, INT32_MAX));
 }
@@ -213,10 +217,14 @@ int Cat::NowFullship() const {
 }
 
 int Cat::NowInteractWill(std::int64_t nowMs) const {
+    return NowInteractWill(nowMs, BaseParameters::current());
+}
+
+int Cat::NowInteractWill(std::int64_t nowMs, const BaseParameters::Values& tuning) const {
     if (!playLatestTime) {
         return interactWill;
     }
-    std::int64_t v = interactWill + (nowMs - *playLatestTime) / msParam(BaseParameters::InteractIncTime);
+    std::int64_t v = interactWill + (nowMs - *playLatestTime) / msParam(tuning.InteractIncTime);
     v = std::min<std::int64_t>(v, friendship);
     return v < 0 ? 0 : static_cast<int>(v);
 }
@@ -255,6 +263,10 @@ void Cat::initTempBlock(const BaseItemGoods* goods) {
 }
 
 void Cat::caculateItem(const BaseItemGoods& goods, std::int64_t nowMs) {
+    caculateItem(goods, nowMs, BaseParameters::current());
+}
+
+void Cat::caculateItem(const BaseItemGoods& goods, std::int64_t nowMs, const BaseParameters::Values& tuning) {
     if (phase < CAT_PHASE_ADULD_NORMAL) {
         if (!colors) {
             colors.emplace();
@@ -265,13 +277,13 @@ void Cat::caculateItem(const BaseItemGoods& goods, std::int64_t nowMs) {
         }
     }
     if (goods.friendship != 0) {
-        addFriendship(goods.friendship);
+        addFriendship(goods.friendship, tuning);
         if (goods.friendship > 0) {
-            addInteractWill(goods.friendship, nowMs);
+            addInteractWill(goods.friendship, nowMs, tuning);
         }
     }
     if (goods.interactWill != 0) {
-        addInteractWill(goods.interactWill, nowMs);
+        addInteractWill(goods.interactWill, nowMs, tuning);
     }
 }
 
@@ -333,17 +345,25 @@ bool Cat::checkGrowUp() {
 }
 
 void Cat::addFriendship(int amount) {
+    addFriendship(amount, BaseParameters::current());
+}
+
+void Cat::addFriendship(int amount, const BaseParameters::Values& tuning) {
     friendship += amount;
-    if (friendship > BaseParameters::FriendshipMax) {
-        friendship = BaseParameters::FriendshipMax;
+    if (friendship > tuning.FriendshipMax) {
+        friendship = tuning.FriendshipMax;
     }
-    if (friendship < BaseParameters::FriendshipMin) {
-        friendship = BaseParameters::FriendshipMin;
+    if (friendship < tuning.FriendshipMin) {
+        friendship = tuning.FriendshipMin;
     }
 }
 
 void Cat::addInteractWill(int amount, std::int64_t nowMs) {
-    interactWill = NowInteractWill(nowMs) + amount;
+    addInteractWill(amount, nowMs, BaseParameters::current());
+}
+
+void Cat::addInteractWill(int amount, std::int64_t nowMs, const BaseParameters::Values& tuning) {
+    interactWill = NowInteractWill(nowMs, tuning) + amount;
     interactWill = std::min(interactWill, friendship);
     interactWill = std::max(interactWill, 0);
     playLatestTime = nowMs;
@@ -354,10 +374,14 @@ void Cat::addInteractWill(int amount) {
 }
 
 void Cat::eatFood(const BaseItemGoods* food, std::int64_t nowMs) {
+    eatFood(food, nowMs, BaseParameters::current());
+}
+
+void Cat::eatFood(const BaseItemGoods* food, std::int64_t nowMs, const BaseParameters::Values& tuning) {
     if (!food) {
         return;
     }
-    fullship = std::min(100, NowFullship(nowMs) + food->fullship);
+    fullship = std::min(100, getFullshipAt(nowMs, tuning) + food->fullship);
     eatLatestTime = nowMs;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/tabby/dao/AttributeColors.h"
+#include "games/tabby/dao/BaseParameters.h"
 #include "games/tabby/dao/VideoMap.h"
 
 #include <cstdint>
@@ -21,7 +22,8 @@ class Player;
 // One cat of a player: its growth phase, colours and videos, and the three moods that move
 // with time. Time-dependent values are a stored value and a reference instant, worked out when
 // read; every rule that reads time takes the instant, and the overloads without one use the
-// game clock.
+// game clock. The rules that read tuning values take them too (a server judges by the tables it
+// serves), and the overloads without them use the process-wide ones.
 class Cat : public std::enable_shared_from_this<Cat> {
 public:
     static constexpr int CAT_PHASE_BLOCK = 0;
@@ -106,9 +108,11 @@ public:
     bool isAdult() const { return phase >= CAT_PHASE_ADULD_NORMAL; }
 
     int getFullshipAt(std::int64_t atMs) const;
+    int getFullshipAt(std::int64_t atMs, const BaseParameters::Values& tuning) const;
     int NowFullship(std::int64_t nowMs) const { return getFullshipAt(nowMs); }
     int NowFullship() const;
     int NowInteractWill(std::int64_t nowMs) const;
+    int NowInteractWill(std::int64_t nowMs, const BaseParameters::Values& tuning) const;
     int NowInteractWill() const;
 
     // A new cat hatched from a block placed in a room; joins the player's list (so the cat must
@@ -119,13 +123,17 @@ public:
     void initTempBlock(const BaseItemGoods* goods);
     // Applies a harvested item: colours and videos while not adult, moods always.
     void caculateItem(const BaseItemGoods& goods, std::int64_t nowMs);
+    void caculateItem(const BaseItemGoods& goods, std::int64_t nowMs, const BaseParameters::Values& tuning);
     void caculateItem(const BaseItemGoods& goods);
     // At most one step of growth; whether the phase changed.
     bool checkGrowUp();
     void addFriendship(int amount);
+    void addFriendship(int amount, const BaseParameters::Values& tuning);
     void addInteractWill(int amount, std::int64_t nowMs);
+    void addInteractWill(int amount, std::int64_t nowMs, const BaseParameters::Values& tuning);
     void addInteractWill(int amount);
     void eatFood(const BaseItemGoods* food, std::int64_t nowMs);
+    void eatFood(const BaseItemGoods* food, std::int64_t nowMs, const BaseParameters::Values& tuning);
     void eatFood(const BaseItemGoods* food);
     // The `videos` field of the cat requests: [{"key":"動物", "value":12},...], "[]" without values.
     std::string videosField() const;
