@@ -156,6 +156,11 @@ TEST_P(VisitTest, AVisitLeavesTheHostOneGiftADayWhichAloneChangesTheHostsRecordW
     expected.storage["D0001"] += 1;
     expected.cats[0]["friendship"] = std::to_string(hostCat.friendship + 1);
     EXPECT_EQ(stateOf(*host), expected);
+
+    // The next day brings the next visit.
+    server->nowMs += 24LL * 3600 * 1000;
+    EXPECT_EQ(visitor->save("VisitFriend.php", visit(hostId, "D0001", "D0001")).code, "success");
+    EXPECT_EQ(stateOf(*host).gifts, std::vector<std::string>{visitorId + ":D0001"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, VisitTest, ::testing::ValuesIn(storageKinds()));
