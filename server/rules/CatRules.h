@@ -21,8 +21,8 @@ struct GameTables;
 // its own clock; the server keeps its own bound of each cat's satiety and will to play, at its own
 // instants, so that a reported time cannot move them. The model's mood functions are given the
 // tuning values (durations, friendship range) of the tables the server serves, never the
-// process-wide ones: a standalone server never reads those, and servers in one process may serve
-// different tables.
+// process-wide ones: nothing fills those from the tables in a standalone server, and servers in
+// one process may serve different tables.
 class CatRules {
 public:
     // The moods as a harvest reports them.

@@ -1,6 +1,9 @@
 // The moods are judged by the tuning values of the tables a server serves, not by the process's.
 
 #include "ServerFixture.h"
+#include "games/tabby/dao/BaseItemGoods.h"
+#include "games/tabby/dao/BaseParameters.h"
+#include "games/tabby/dao/Cat.h"
 #include "support/TempDir.h"
 #include "util/codec/TulaString.h"
 
@@ -108,6 +111,51 @@ TEST(ServerTuningTest, TwoServersInOneProcessJudgeTheSameTouchByTheirOwnTablesMo
         EXPECT_EQ(report(cases[i].refused), "refused") << cases[i].name;
         EXPECT_EQ(report(cases[i].accepted), "success") << cases[i].name;
     }
+}
+
+// The rules hand the model their own values; a function that read the process-wide ones instead
+// would judge by another table.
+TEST(ServerTuningTest, TheModelsMoodRulesReadTheValuesTheyAreGivenAndTheGamesCallsTheProcessWideOnes) {
+    struct Restore {
+        ~Restore() { tabby::BaseParameters::reset(); }
+    } restore;
+    tabby::BaseParameters::Values given;
+    given.FullshipDecTime = 1000;
+    given.InteractIncTime = 2000;
+    given.FriendshipMin = 10;
+    given.FriendshipMax = 40;
+    tabby::BaseItemGoods food, toy;
+    food.fullship = 30;
+    toy.friendship = 25;
+    toy.interactWill = -3;
+    auto fresh = [] {
+        tabby::Cat cat;
+        cat.fullship = 50;
+        cat.eatLatestTime = 0;
+        cat.friendship = 30;
+        cat.interactWill = 5;
+        cat.playLatestTime = 0;
+        return cat;
+    };
+    // Ten seconds on: satiety 40 and will 10 by the given durations, then the meal, the toy
+    // (friendship held at 40) and twenty seconds more.
+    const std::vector<int> expected = {70, 32, 40, 60, 40};
+
+    tabby::BaseParameters::reset();
+    tabby::Cat cat = fresh();
+    cat.eatFood(&food, 10000, given);
+    cat.caculateItem(toy, 10000, given);
+    EXPECT_EQ((std::vector<int>{cat.fullship, cat.interactWill, cat.friendship, cat.getFullshipAt(20000, given),
+                                cat.NowInteractWill(30000, given)}),
+              expected);
+
+    tabby::BaseParameters::assign(given);
+    cat = fresh();
+    cat.eatFood(&food, 10000);
+    cat.caculateItem(toy, 10000);
+    EXPECT_EQ((std::vector<int>{cat.fullship, cat.interactWill, cat.friendship, cat.getFullshipAt(20000),
+                                cat.NowInteractWill(30000)}),
+              expected);
 }
 
 } // namespace
