@@ -10,7 +10,9 @@
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/dao/Room.h"
 #include "games/tabby/dao/Storage.h"
+#include "games/tabby/dao/VisitGift.h"
 #include "games/tabby/map/RoleSprite.h"
+#include "games/tabby/map/RoomGift.h"
 #include "games/tabby/ui/GuiEmotion.h"
 #include "games/tabby/ui/GuiTransform1.h"
 #include "games/tabby/ui/GuiTransform2.h"
@@ -47,7 +49,7 @@ protected:
     void SetUp() override {
         setUpStage({1'700'000'000'000,
                     std::make_shared<Zero>(),
-                    {"Common.pkg", "Message.pkg", "PlayerCoin.pkg", "CatParts.pkg", "Room.pkg"},
+                    {"Common.pkg", "Message.pkg", "PlayerCoin.pkg", "CatParts.pkg", "Room.pkg", "Friends.pkg"},
                     "guest-secret"});
         BaseParameters::Z0001Coin = 300;
         Global::uiRoom = std::make_shared<GuiRoom>();
@@ -149,6 +151,36 @@ TEST_F(GuiRoomTest, TheFurnitureFollowsTheCatsPhaseAndTheLoopStartsOnceTheCatHas
         EXPECT_FALSE(Global::uiRoom->pausedAI());
         EXPECT_EQ(Global::uiRoom->lastChosen(), "Normal");
     }
+}
+
+// The stars of friends' gifts lie among the furniture; one behind the toy stand must still take
+// the press that picks it up.
+TEST_F(GuiRoomTest, AGiftStarLyingBehindTheFurnitureStillTakesThePress) {
+    me->leaderRoom = 1;
+    addCat(*me, 11, "C0001");
+    auto gift = std::make_shared<VisitGift>();
+    gift->fbid = "visitor";
+    gift->gift = "D0011";
+    VisitGift::arryGifts.push_back(gift);
+    open(me);
+    // The loop walks the cat, and the room orders what it holds by height as it goes.
+    runFor(5'000);
+    ASSERT_EQ(RoomGift::stars.size(), 1u);
+    const auto star = RoomGift::stars[0];
+    const auto& toy = Global::uiRoom->roomItems()[GuiRoom::SLOT_TOY].mcItem;
+    const auto toyBounds = toy->getBounds(nullptr);
+    ASSERT_FALSE(toyBounds.isEmpty());
+    star->setX(star->x() + (toyBounds.x + toyBounds.width / 2) -
+               (star->getBounds(nullptr).x + star->getBounds(nullptr).width / 2));
+    star->setY(star->y() + (toyBounds.y + toyBounds.height / 2) -
+               (star->getBounds(nullptr).y + star->getBounds(nullptr).height / 2));
+    Global::uiRoom->sortChildIndex();
+    const auto bounds = star->getBounds(nullptr);
+    ASSERT_FALSE(bounds.isEmpty());
+    const platform::DisplayObject* hit = stage_->hitTest(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+    EXPECT_TRUE(hit == star.get() || star->contains(hit)) << (hit ? hit->name() : "nothing");
+    RoomGift::clearVisitGifts();
+    VisitGift::release();
 }
 
 TEST_F(GuiRoomTest, WhileAnotherScreenCoversTheRoomTheCatOnlyStands) {

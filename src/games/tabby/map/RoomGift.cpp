@@ -45,6 +45,14 @@ void RoomGift::createVisitGifts(platform::Sprite& screen, const std::shared_ptr<
     }
 }
 
+void RoomGift::raiseStars(platform::Sprite& screen) {
+    for (const auto& star : stars) {
+        if (star->parent() == &screen) {
+            screen.addChild(star);
+        }
+    }
+}
+
 void RoomGift::clearVisitGifts() {
     for (const auto& star : stars) {
         star->removeEventListeners();

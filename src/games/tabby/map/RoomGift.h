@@ -25,6 +25,9 @@ public:
     // One star per visit gift on `screen`, at a random place and size; `cat` is the room's cat,
     // whose friendship each pick-up raises (null in a room without one).
     static void createVisitGifts(platform::Sprite& screen, const std::shared_ptr<Cat>& cat);
+    // Puts the stars above everything else on `screen`: furniture and the cat, drawn in order of
+    // height, would otherwise cover a star lying behind them and no press could reach it.
+    static void raiseStars(platform::Sprite& screen);
     // Takes the stars away; the gifts stay for the next opening of the leader room.
     static void clearVisitGifts();
     // The pick-up of the star at `index`: star and gift go, the reward shows, the report goes out.

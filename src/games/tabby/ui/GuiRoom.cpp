@@ -460,6 +460,7 @@ void GuiRoom::sortChildIndex() {
             asset_->addChild(item);
         }
     }
+    RoomGift::raiseStars(*asset_);
     const auto& bowl = vRoomItem[SLOT_FOOD].mcItem;
     if (bowlJumping_ && bowl->parent() == asset_.get()) {
         asset_->addChild(bowl);
