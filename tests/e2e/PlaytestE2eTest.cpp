@@ -1,0 +1,66 @@
+// Paths a new player takes through the real game, where playing it by hand found a fault.
+#include "ControlSession.h"
+#include "support/SeenTutorials.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using e2e::ControlSession;
+using nlohmann::json;
+
+json advance(ControlSession& game, int ms) {
+    const json answer = game.send({{"cmd", "advance"}, {"ms", ms}});
+    EXPECT_TRUE(answer["ok"]) << answer.dump();
+    return game.state();
+}
+
+// Start, Cancel on the question whether to bind, and past the story that plays over the first lobby.
+void enterLobby(ControlSession& game) {
+    ASSERT_TRUE(game.settle(15'000)) << game.log();
+    game.click("uiMainMenu/#0/_btnStart");
+    ASSERT_TRUE(game.settle(5'000)) << game.log();
+    game.click("uiMessage/_btnMessage0");
+    game.skipStory();
+    advance(game, 1'000);
+    ASSERT_EQ(game.state()["page"], "Lobby");
+}
+
+// A screen the lobby's menu opens takes the menu buttons away while it is shown: pressing one of
+// them over it opened a second screen, and the back button then took the page to the lobby with
+// the first still standing over it (and a second press went on to the title).
+TEST(PlaytestE2eTest, TheComposeScreenAndTheExchangeLeaveNoWayToStrandThemOverTheLobby) {
+    TempDir storage;
+    markTutorialsSeen(storage.path());
+    ControlSession game(PAWBURY_GAME, {"--storage-dir", storage.str(), "--lang", "en"});
+    enterLobby(game);
+
+    struct Case {
+        const char* button;
+        const char* page;
+        const char* screen;
+    };
+    for (const Case& c : {Case{"_btnCompose", "UiCompose", "compose"}, Case{"_btnShop", "UiStore", "store"}}) {
+        SCOPED_TRACE(c.button);
+        game.click(std::string("uiMenu/UiMenu/_mcBack/") + c.button);
+        json state = advance(game, 1'100);
+        ASSERT_EQ(state["page"], c.page);
+        EXPECT_EQ(state["menu"]["nowStatus"], 2);
+
+        // What a player would try: the album's button where it stood in the lobby.
+        game.send({{"cmd", "click"}, {"path", "uiMenu/UiMenu/_mcBack/_btnAlbum"}});
+        state = advance(game, 1'100);
+        for (int backs = 0; backs < 3 && state["page"] != "Lobby"; ++backs) {
+            game.click("uiMenu/UiMenu/_btnBack");
+            state = advance(game, 1'100);
+        }
+        EXPECT_EQ(state["page"], "Lobby");
+        EXPECT_EQ(state["popUps"], json::array());
+        EXPECT_EQ(state[c.screen]["shown"], false);
+        EXPECT_EQ(state["menu"]["nowStatus"], 1);
+    }
+}
+
+} // namespace
