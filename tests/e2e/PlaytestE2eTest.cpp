@@ -63,4 +63,31 @@ TEST(PlaytestE2eTest, TheComposeScreenAndTheExchangeLeaveNoWayToStrandThemOverTh
     }
 }
 
+// The neighbour's card opens the neighbour's room, whose way back is the friends screen: with the
+// page left at the friends screen the back button went to the lobby's page with the room still in
+// front, and the neighbour's cat stood still.
+TEST(PlaytestE2eTest, AVisitedRoomIsTheFriendsRoomPageAndBackReturnsToTheFriendsScreen) {
+    TempDir storage;
+    markTutorialsSeen(storage.path());
+    ControlSession game(PAWBURY_GAME, {"--storage-dir", storage.str(), "--lang", "en"});
+    enterLobby(game);
+
+    game.click("uiMenu/UiMenu/_mcBack/_btnFriends");
+    ASSERT_TRUE(game.settle(5'000)) << game.log();
+    json state = game.state();
+    ASSERT_EQ(state["page"], "UiFriend");
+    ASSERT_EQ(state["friends"]["cards"][0]["kind"], "friend");
+    game.click("uiFriend/UiFriend/_mcContent/McFriend");
+    state = advance(game, 1'100);
+    EXPECT_EQ(state["page"], "FriendRoom");
+    EXPECT_EQ(state["room"]["own"], false);
+    EXPECT_EQ(state["room"]["page"], "FriendRoom");
+
+    game.click("uiMenu/UiMenu/_btnBack");
+    state = advance(game, 1'100);
+    EXPECT_EQ(state["page"], "UiFriend");
+    EXPECT_EQ(state["friends"]["shown"], true);
+    EXPECT_EQ(state["room"]["shown"], false);
+}
+
 } // namespace
