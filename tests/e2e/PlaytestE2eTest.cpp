@@ -90,4 +90,37 @@ TEST(PlaytestE2eTest, AVisitedRoomIsTheFriendsRoomPageAndBackReturnsToTheFriends
     EXPECT_EQ(state["room"]["shown"], false);
 }
 
+// A name typed on the cat's page is the cat's once the page is left with the back button; it was
+// dropped, and the page asked for a name again next time.
+TEST(PlaytestE2eTest, ANameTypedOnTheCatsPageIsKeptWhenThePageIsLeft) {
+    TempDir storage;
+    markTutorialsSeen(storage.path());
+    ControlSession game(PAWBURY_GAME, {"--storage-dir", storage.str(), "--lang", "en"});
+    enterLobby(game);
+    game.click("uiLobby/UiLobby/_mcContent/tile0");
+    advance(game, 1'500);
+    game.click("uiRoom/UiRoom/_btnEmptyBlockCell");
+    advance(game, 500);
+    game.click("uiStorageBlock/UiStorageBlock/_btnOK");
+    json state = advance(game, 2'500);
+    ASSERT_EQ(state["catAbality"]["shown"], true);
+
+    game.click("uiCatAbality/UiCatAbality/_btnCatContent");
+    state = advance(game, 1'000);
+    ASSERT_EQ(state["page"], "AlbumCat");
+    game.click("uiCatContent/UICatContent/_txtCatName");
+    game.send({{"cmd", "type"}, {"text", "Momo"}});
+    // A tap beside the field ends the editing; the back button then leaves the page.
+    game.click("mcComponetHitBg");
+    game.click("uiMenu/UiMenu/_btnBack");
+    state = advance(game, 1'000);
+    EXPECT_EQ(state["page"], "Room");
+    EXPECT_EQ(state["catContent"]["shown"], false);
+    ASSERT_EQ(state["model"]["cats"].size(), 1u);
+    EXPECT_EQ(state["model"]["cats"][0]["catName"], "Momo");
+    // The cat's loop keeps timers due, so this waits out the request rather than the room.
+    game.settle(3'000);
+    EXPECT_EQ(game.state()["page"], "Room") << "the server took the new name" << game.log();
+}
+
 } // namespace
