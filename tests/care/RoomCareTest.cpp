@@ -8,11 +8,13 @@
 #include "games/tabby/dao/Storage.h"
 #include "games/tabby/map/RoleSprite.h"
 #include "games/tabby/map/RoomCoin.h"
+#include "games/tabby/ui/GuiCatAbality.h"
 #include "games/tabby/ui/GuiEmotion.h"
 #include "games/tabby/ui/GuiNowTv.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "util/sound/RecordingAudioBackend.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -367,6 +369,32 @@ TEST_F(RoomSoundTest, EachSceneSoundsAsItShould) {
         }
         runFor(5'000);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The room is entered empty, so only the placing of the block can bring up the cat's status
+// strip; before, it stayed away until the player left the room and came back.
+TEST_F(RoomCareTest, ABlockPlacedInAnEmptyRoomBringsUpTheCatsStatusStrip) {
+    me->arryCats.clear();
+    me->leaderRoom = 1;
+    addGoods("B", "0001", 80, 40, 40);
+    Storage::updateStorageCount("B", "0001", 1);
+    openRoom();
+    ASSERT_TRUE(Global::uiCatAbality);
+    EXPECT_FALSE(Global::uiCatAbality->parent()) << "no cat, no strip";
+
+    room().addBlock("B", "0001");
+    runFor(2'000);
+    ASSERT_EQ(me->arryCats.size(), 1u);
+    EXPECT_TRUE(Global::uiCatAbality->parent());
+    nlohmann::json strip;
+    Global::uiCatAbality->writeState(strip);
+    EXPECT_EQ(strip["cat"], 1) << strip.dump();
+    EXPECT_EQ(strip["relationship"], "40");
+    EXPECT_EQ(strip["leaderMark"], true) << "the first room is the leader room";
 }
 
 } // namespace

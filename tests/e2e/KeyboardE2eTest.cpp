@@ -105,8 +105,9 @@ TEST_F(KeyboardE2eTest, EveryScreenIsOpenedAndLeftWithTabEnterAndEscapeAlone) {
         {"", "Album"},
         {"", "Lobby"},
         {"uiMenu/UiMenu/_mcBack/_btnFriends", "UiFriend"},
-        // A visit to the neighbour's room keeps the friends' page name.
-        {"uiFriend/UiFriend/_mcContent/McFriend", "UiFriend"},
+        // A visit to the neighbour's room, whose way back is the friends screen.
+        {"uiFriend/UiFriend/_mcContent/McFriend", "FriendRoom"},
+        {"", "UiFriend"},
         {"", "Lobby"},
         {"uiMenu/UiMenu/_mcBack/_btnCompose", "UiCompose"},
         {"", "Lobby"},

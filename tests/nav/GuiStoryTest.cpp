@@ -98,6 +98,24 @@ TEST_F(GuiStoryTest, TheStoryButtonPlaysTheMovieOnceItsPackageHasLoadedAndSkipSh
     EXPECT_EQ(clicks(), 3) << "the Story button, Skip and OK";
 }
 
+TEST_F(GuiStoryTest, TheOkButtonOnTheLastFrameCoversNoneOfTheTownsCats) {
+    Global::uiMenu->clickIcon(GuiMenu::ICON_STORY);
+    platform::Scheduler::main().tick();
+    press(Global::uiStory->btnSkip());
+    ASSERT_EQ(state()["button"], "ok");
+    const platform::Rect ok = Global::uiStory->btnOk().getBounds();
+    int cats = 0;
+    for (int k = 1;; ++k) {
+        auto cat = Global::uiStory->movie()->getChildByName("_mcFriend" + std::to_string(k));
+        if (!cat) {
+            break;
+        }
+        ++cats;
+        EXPECT_TRUE(cat->getBounds().intersected(ok).isEmpty()) << "the OK button hides _mcFriend" << k;
+    }
+    EXPECT_GT(cats, 0) << "the last frame shows the town's cats";
+}
+
 TEST_F(GuiStoryTest, WatchedToTheEndTheMovieStopsOnItsLastFrameAndShowsOkAndASecondOpeningStartsAgain) {
     Global::uiMenu->clickIcon(GuiMenu::ICON_STORY);
     platform::Scheduler::main().tick();

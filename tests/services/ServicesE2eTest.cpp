@@ -187,7 +187,7 @@ TEST_F(ServicesE2eTest, TheRatingDialogComesAtTheFifthLaunchAndNeverAgainAfterNe
         // Above the title screen, which takes no press while it is up.
         const json covered = second.send({{"cmd", "click"}, {"path", "uiMainMenu/UiMainMenu/_btnStart"}});
         EXPECT_EQ(covered["ok"], false);
-        second.click("uiRateBox/UiRateBox/_btnNever");
+        second.click("uiRateBox/UiRateBox/_btnRateNever");
         second.settle();
         EXPECT_EQ(second.state()["rateBox"]["shown"], false);
         second.send({{"cmd", "quit"}});

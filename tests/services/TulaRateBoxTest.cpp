@@ -9,6 +9,7 @@
 #include "platform/display/TextField.h"
 #include "platform/rating/LaunchCounterPrompt.h"
 #include "platform/time/Clock.h"
+#include "util/display/SymbolLibrary.h"
 #include "util/files/DebugLog.h"
 #include "util/files/TulaParameter.h"
 
@@ -30,6 +31,7 @@ class TulaRateBoxTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        ASSERT_TRUE(util::SymbolLibrary::main().loadFile(std::string(PAWBURY_APP_DIR) + "/tabby/images/ui/Shell.pkg"));
         storage_ = std::filesystem::temp_directory_path() / ("pw-ratebox-" + std::to_string(::getpid()));
         std::filesystem::remove_all(storage_);
         std::filesystem::create_directories(storage_);
@@ -85,7 +87,7 @@ TEST_F(TulaRateBoxTest, TheDialogComesAtTheFifthLaunchWithTheFiveTextsAndNeverHo
     EXPECT_EQ(state["message"], "Rate us");
     EXPECT_EQ(state["buttons"], nlohmann::json({"Rate now", "Later", "Never"}));
 
-    press("_btnNever");
+    press("_btnRateNever");
     EXPECT_FALSE(dialogShown());
     EXPECT_TRUE(Global::popUps().empty());
     EXPECT_EQ(counters()["declined"], true);
@@ -101,10 +103,36 @@ TEST_F(TulaRateBoxTest, TheDialogComesAtTheFifthLaunchWithTheFiveTextsAndNeverHo
     EXPECT_TRUE(opened_.empty());
 }
 
+// Over the shipped art: the texts land on its own parts, the labels on its buttons, and the
+// dialog, drawn about its centre, stands in the middle of the screen.
+TEST_F(TulaRateBoxTest, TheDialogShowsItsTextsOnItsDrawnPartsInTheMiddleOfTheScreen) {
+    run(4);
+    ASSERT_TRUE(dialogShown());
+    auto& asset = *Global::uiRateBox->getChild<platform::Sprite>("UiRateBox");
+    const struct {
+        const char* part;
+        const char* text;
+    } cases[] = {{"_txtTitle", "Enjoying it?"},
+                 {"_txtMessage", "Rate us"},
+                 {"_btnRateNow/_txtLabel", "Rate now"},
+                 {"_btnRateLater/_txtLabel", "Later"},
+                 {"_btnRateNever/_txtLabel", "Never"}};
+    for (const auto& c : cases) {
+        auto field = std::dynamic_pointer_cast<platform::TextField>(tabby::ScreenKit::find(asset, c.part));
+        ASSERT_NE(field, nullptr) << c.part;
+        EXPECT_EQ(field->text(), c.text) << c.part;
+    }
+    const platform::Rect box = asset.getBounds();
+    EXPECT_NEAR(box.x + box.width / 2, Global::screenWidth / 2.0f, 1.0f);
+    EXPECT_NEAR(box.y + box.height / 2, Global::screenHeight / 2.0f, 1.0f);
+    EXPECT_GE(box.x, 0);
+    EXPECT_GE(box.y, 0);
+}
+
 TEST_F(TulaRateBoxTest, LaterOnlyPutsTheDialogOffAndRateNowOpensTheGamesPage) {
     run(4);
     ASSERT_TRUE(dialogShown());
-    press("_btnLater");
+    press("_btnRateLater");
     EXPECT_FALSE(dialogShown());
     EXPECT_NE(std::find(log_.begin(), log_.end(), "TulaRateBox: reset: the prompt keeps its counters"), log_.end());
     // Within the day nothing; a day later it asks again.
@@ -121,7 +149,7 @@ TEST_F(TulaRateBoxTest, LaterOnlyPutsTheDialogOffAndRateNowOpensTheGamesPage) {
 TEST_F(TulaRateBoxTest, AnotherPlatformNameShowsTheDialogAtOnceAndADeviceWithoutThePromptShowsNothing) {
     run(0, "iOS");
     EXPECT_TRUE(dialogShown());
-    press("_btnLater");
+    press("_btnRateLater");
 
     Global::uiRateBox.reset();
     TulaRateBox::promptFactory = [] { return std::unique_ptr<platform::RatePrompt>(); };

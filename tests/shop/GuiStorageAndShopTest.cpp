@@ -10,6 +10,7 @@
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/GuiStore.h"
+#include "games/tabby/ui/ScreenKit.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/time/Clock.h"
@@ -249,6 +250,43 @@ TEST_F(GuiStorageAndShopTest, AToyTheCatRefusesIsNeitherPaidNorUsed) {
     EXPECT_EQ(me->gameCoin, 1000);
     EXPECT_EQ(Storage::countOf("T", "0001"), 0);
     EXPECT_EQ(state()["shown"], false);
+}
+
+} // namespace
+
+namespace {
+
+// The stage's shadow is where the TV of a video stands in use mode; under any other large
+// picture, each with a shadow of its own, it lay bare below a floating picture.
+TEST_F(GuiStorageAndShopTest, TheStageShadowLiesOnlyUnderAVideosTvInUseMode) {
+    own("F0001", 1);
+    own("T0001", 1);
+    own("V0001", 1);
+    const struct {
+        int mode;
+        const char* type;
+        bool shadow;
+    } cases[] = {{GuiStorageAndShop::MODE_STORAGE, "F", false},
+                 {GuiStorageAndShop::MODE_STORAGE, "V", false},
+                 {GuiStorageAndShop::MODE_USE, "F", false},
+                 {GuiStorageAndShop::MODE_USE, "T", false},
+                 {GuiStorageAndShop::MODE_USE, "V", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " in mode " + std::to_string(c.mode));
+        GuiStorageAndShop::open(c.mode, c.type);
+        auto& asset = *screen().getChild<platform::Sprite>("UiStorageAndShop");
+        const auto shadow = ScreenKit::find(asset, "_mcStageShadow");
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->visible(), c.shadow);
+        if (c.shadow) {
+            const auto picture = ScreenKit::find(asset, "_mcDemo/_mcDemoBmp/demo");
+            ASSERT_NE(picture, nullptr);
+            const platform::Rect tv = picture->getBounds();
+            const platform::Rect under = shadow->getBounds();
+            EXPECT_GE(tv.bottom(), under.top()) << "the TV stands on the shadow";
+            EXPECT_LE(tv.bottom(), under.bottom());
+        }
+    }
 }
 
 } // namespace

@@ -93,14 +93,16 @@ def ui_storage_and_shop(lang=None):
     prints = ((180, 640, 14), (1000, 120, 16), (960, 640, 14))
     out += ['  <symbol name="McStrgBg">',
             shape(panel(px, py, pw, ph, prints)
-                  # the stage the large picture stands on and the strip's window
+                  # the stage behind the large picture and the strip's window
                   + f'<rect x="{px + 40}" y="{py + 36}" w="344" h="312" r="24" fill="linear(90, #fff0d0 0, #ffe0b0 255)" stroke="#f0dcc0" stroke-width="3"/>'
-                  f'<ellipse x="{DEMO[0] - 120}" y="{DEMO[1] + 214}" w="240" h="26" fill="#f0c890" stroke="#e6c8a0" stroke-width="3"/>'
                   f'<rect x="{sx - 12}" y="{sy - 12}" w="834" h="{th + 24}" r="20" fill="#f6e8d2" stroke="#e6cfae" stroke-width="3"/>'
                   f'<rect x="{px + 400}" y="{py + 36}" w="470" h="240" r="20" fill="#fffaf0" stroke="#f0dcc0" stroke-width="2.5"/>'),
             '  </symbol>']
     out += ['  <symbol name="UiStorageAndShop">',
             '    <use name="_mcBg" symbol="McStrgBg"/>',
+            # where the TV of a video stands in use mode; the other pictures bring their own shadow
+            shape(f'<ellipse x="{DEMO[0] - 120}" y="{DEMO[1] + 214}" w="240" h="26" fill="#f0c890" stroke="#e6c8a0" stroke-width="3"/>',
+                  "_mcStageShadow"),
             '    <use name="_mcStorageType" symbol="McStrgStorageType"/>',
             '    <use name="_mcShopType" symbol="McStrgShopType"/>',
             f'    <use name="_mcDemo" symbol="McStrgDemo" x="{DEMO[0]}" y="{DEMO[1]}"/>',

@@ -308,9 +308,10 @@ def movie():
                    + [(2100, {"alpha": 0})]))
 
     # 5. Evening: the town's cats come together on the hill, and the name again.
-    for k, (sym, x, y, s, f) in enumerate((("McStoryCatSitGrey", 170, 470, 0.9, 2180), ("McStoryCatSitGinger", 330, 490, 1.05, 2220),
-                                           ("McStoryKitten", 450, 505, 0.75, 2260), ("McStoryCatSitBlack", 580, 490, 1.0, 2300),
-                                           ("McStoryCatSitCream", 740, 470, 0.9, 2340))):
+    # They sit left of the corner where the Skip and OK buttons stand, so the last frame hides none.
+    for k, (sym, x, y, s, f) in enumerate((("McStoryCatSitGrey", 140, 470, 0.9, 2180), ("McStoryCatSitGinger", 272, 490, 1.05, 2220),
+                                           ("McStoryKitten", 380, 505, 0.75, 2260), ("McStoryCatSitBlack", 492, 490, 1.0, 2300),
+                                           ("McStoryCatSitCream", 606, 470, 0.9, 2340))):
         c.append(child("use", f"_mcFriend{k + 1}", sym, f, T, {"x": x, "y": y, "scale": 0},
                        pop(f, s, 30) + [(T, {"scale": s})]))
     for k, (x, y) in enumerate(((250, 330), (660, 320))):

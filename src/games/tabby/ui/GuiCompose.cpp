@@ -147,6 +147,11 @@ void GuiCompose::openGui() {
         setAlpha(0);
         PopUp::open(self, false);
         platform::Tween::to(self, 1.0).alpha(1).ease(platform::Ease::Elastic, platform::EaseDir::In);
+        // Without the menu buttons under it: another screen opened over this one would leave it
+        // stranded on the stack once the back button had taken the page back to the lobby.
+        if (Global::uiMenu) {
+            Global::uiMenu->changeStatus(2, true);
+        }
         const bool firstTime = !BaseSetting::TeachCollection;
         TeachHook::teachOnce(BaseSetting::TeachCollection, "TeachCollection");
         TulaAdMob::bannerFor(firstTime ? TulaAdMob::Moment::ComposeOpenedWithTutorial

@@ -10,6 +10,7 @@
 #include "games/tabby/map/RoleSprite.h"
 #include "games/tabby/ui/GuiColors.h"
 #include "games/tabby/ui/GuiFriends.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/ScreenKit.h"
@@ -140,6 +141,8 @@ void GuiFriendInfo::visitFriend() {
     if (Global::uiFriend) {
         Global::uiFriend->closeGui();
     }
+    // The back button's way home, and what lets the friend's cat run its loop.
+    GuiMenu::setPage("FriendRoom");
     Global::uiRoom->init(player, player->leaderRoom);
 }
 

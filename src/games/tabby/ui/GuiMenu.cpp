@@ -6,6 +6,7 @@
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/ui/GuiAlbum.h"
 #include "games/tabby/ui/GuiCatAbality.h"
+#include "games/tabby/ui/GuiCatContent.h"
 #include "games/tabby/ui/GuiCompose.h"
 #include "games/tabby/ui/GuiFriends.h"
 #include "games/tabby/ui/GuiGoodsMenu.h"
@@ -386,8 +387,12 @@ void GuiMenu::actOnPage(const std::string& page) {
         }
     } else if (page == "AlbumCat") {
         nowPage = "Room";
-        util::TulaDisplay::removeFromParent(screenNamed("uiCatContent"));
+        // Leaving the page is what takes over a name typed on it.
+        if (Global::uiCatContent) {
+            Global::uiCatContent->closeGuiCat();
+        }
         if (Global::uiRoom) {
+            Global::uiRoom->back2Room();
             Global::uiRoom->resumeAI();
         }
     } else if (page == "UiToilet") {

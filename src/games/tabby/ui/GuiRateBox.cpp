@@ -16,40 +16,16 @@ namespace tabby {
 namespace {
 
 const char* const SCREEN = "GuiRateBox";
-const char* const BUTTON_NAMES[3] = {"_btnRateNow", "_btnLater", "_btnNever"};
+const char* const BUTTON_NAMES[3] = {"_btnRateNow", "_btnRateLater", "_btnRateNever"};
 
 } // namespace
 
-// The message box's panel and its green buttons, named as the dialog's own art names its parts,
-// so that drawn art takes their place without a change here.
-std::shared_ptr<platform::MovieClip> GuiRateBox::assemble() {
-    const auto& library = util::SymbolLibrary::main();
-    if (library.has("UiRateBox")) {
-        return library.create("UiRateBox");
-    }
-    auto asset = std::make_shared<platform::MovieClip>();
-    asset->setName("UiRateBox");
-    auto back = library.createOrEmpty("UiMessageBack");
-    back->setName("_mcBack");
-    asset->addChild(back);
-    const float rowWidth = BUTTON_WIDTH * 3 + BUTTON_GAP * 2;
-    for (int i = 0; i < 3; ++i) {
-        auto button = library.createOrEmpty("BtnMessage");
-        button->setName(BUTTON_NAMES[i]);
-        button->setX((back->width() - rowWidth) / 2 + (BUTTON_WIDTH + BUTTON_GAP) * static_cast<float>(i));
-        button->setY(BUTTON_TOP);
-        asset->addChild(button);
-    }
-    return asset;
-}
-
 GuiRateBox::GuiRateBox() {
     setName("uiRateBox");
-    asset_ = assemble();
+    asset_ = util::SymbolLibrary::main().createOrEmpty("UiRateBox");
     addChild(asset_);
-    mcBack_ = ScreenKit::part<platform::MovieClip>(*asset_, "_mcBack", SCREEN);
-    txtTitle_ = ScreenKit::part<platform::TextField>(*asset_, "_mcBack/_txtTitle", SCREEN);
-    txtMessage_ = ScreenKit::part<platform::TextField>(*asset_, "_mcBack/_txtMessage", SCREEN);
+    txtTitle_ = ScreenKit::part<platform::TextField>(*asset_, "_txtTitle", SCREEN);
+    txtMessage_ = ScreenKit::part<platform::TextField>(*asset_, "_txtMessage", SCREEN);
     for (int i = 0; i < 3; ++i) {
         buttons_[i] = ScreenKit::part<platform::MovieClip>(*asset_, BUTTON_NAMES[i], SCREEN);
         buttons_[i]->setMouseChildren(false);
@@ -61,8 +37,10 @@ GuiRateBox::GuiRateBox() {
     messageTop_ = txtMessage_->y();
     messageBoxHeight_ = txtMessage_->boxHeight();
     labelSize_ = labels_[0]->size();
-    asset_->setX((static_cast<float>(Global::screenWidth) - asset_->width()) / 2);
-    asset_->setY((static_cast<float>(Global::screenHeight) - asset_->height()) / 2);
+    // The dialog is drawn about its centre: centred by its drawn bounds, not its origin.
+    const platform::Rect drawn = asset_->getBounds(this);
+    asset_->setX(static_cast<float>(Global::screenWidth) / 2 - (drawn.x + drawn.width / 2));
+    asset_->setY(static_cast<float>(Global::screenHeight) / 2 - (drawn.y + drawn.height / 2));
 }
 
 void GuiRateBox::openGui(const platform::RatePrompt::Texts& texts, Callback choose) {

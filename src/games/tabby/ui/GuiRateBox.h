@@ -16,18 +16,14 @@ class TextField;
 namespace tabby {
 
 // GuiRateBox: the rating prompt's dialog, a pop-up with a title, a message and three buttons
-// (rate now, later, never). It is built over the library symbol "UiRateBox" with the parts
-// "_mcBack/_txtTitle", "_mcBack/_txtMessage", "_btnRateNow", "_btnLater" and "_btnNever" (each
-// button with its "_txtLabel"); without that symbol it puts the same parts together from the
-// message box's panel and buttons.
+// (rate now, later, never), centred on the screen. It is built over the library symbol
+// "UiRateBox" (Shell.pkg) with the parts "_txtTitle", "_txtMessage", "_btnRateNow",
+// "_btnRateLater" and "_btnRateNever" (each button with its "_txtLabel").
 class GuiRateBox : public platform::Sprite {
 public:
     enum class Choice { RateNow, Later, Never };
     using Callback = std::function<void(Choice)>;
 
-    static constexpr float BUTTON_WIDTH = 152;
-    static constexpr float BUTTON_GAP = 10;
-    static constexpr float BUTTON_TOP = 170;
     static constexpr float MIN_LABEL_SIZE = 12;
 
     GuiRateBox();
@@ -42,10 +38,7 @@ public:
     void writeState(nlohmann::json& out) const;
 
 private:
-    static std::shared_ptr<platform::MovieClip> assemble();
-
     std::shared_ptr<platform::MovieClip> asset_;
-    std::shared_ptr<platform::MovieClip> mcBack_;
     std::shared_ptr<platform::TextField> txtTitle_;
     std::shared_ptr<platform::TextField> txtMessage_;
     std::shared_ptr<platform::MovieClip> buttons_[3];

@@ -317,11 +317,7 @@ void GuiRoom::init(const std::shared_ptr<Player>& shownPlayer, int roomSerial) {
             Global::uiCatAbality = std::make_shared<GuiCatAbality>();
         }
         if (ownRoom() && cat) {
-            Global::uiCatAbality->openGui();
-            Global::uiCatAbality->updateHunger(cat);
-            Global::uiCatAbality->updateRelationship(cat);
-            Global::uiCatAbality->initCatContent(cat);
-            Global::uiCatAbality->updateLeader(room);
+            openCatStrip();
         } else {
             Global::uiCatAbality->closeGui();
         }
@@ -1571,8 +1567,22 @@ void GuiRoom::addBlock(const std::string& type, const std::string& id) {
         attachRole(mainRole);
         dropItemFromSky(mainRole, FALL_HEIGHT, nextStep());
         Save2DB::addRoomBlock(*goods, *cat);
+        // The room was entered empty, so the strip is not up yet; the new cat gets it at once
+        // rather than at the next visit to the room.
+        openCatStrip();
     }
     sortChildIndex();
+}
+
+void GuiRoom::openCatStrip() {
+    if (!Global::uiCatAbality) {
+        Global::uiCatAbality = std::make_shared<GuiCatAbality>();
+    }
+    Global::uiCatAbality->openGui();
+    Global::uiCatAbality->updateHunger(cat);
+    Global::uiCatAbality->updateRelationship(cat);
+    Global::uiCatAbality->initCatContent(cat);
+    Global::uiCatAbality->updateLeader(room);
 }
 
 std::shared_ptr<CatsAlbum> GuiRoom::growUp() {

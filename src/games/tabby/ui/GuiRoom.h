@@ -156,6 +156,8 @@ public:
     void writeState(nlohmann::json& out) const;
 
 private:
+    // The cat's status strip over this own room, showing the cat now in it.
+    void openCatStrip();
     std::function<void()> nextStep();
     std::function<void()> sortStep();
     void runOption(const std::string& option);

@@ -108,6 +108,7 @@ GuiStorageAndShop::GuiStorageAndShop() {
     txtDescript_ = ScreenKit::part<platform::TextField>(a, "_mcDescript/_txtDescript", SCREEN);
     mcDemo_ = ScreenKit::part<platform::MovieClip>(a, "_mcDemo", SCREEN);
     mcDemoBmp_ = ScreenKit::part<platform::Sprite>(a, "_mcDemo/_mcDemoBmp", SCREEN);
+    mcStageShadow_ = ScreenKit::part<platform::DisplayObject>(a, "_mcStageShadow", SCREEN);
     mcVideoTime_ = ScreenKit::part<platform::MovieClip>(a, "_mcVideoTime", SCREEN);
     txtTime_ = ScreenKit::part<platform::TextField>(a, "_mcVideoTime/_txtTime", SCREEN);
     mcAttrIconContent_ = ScreenKit::part<platform::Sprite>(a, "_mcAttrIconContent", SCREEN);
@@ -516,6 +517,9 @@ void GuiStorageAndShop::showDemo(const BaseItemGoods& goods) {
             bottom = 130;
         }
     }
+    // Only the TV of a video stands on the stage; every other picture carries its own shadow and
+    // would float above an empty one.
+    mcStageShadow_->setVisible(!centred && goods.type == BaseItem::ITEM_TYPE_VIDEO);
     if (!picture) {
         return;
     }

@@ -99,6 +99,7 @@ private:
     std::shared_ptr<platform::TextField> txtDescript_;
     std::shared_ptr<platform::MovieClip> mcDemo_;
     std::shared_ptr<platform::Sprite> mcDemoBmp_;
+    std::shared_ptr<platform::DisplayObject> mcStageShadow_;
     std::shared_ptr<platform::MovieClip> mcVideoTime_;
     std::shared_ptr<platform::TextField> txtTime_;
     std::shared_ptr<platform::Sprite> mcAttrIconContent_;

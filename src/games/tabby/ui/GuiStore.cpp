@@ -5,6 +5,7 @@
 #include "games/tabby/dao/BaseShopGoods.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/requests/Save2DB.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiPlayerCoin.h"
 #include "games/tabby/ui/PopUp.h"
@@ -144,6 +145,11 @@ void GuiStore::openGui() {
     platform::Tween::killTweensOf(this);
     platform::Tween::to(self, 1.0).alpha(1).ease(platform::Ease::Elastic, platform::EaseDir::In);
     PopUp::open(self, false);
+    // Without the menu buttons, for the same reason as the compose screen: a screen opened over
+    // the exchange would outlive the way back to the lobby.
+    if (Global::uiMenu) {
+        Global::uiMenu->changeStatus(2, true);
+    }
 }
 
 void GuiStore::addTile(const std::shared_ptr<BaseShopGoods>& row, int index) {
