@@ -8,8 +8,11 @@
 #include "games/tabby/dao/Member.h"
 #include "games/tabby/dao/Player.h"
 #include "games/tabby/ui/GuiFriendInfo.h"
+#include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
 #include "platform/display/Event.h"
+#include "platform/display/MovieClip.h"
+#include "util/display/SymbolLibrary.h"
 #include "util/widgets/TulaPage.h"
 
 #include <nlohmann/json.hpp>
@@ -31,6 +34,7 @@ protected:
         AllTag::LoginFacebookContent1 = "Sign in to invite friends.";
     }
     void TearDown() override {
+        Global::uiMenu.reset();
         Global::uiFriend.reset();
         Member::allFriends.clear();
         UiFixture::TearDown();
@@ -114,6 +118,34 @@ TEST_F(GuiFriendsTest, AFriendWithoutACatCannotBeVisitedAndAnUnboundPlayerIsOffe
     cards[1]->dispatchEvent(invite);
     EXPECT_EQ(Global::uiMessage->content(), AllTag::LoginFacebookContent1);
     EXPECT_EQ(Global::uiMessage->arrySelectContent(), (std::vector<std::string>{"Cancel", "OK"}));
+}
+
+} // namespace
+
+namespace {
+
+// Opened from the lobby, the screen takes the menu buttons off the bar (so no other screen can be
+// opened over it and outlive the way back) and lays its friend count onto the bar's top place.
+TEST_F(GuiFriendsTest, TheScreenTakesTheMenuButtonsOffTheBarAndLaysItsCountThere) {
+    ASSERT_TRUE(util::SymbolLibrary::main().loadFile(std::string(PAWBURY_APP_DIR) + "/tabby/images/ui/Navigation.pkg"));
+    Global::uiMenu = std::make_shared<GuiMenu>();
+    Global::spMain->addChild(Global::uiMenu);
+    Global::uiMenu->setY(static_cast<float>(Global::screenHeight) - GuiMenu::BAR_HEIGHT);
+    Global::uiMenu->changeStatus(1, false);
+    Member::allFriends.push_back(friendNamed("a", true));
+    const nlohmann::json state = shown();
+    EXPECT_EQ(Global::uiMenu->nowStatus, 2);
+    EXPECT_EQ(state["friendNum"], "1");
+    const auto& bar = Global::uiMenu->mcBack();
+    bool laid = false;
+    for (int i = 0; i < bar.numChildren(); ++i) {
+        laid = laid || bar.getChildAt(i)->name() == "_mcFriendNum";
+    }
+    EXPECT_TRUE(laid);
+    Global::uiMenu->changeStatus(1, false);
+    for (int i = 0; i < bar.numChildren(); ++i) {
+        EXPECT_NE(bar.getChildAt(i)->name(), "_mcFriendNum");
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "games/tabby/ui/GuiMainMenu.h"
 #include "games/tabby/ui/GuiMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/ui/NavTop.h"
 #include "games/tabby/ui/PopUp.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/ui/TeachHook.h"
@@ -59,6 +60,8 @@ GuiFriends::GuiFriends() {
     mcContent_ = ScreenKit::part<platform::Sprite>(*asset_, "_mcContent", SCREEN);
     mcFriendNum_ = ScreenKit::part<platform::MovieClip>(*asset_, "_mcFriendNum", SCREEN);
     txtFriendNum_ = ScreenKit::part<platform::TextField>(*asset_, "_mcFriendNum/_txtFriendNum", SCREEN);
+    friendNumX_ = mcFriendNum_->x();
+    friendNumY_ = mcFriendNum_->y();
     TulaEmbedFonts::setFontEmbed(*txtFriendNum_, "Ba93");
 
     pageState_ = std::make_shared<PageState>();
@@ -202,6 +205,16 @@ void GuiFriends::buildCards() {
 }
 
 void GuiFriends::showScreen() {
+    // The player's own badge comes along into the screen, sliding in from the left.
+    if (const auto& panel = Global::uiLoginUser) {
+        Tween::killTweensOf(panel.get());
+        const float restX = GuiMenu::LOGIN_USER_X - x();
+        panel->setX(restX - GuiMenu::LOGIN_USER_SLIDE);
+        panel->setY(GuiMenu::LOGIN_USER_Y - y());
+        panel->openGui();
+        addChild(panel);
+        Tween::to(panel, 0.8).x(restX);
+    }
     const int pages = static_cast<int>((cards_.size() + CARDS_PER_PAGE - 1) / CARDS_PER_PAGE);
     page_->updatePage(pages);
     pageState_->init(pages);
@@ -213,6 +226,16 @@ void GuiFriends::showScreen() {
     Tween::to(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()), 1.0)
         .alpha(1)
         .ease(platform::Ease::Elastic, platform::EaseDir::In);
+    // The bar without its menu buttons, so no other screen opens over this one and outlives the
+    // way back; the count panel rides on the bar, which takes it off at its next change.
+    if (Global::uiMenu) {
+        Global::uiMenu->changeStatus(2, true);
+    }
+    if (!NavTop::lay(mcFriendNum_, x() + friendNumX_, y() + friendNumY_)) {
+        mcFriendNum_->setX(friendNumX_);
+        mcFriendNum_->setY(friendNumY_);
+        asset_->addChild(mcFriendNum_);
+    }
     for (std::size_t k = 0; k < cards_.size(); ++k) {
         const auto& card = cards_[k];
         const float y = card->y();

@@ -65,6 +65,9 @@ private:
     std::shared_ptr<platform::Sprite> mcContent_;
     std::shared_ptr<platform::DisplayObject> mcFriendNum_;
     std::shared_ptr<platform::TextField> txtFriendNum_;
+    // Where the count panel lies in the screen's art, kept when it moves onto the navigation bar.
+    float friendNumX_ = 0;
+    float friendNumY_ = 0;
     std::shared_ptr<PageState> pageState_;
     std::shared_ptr<platform::Shape> hit_;
     std::unique_ptr<util::TulaPage> page_;
