@@ -105,7 +105,7 @@ TEST(PlaytestE2eTest, ANameTypedOnTheCatsPageIsKeptWhenThePageIsLeft) {
     json state = advance(game, 2'500);
     ASSERT_EQ(state["catAbality"]["shown"], true);
 
-    game.click("uiCatAbality/UiCatAbality/_btnCatContent");
+    game.click("uiMenu/UiMenu/_mcBack/_btnCatContent");
     state = advance(game, 1'000);
     ASSERT_EQ(state["page"], "AlbumCat");
     game.click("uiCatContent/UICatContent/_txtCatName");

@@ -136,7 +136,7 @@ def play(binary, out, lang):
         game.settle(3000)
         shoot(game, "TeachLitter", out, lang)
         game.back()
-        game.click("uiCatAbality/UiCatAbality/_btnCatContent")
+        game.click("uiMenu/UiMenu/_mcBack/_btnCatContent")
         game.settle(3000)
         shoot(game, "TeachStatus", out, lang)
         game.back()
