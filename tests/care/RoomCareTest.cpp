@@ -9,9 +9,11 @@
 #include "games/tabby/map/RoleSprite.h"
 #include "games/tabby/map/RoomCoin.h"
 #include "games/tabby/ui/GuiCatAbality.h"
+#include "games/tabby/ui/GuiCatContent.h"
 #include "games/tabby/ui/GuiEmotion.h"
 #include "games/tabby/ui/GuiNowTv.h"
 #include "games/tabby/ui/GuiRoom.h"
+#include "platform/display/MovieClip.h"
 #include "util/sound/RecordingAudioBackend.h"
 
 #include <nlohmann/json.hpp>
@@ -395,6 +397,25 @@ TEST_F(RoomCareTest, ABlockPlacedInAnEmptyRoomBringsUpTheCatsStatusStrip) {
     EXPECT_EQ(strip["cat"], 1) << strip.dump();
     EXPECT_EQ(strip["relationship"], "40");
     EXPECT_EQ(strip["leaderMark"], true) << "the first room is the leader room";
+}
+
+// The status button opens the cat's page and the cat walks out of the room onto it, to its
+// spotlight; the way back brings it home.
+TEST_F(RoomCareTest, TheStatusPageTakesTheCatToItsSpotlightAndBackBringsItHome) {
+    cat->phase = Cat::CAT_PHASE_ADULD_NORMAL;
+    cat->catid = "C0101";
+    openRoom();
+    ASSERT_TRUE(Global::uiCatAbality && Global::uiCatAbality->parent());
+    Global::uiCatAbality->clickCatContent();
+    runFor(4'000);
+    ASSERT_TRUE(Global::uiCatContent);
+    const auto& figure = room().role();
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->parent(), Global::uiCatContent.get());
+    EXPECT_NEAR(figure->x(), 560, 1);
+    EXPECT_NEAR(figure->y(), 520, 1);
+    room().back2Room();
+    EXPECT_EQ(figure->parent(), static_cast<platform::Sprite*>(room().asset().get()));
 }
 
 } // namespace

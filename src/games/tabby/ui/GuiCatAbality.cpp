@@ -8,6 +8,7 @@
 #include "games/tabby/dao/SystemInfo.h"
 #include "games/tabby/requests/Save2DB.h"
 #include "games/tabby/ui/GuiCatContent.h"
+#include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/NavTop.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/UiPackage.h"
@@ -211,6 +212,10 @@ void GuiCatAbality::clickCatContent() {
         Global::uiCatContent = std::make_shared<GuiCatContent>();
     }
     Global::uiCatContent->openGuiCat(nowCat->room, nowCat);
+    // The cat leaves the room for the page and walks to its spotlight there.
+    if (Global::uiRoom && Global::uiRoom->parent() && Global::uiCatContent->parent()) {
+        Global::uiRoom->walk2Spotlight(Global::uiCatContent);
+    }
 }
 
 void GuiCatAbality::writeState(nlohmann::json& out) const {
