@@ -22,9 +22,9 @@ struct AccountSnapshot {
         std::string video;
         bool operator==(const Room&) const = default;
     };
-    std::vector<Room> rooms; // by serial
-    std::vector<std::string> cats;               // "serial catid phase room friendship", by serial
-    std::vector<std::string> album;              // "catId:count", by kind
+    std::vector<Room> rooms;        // by serial
+    std::vector<std::string> cats;  // "serial catid phase room friendship", by serial
+    std::vector<std::string> album; // "catId:count", by kind
 
     bool operator==(const AccountSnapshot&) const = default;
 

@@ -426,18 +426,37 @@ long SoakPlayer::tourRssKb() {
     // shown every kind of screen and each of the player's rooms, whatever the day's presses were.
     if (!toLobby()) {
         problem("neither the back button nor Escape led from " + lastPage_ + " to the lobby");
-        return rssKb();
+        return rssKb("VmRSS");
     }
-    for (const char* button : {"_btnStorage", "_btnShop", "_btnAlbum", "_btnFriends", "_btnCompose"}) {
+    // Every page of every list, so pictures first shown late in the run are in the first day's
+    // figure too: what is left to grow is the account itself, or a leak.
+    const auto pageThrough = [this] {
+        for (int page = 0; page < 8; ++page) {
+            command({{"cmd", "key"}, {"name", "Right"}}, 0);
+            advance(400);
+        }
+    };
+    for (const char* button : {"_btnStorage", "_btnShop"}) {
+        for (const char* type : {"_btnTypeFood", "_btnTypeToy", "_btnTypeFilm", "_btnTypeCube"}) {
+            command({{"cmd", "click"}, {"path", std::string("uiMenu/UiMenu/_mcBack/") + button}}, 0);
+            settle(3'000);
+            command({{"cmd", "click"}, {"path", std::string("uiGoodsMenu/UiGoodsMenu/") + type}}, 0);
+            settle(3'000);
+            pageThrough();
+            toLobby();
+        }
+    }
+    for (const char* button : {"_btnAlbum", "_btnFriends", "_btnCompose"}) {
         command({{"cmd", "click"}, {"path", std::string("uiMenu/UiMenu/_mcBack/") + button}}, 0);
         settle(3'000);
-        advance(1'000);
+        pageThrough();
         toLobby();
     }
     const json tiles = state().at("lobby").at("tiles");
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         if (tiles[i].value("kind", "") == "room") {
-            const json hit = command({{"cmd", "click"}, {"path", "uiLobby/UiLobby/_mcContent/tile" + std::to_string(i)}}, 0);
+            const json hit =
+                command({{"cmd", "click"}, {"path", "uiLobby/UiLobby/_mcContent/tile" + std::to_string(i)}}, 0);
             if (hit.value("ok", false)) {
                 settle(3'000);
                 advance(2'000);
@@ -445,15 +464,25 @@ long SoakPlayer::tourRssKb() {
             }
         }
     }
-    return rssKb();
+    // Screens are made on their first use and kept for the run: a part of the state with more than
+    // its "shown" is a screen that exists.
+    int made = 0;
+    for (const auto& [key, part] : state().items()) {
+        made += part.is_object() && part.contains("shown") && part.size() > 1 ? 1 : 0;
+    }
+    figures_.screensMadeByDay.push_back(made);
+    figures_.rssAnonKbByDay.push_back(rssKb("RssAnon"));
+    figures_.rssFileKbByDay.push_back(rssKb("RssFile"));
+    return rssKb("VmRSS");
 }
 
-long SoakPlayer::rssKb() const {
+long SoakPlayer::rssKb(const char* field) const {
     std::istringstream status(readAll("/proc/" + std::to_string(game_->pid()) + "/status"));
+    const std::string name = std::string(field) + ":";
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
+        if (line.rfind(name, 0) == 0) {
+            return std::stol(line.substr(name.size()));
         }
     }
     return -1;
@@ -540,7 +569,9 @@ void SoakPlayer::run() {
                 }
             }
             try {
-                visit(options_.actionsPerVisit);
+                // A new player plays the first day long; the game kept open then has made its
+                // screens and figures before its memory is first read.
+                visit(day == 0 ? options_.actionsPerVisit * options_.firstDayFactor : options_.actionsPerVisit);
             } catch (const std::exception& e) {
                 problem(std::string("the game stopped answering: ") + e.what());
                 game_.reset();

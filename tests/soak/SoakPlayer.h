@@ -35,17 +35,22 @@ public:
         // Off: the game is started once and kept, hidden between visits and overnight, for as long
         // as the run lasts (how its memory is watched); compared with the server only at the end.
         bool restarts = true;
+        // The first day's visits are this many times as long.
+        int firstDayFactor = 1;
         // A message box whose title and text this does not accept is a problem.
         std::function<bool(const std::string& title, const std::string& text)> allowedMessage;
     };
 
     // What a run measured.
     struct Figures {
-        std::vector<long> rssKbByDay; // the game's VmRSS at the end of each day, before it quits
+        std::vector<long> rssKbByDay;      // the game's VmRSS at the end of each day, before it quits
+        std::vector<long> rssAnonKbByDay;  // of which its own memory (RssAnon)
+        std::vector<int> screensMadeByDay; // screens made so far (each is made once, on first use)
+        std::vector<long> rssFileKbByDay;  // and pages of files it maps (RssFile: libraries, packages)
         int starts = 0;
         int actions = 0;
         int checks = 0;                      // model comparisons with the server
-        int stoppedVideos = 0; // TVs shown empty after a stop, which the server still played
+        int stoppedVideos = 0;               // TVs shown empty after a stop, which the server still played
         std::map<std::string, int> messages; // title | text -> times shown
         std::map<std::string, int> pages;    // page -> actions taken on it
         std::map<std::string, int> presses;  // path pressed -> times
@@ -82,7 +87,8 @@ private:
     void settle(int maxMs);
     void problem(const std::string& what);
     void note(const std::string& line);
-    long rssKb() const;
+    // A figure of /proc/PID/status in kB (VmRSS, RssAnon, RssFile); -1 when missing.
+    long rssKb(const char* field) const;
     // Back to the lobby (messages answered on the way); false when it could not be reached.
     bool toLobby();
     // A round of every screen and room, then the game's VmRSS.

@@ -62,6 +62,9 @@ void writeReport(const SoakPlayer& player, std::uint32_t seed, int days, const s
                              {"checks", f.checks},
                              {"stoppedVideos", f.stoppedVideos},
                              {"rssKbByDay", f.rssKbByDay},
+                             {"rssAnonKbByDay", f.rssAnonKbByDay},
+                             {"rssFileKbByDay", f.rssFileKbByDay},
+                             {"screensMadeByDay", f.screensMadeByDay},
                              {"simulatedHours", static_cast<double>(f.simulatedMs) / 3'600'000.0},
                              {"realSeconds", f.realSeconds},
                              {"messages", f.messages},
@@ -76,7 +79,7 @@ void writeReport(const SoakPlayer& player, std::uint32_t seed, int days, const s
 class SoakTest : public ::testing::Test {
 protected:
     // Plays the days and expects no problem; the figures stay for the test's own checks.
-    void play(bool restarts, std::uint32_t seed, const std::string& name) {
+    void play(bool restarts, std::uint32_t seed, const std::string& name, int firstDayFactor = 1) {
         days = envInt("PAWBURY_SOAK_DAYS", envInt("PAWBURY_SOAK_MONTH", 0) != 0 ? 30 : 7);
         std::cout << "soak " << name << ": " << days << " days, seed " << seed << std::endl;
         SoakPlayer::Options options;
@@ -87,6 +90,7 @@ protected:
         options.days = days;
         options.seed = seed;
         options.restarts = restarts;
+        options.firstDayFactor = firstDayFactor;
         options.allowedMessage = allowedMessage;
         player = std::make_unique<SoakPlayer>(options);
         player->run();
@@ -138,7 +142,7 @@ TEST_F(SoakTest, DaysOfVisitsWithRestartsLoseNothingAndShowOnlyExpectedMessages)
 // One game kept open for all the days, hidden between visits: its memory after the last day is
 // within a tenth of what it was after the first, each read after the same round of every screen.
 TEST_F(SoakTest, AGameKeptOpenForDaysKeepsItsMemoryFlat) {
-    play(false, static_cast<std::uint32_t>(seedFromEnvironment()) + 1, "open");
+    play(false, static_cast<std::uint32_t>(seedFromEnvironment()) + 1, "open", 6);
     const auto& byDay = player->figures().rssKbByDay;
     ASSERT_FALSE(byDay.empty());
     EXPECT_EQ(player->figures().starts, 2) << "the first start, and the one after the closing comparison";
