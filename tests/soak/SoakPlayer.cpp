@@ -307,27 +307,31 @@ void SoakPlayer::act() {
     // Under the backdrop of a pop-up nothing can be pressed; presses go to what lies above it.
     const json tree = game_->tree();
     json top = tree;
+    // Screens a later one covers: their presses are made seldom (a screen left visible under the
+    // page would otherwise take them), and one that lands on the cover is tried again elsewhere.
+    std::vector<std::string> under;
     if (tree.contains("children")) {
-        // Of the screens a page covers only the bars (navigation, coins, the cat's strip) stay
-        // above it: the page is the last other screen, and whatever came after it.
+        // The bars (navigation, coins, the cat's strip) lie above every page; the page is the last
+        // other screen.
         static const std::vector<std::string> bars = {"uiMenu", "uiPlayerCoin", "uiCatAbality", "uiLoading",
                                                       "uiAdBanner"};
         const json& children = tree.at("children");
         std::size_t from = 0;
-        std::size_t page = children.size();
+        std::size_t last = children.size();
         for (std::size_t i = 0; i < children.size(); ++i) {
             const std::string name = children[i].value("name", "");
             if (name == "mcBlack") {
                 from = i + 1;
             } else if (std::find(bars.begin(), bars.end(), name) == bars.end() && children[i].value("visible", false)) {
-                page = i;
+                last = i;
             }
         }
         json above = json::array();
         for (std::size_t i = from; i < children.size(); ++i) {
             const std::string name = children[i].value("name", "");
-            if (i >= page || std::find(bars.begin(), bars.end(), name) != bars.end()) {
-                above.push_back(children[i]);
+            above.push_back(children[i]);
+            if (i < last && std::find(bars.begin(), bars.end(), name) == bars.end()) {
+                under.push_back(name);
             }
         }
         top["children"] = above;
@@ -337,7 +341,7 @@ void SoakPlayer::act() {
     std::erase_if(candidates, [](const std::string& c) { return c.rfind('#', 0) == 0; });
     // A press that a screen above covers lands on that screen, as a player's would; the soak then
     // looks for another press among the rest, a few times.
-    for (int attempt = 0; attempt < 4 && !candidates.empty(); ++attempt) {
+    for (int attempt = 0; attempt < 6 && !candidates.empty(); ++attempt) {
         // Objects drawn from many pressable pieces count once: each piece gets a share.
         std::map<std::string, int> pieces;
         for (const auto& c : candidates) {
@@ -347,8 +351,9 @@ void SoakPlayer::act() {
         for (const auto& c : candidates) {
             const std::string object = objectOf(c);
             const bool figure = has(c, "mainRole");
+            const bool covered = std::find(under.begin(), under.end(), c.substr(0, c.find('/'))) != under.end();
             weights.push_back(weightOf(c, page, pressesOnPage_) /
-                              (figure ? pieces[object] : std::sqrt(pieces[object])));
+                              (figure ? pieces[object] : std::sqrt(pieces[object])) * (covered ? 0.15 : 1.0));
         }
         const std::size_t pick = std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random_);
         const std::string press = candidates[pick];
