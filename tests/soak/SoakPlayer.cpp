@@ -98,6 +98,14 @@ std::string readAll(const fs::path& file) {
     return text.str();
 }
 
+std::string tail(const std::string& text, std::size_t lines) {
+    std::size_t at = text.size();
+    for (std::size_t n = 0; n <= lines && at != std::string::npos && at > 0; ++n) {
+        at = text.rfind('\n', at - 1);
+    }
+    return at == std::string::npos ? text : text.substr(at + 1);
+}
+
 std::string clock(std::int64_t ms) {
     const std::int64_t minutes = ms / 60'000;
     std::ostringstream out;
@@ -140,11 +148,13 @@ void SoakPlayer::problem(const std::string& what) {
 }
 
 json SoakPlayer::command(const json& cmd, std::int64_t leadMs) {
-    // The server runs at most leadMs ahead of the game while the command runs, never behind it.
-    server_->setNow(simNow_ + leadMs);
+    // The server runs at most leadMs ahead of the game while the command runs, never behind it,
+    // and its time never goes back: a command that took less than its lead leaves the server
+    // ahead until the game catches up.
+    server_->setNow(std::max(server_->now(), simNow_ + leadMs));
     const json answer = game_->send(cmd, 120'000);
     simNow_ = answer.at("time").get<std::int64_t>() + offset_;
-    server_->setNow(simNow_);
+    server_->setNow(std::max(server_->now(), simNow_));
     return answer;
 }
 
@@ -210,7 +220,7 @@ void SoakPlayer::quitGame() {
     note("quit");
 }
 
-bool SoakPlayer::answerMessage(const json& st) {
+bool SoakPlayer::answerMessage(const json& st, bool decline) {
     const json& message = st.at("message");
     const std::string title = message.value("title", "");
     const std::string text = message.value("text", "");
@@ -239,8 +249,8 @@ bool SoakPlayer::answerMessage(const json& st) {
     std::sort(buttons.begin(), buttons.end());
     const int last = static_cast<int>(buttons.size()) - 1;
     std::string press = buttons[static_cast<std::size_t>(randomInt(0, 9) < 7 ? last : randomInt(0, last))];
-    if (title == "Link Facebook") {
-        press = "uiMessage/_btnMessage0";
+    if (title == "Link Facebook" || decline) {
+        press = buttons.front();
     }
     note("message \"" + title + "\" -> " + press);
     command({{"cmd", "click"}, {"path", press}}, 0);
@@ -282,7 +292,8 @@ void SoakPlayer::act() {
     const json st = state();
     const int failures = st.at("session").value("failures", 0);
     if (failures > failuresSeen_) {
-        problem("a request failed and the session ended: " + st.at("session").at("lastFailure").dump());
+        problem("a request failed and the session ended: " + st.at("session").at("lastFailure").dump() +
+                "\nthe game's log:\n" + tail(game_->log(), 15) + "the server's log:\n" + tail(server_->log(), 15));
         failuresSeen_ = failures;
     }
     if (st.at("message").value("shown", false)) {
@@ -400,10 +411,13 @@ void SoakPlayer::visit(int actions) {
 }
 
 bool SoakPlayer::toLobby() {
-    for (int step = 0; step < 12; ++step) {
+    // The way back a player takes: Escape (the bar's back) first, its button when Escape left the
+    // page as it was; a question on the way is declined, since the player is leaving.
+    std::string before;
+    for (int step = 0; step < 16; ++step) {
         const json st = state();
         if (st.at("message").value("shown", false)) {
-            answerMessage(st);
+            answerMessage(st, true);
             advance(500);
             continue;
         }
@@ -416,10 +430,12 @@ bool SoakPlayer::toLobby() {
             continue;
         }
         lastPage_ = page;
-        // The bar's back button where it shows, else Escape (which also answers the rating prompt).
-        const json hit = command({{"cmd", "click"}, {"path", "uiMenu/UiMenu/_btnBack"}}, 0);
-        if (!hit.value("ok", false)) {
+        if (page == before) {
+            command({{"cmd", "click"}, {"path", "uiMenu/UiMenu/_btnBack"}}, 0);
+            before.clear();
+        } else {
             command({{"cmd", "key"}, {"name", "Escape"}}, 0);
+            before = page;
         }
         advance(800);
     }
@@ -520,14 +536,6 @@ AccountSnapshot SoakPlayer::serverSnapshot() {
     return AccountSnapshot::fromLoginXml(percentDecoded(result->body));
 }
 
-std::string tail(const std::string& text, std::size_t lines) {
-    std::size_t at = text.size();
-    for (std::size_t n = 0; n <= lines && at != std::string::npos && at > 0; ++n) {
-        at = text.rfind('\n', at - 1);
-    }
-    return at == std::string::npos ? text : text.substr(at + 1);
-}
-
 void SoakPlayer::checkAgainstServer(const std::string& when, std::int64_t restartAt) {
     ++figures_.checks;
     // The player puts the game away and the system ends it later, as a phone does with a game in
@@ -537,7 +545,8 @@ void SoakPlayer::checkAgainstServer(const std::string& when, std::int64_t restar
     settle(3'000);
     const json st = state();
     if (st.at("session").value("failures", 0) > failuresSeen_) {
-        problem("a request failed and the session ended: " + st.at("session").at("lastFailure").dump());
+        problem("a request failed and the session ended: " + st.at("session").at("lastFailure").dump() +
+                "\nthe game's log:\n" + tail(game_->log(), 15) + "the server's log:\n" + tail(server_->log(), 15));
     }
     const AccountSnapshot shown = AccountSnapshot::fromModel(st.at("model"));
     const std::string gameLog = tail(game_->log(), 30);

@@ -74,7 +74,8 @@ private:
     void enterLobby();
     void visit(int actions);
     void act();
-    bool answerMessage(const nlohmann::json& state);
+    // Answers the message box shown (mostly yes, or the first button when declining).
+    bool answerMessage(const nlohmann::json& state, bool decline = false);
     void hide(std::int64_t ms);
     // Quits the game, compares what it showed with what the server gives a fresh login, and starts
     // it again (not before restartAt), comparing once more.
