@@ -170,21 +170,26 @@ void SoakPlayer::advance(std::int64_t ms) {
     command({{"cmd", "advance"}, {"ms", ms}}, ms);
 }
 
-void SoakPlayer::settle(int maxMs) {
-    command({{"cmd", "settle"}, {"max_ms", maxMs}}, maxMs);
+void SoakPlayer::settle(int maxMs, bool lead) {
+    command({{"cmd", "settle"}, {"max_ms", maxMs}}, lead ? maxMs : 0);
 }
 
 void SoakPlayer::startGame() {
     game_ = std::make_unique<e2e::ControlSession>(
         options_.game,
         std::vector<std::string>{"--storage-dir", storage_.string(), "--server", server_->baseUrl(), "--lang", "en"});
-    // A new process's device clock starts at the real time; the soak's own time carries on from it.
+    // A new process's device clock starts at the real time; the soak's own time carries on from it,
+    // from no earlier than the server's (which a command's lead may have left ahead).
+    simNow_ = std::max(simNow_, server_->now());
     const json first = game_->send({{"cmd", "state"}}, 60'000);
     offset_ = simNow_ - first.at("time").get<std::int64_t>();
     failuresSeen_ = 0;
     ++figures_.starts;
     note("start");
-    settle(5'000);
+    // The game's clock starts from the server's time in the login answer: while a login may be
+    // under way the server must not run ahead, or the game's clock would stay ahead of it for the
+    // whole session and the server would refuse what the game worked out (a cat's will to play).
+    settle(5'000, false);
     enterLobby();
 }
 
@@ -193,7 +198,7 @@ void SoakPlayer::enterLobby() {
         const json st = state();
         if (st.at("message").value("shown", false)) {
             answerMessage(st);
-            settle(3'000);
+            settle(3'000, false);
             continue;
         }
         if (st.value("page", "") != "uiMainMenu") {
@@ -202,7 +207,7 @@ void SoakPlayer::enterLobby() {
         if (st.at("session").value("loggedIn", false) || st.value("loadingIndex", 0) >= 5) {
             command({{"cmd", "click"}, {"path", "uiMainMenu/UiMainMenu/_btnStart"}}, 0);
         }
-        settle(5'000);
+        settle(5'000, false);
     }
     problem("the title screen did not lead to the lobby");
 }

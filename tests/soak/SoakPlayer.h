@@ -85,7 +85,8 @@ private:
     nlohmann::json command(const nlohmann::json& cmd, std::int64_t leadMs);
     nlohmann::json state();
     void advance(std::int64_t ms);
-    void settle(int maxMs);
+    // lead: the server may run up to maxMs ahead meanwhile (never while a login may be under way).
+    void settle(int maxMs, bool lead = true);
     void problem(const std::string& what);
     void note(const std::string& line);
     // A figure of /proc/PID/status in kB (VmRSS, RssAnon, RssFile); -1 when missing.

@@ -33,6 +33,7 @@ bool allowedMessage(const std::string& title, const std::string& text) {
         {"Not Enough Coins", ""},
         {"Not Enough Kcoin", ""},
         {"Shop", ""},
+        {"Combine", ""},
         {"Storage", ""},
         {"New Room", ""},
         {"Complete!", ""},
