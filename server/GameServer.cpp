@@ -36,7 +36,8 @@ struct GameServer::Impl {
         : settings(s), storage(std::move(st)), tables(std::move(t)), clock(c), log(l),
           perAccount(s.accountRate, s.accountBurst), perAddress(s.addressRate, s.addressBurst), http(limitsOf(s)) {
         if (!clock) {
-            ownClock = std::make_unique<ServerClock>();
+            ownClock =
+                std::make_unique<ServerClock>(s.clockFile.empty() ? ServerClock() : ServerClock::fromFile(s.clockFile));
             clock = ownClock.get();
         }
         if (!log) {
@@ -173,6 +174,10 @@ bool GameServer::run() {
         return false;
     }
     impl_->log->write("serving " + impl_->storage->describe());
+    if (!impl_->settings.clockFile.empty()) {
+        // A test setting: an operator who finds it on should know the times stored are not real.
+        impl_->log->write("the clock is read from " + impl_->settings.clockFile + ", not the system");
+    }
     return impl_->http.run();
 }
 

@@ -4,6 +4,7 @@
 //
 //   pw_display_bench [frames]
 
+#include "../support/FrameStats.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Renderer.h"
@@ -35,17 +36,10 @@ constexpr int TEXTS = 100;
 constexpr int PICTURES = 8;
 constexpr int TINTS = 8;
 
-struct Stats {
-    double p50, p99, mean;
-};
+using Stats = bench::FrameStats;
 
 Stats stats(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    double sum = 0;
-    for (double v : ms)
-        sum += v;
-    auto at = [&](double q) { return ms[std::min(ms.size() - 1, std::size_t(q * double(ms.size())))]; };
-    return {at(0.5), at(0.99), sum / double(ms.size())};
+    return bench::frameStats(std::move(ms));
 }
 
 std::vector<double> timeFrames(int frames, const std::function<void(int)>& frame) {

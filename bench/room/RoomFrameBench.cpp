@@ -4,6 +4,7 @@
 //
 //   pw_room_bench [frames]
 
+#include "../support/FrameStats.h"
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/Cat.h"
 #include "games/tabby/dao/GameRandom.h"
@@ -40,21 +41,14 @@ constexpr int WIDTH = 1136;
 constexpr int HEIGHT = 640;
 constexpr int FRAME_MS = 16;
 
-struct Stats {
-    double p50, p99, mean;
-};
+using Stats = bench::FrameStats;
 
 Stats stats(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    double sum = 0;
-    for (double v : ms)
-        sum += v;
-    auto at = [&](double q) { return ms[std::min(ms.size() - 1, std::size_t(q * double(ms.size())))]; };
-    return {at(0.5), at(0.99), sum / double(ms.size())};
+    return bench::frameStats(std::move(ms));
 }
 
 double since(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return bench::msSince(t0);
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "server/core/ServerClock.h"
 
+#include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <iterator>
+#include <memory>
 
 namespace server {
 
@@ -12,6 +17,26 @@ ServerClock::ServerClock()
                      std::chrono::system_clock::now().time_since_epoch())
               .count();
       }) {}
+
+ServerClock ServerClock::fromFile(const std::string& path) {
+    // Handler threads read the clock side by side; the last good instant is shared between them.
+    auto last = std::make_shared<std::atomic<std::int64_t>>(ServerClock().nowMs());
+    return ServerClock([path, last] {
+        std::ifstream in(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::int64_t ms = 0;
+        const char* end = text.data() + text.size();
+        const char* begin = text.data();
+        while (begin < end && (*begin == ' ' || *begin == '\n')) {
+            ++begin;
+        }
+        const auto [ptr, ec] = std::from_chars(begin, end, ms);
+        if (ec == std::errc() && ptr != begin && ms > 0) {
+            last->store(ms);
+        }
+        return last->load();
+    });
+}
 
 std::string ServerClock::stamp(std::int64_t ms) {
     std::time_t seconds = static_cast<std::time_t>(ms / 1000);

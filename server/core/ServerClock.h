@@ -15,6 +15,10 @@ public:
 
     ServerClock();
     explicit ServerClock(Source source) : source_(std::move(source)) {}
+    // A clock whose now is the number in the file at path, read at every use. A file that cannot
+    // be read or holds no number leaves the last instant read (the system clock before the first),
+    // so a writer replacing the file never makes time jump back to zero.
+    static ServerClock fromFile(const std::string& path);
 
     std::int64_t nowMs() const { return source_(); }
     std::string nowStamp() const { return stamp(nowMs()); }

@@ -168,6 +168,10 @@ const std::vector<Option>& options() {
          [](ServerSettings& s, const std::string& v) { s.kcoinGrant = toInt("kcoin-grant", v, 0, 1000000); }},
         {"kcoin-grant-off-text", "what a player asking for Kcoin is told while the grant is off",
          [](ServerSettings& s, const std::string& v) { s.kcoinGrantOffText = v; }},
+        {"clock-file",
+         "for tests only: a file holding the time the server takes as now, in ms since 1970, read at "
+         "every use (default: the system clock)",
+         [](ServerSettings& s, const std::string& v) { s.clockFile = v; }},
     };
     return list;
 }

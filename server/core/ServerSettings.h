@@ -83,6 +83,10 @@ struct ServerSettings {
     int kcoinGrant = 100;
     std::string kcoinGrantOffText = "Kcoin cannot be had here at the moment.";
 
+    // For tests that move time along with a game on a manual clock: a file holding the instant the
+    // server takes as now (ms since 1970, as text), read again at every use; "" is the system clock.
+    std::string clockFile;
+
     // Reads "--name value" and "--name=value" arguments; throws std::invalid_argument naming a
     // bad one. Sets wantHelp for --help.
     static ServerSettings fromArguments(const std::vector<std::string>& arguments, bool& wantHelp);

@@ -53,6 +53,8 @@ public:
     int finish(int timeoutMs = 10'000);
 
     const std::filesystem::path& folder() const { return folder_; }
+    // The game's process id, for reading what it uses (/proc/PID/status); -1 once it ended.
+    pid_t pid() const { return pid_; }
     const std::filesystem::path& storageDir() const { return storage_; }
     // What the game wrote on stderr so far, for failure messages.
     std::string log() const;

@@ -114,6 +114,24 @@ TEST_F(RoomCoinTest, FiveCoinsInTheRoomStopTheDiggingUntilOneHasReachedTheCoinBa
     EXPECT_EQ(screen_->numChildren(), 4);
 }
 
+// Leaving the room while a picked-up coin flies to the bar: the report counts it, so the bar must too.
+TEST_F(RoomCoinTest, ACoinStillFlyingWhenTheRoomGoesIsCreditedOnceAndReported) {
+    drop();
+    runFor(1100);
+    const int before = tabby::Player::myPlayer->gameCoin;
+    RoomCoin::pool[0]->pickUp();
+    runFor(300);
+    RoomCoin::closeRoomCoins();
+    RoomCoin::sendCoinResult();
+    runFor(1100);
+    settle();
+    std::string sum;
+    ASSERT_EQ(reports(&sum), 1);
+    EXPECT_EQ(sum, "3");
+    EXPECT_EQ(tabby::Player::myPlayer->gameCoin, before + 3);
+    EXPECT_EQ(RoomCoin::pool[0]->state(), RoomCoin::State::Off);
+}
+
 TEST_F(RoomCoinTest, TheTenthPickUpSendsOneReportWithTheSumAndLeavingSendsTheRest) {
     int expected = 0;
     for (int i = 0; i < 13; ++i) {

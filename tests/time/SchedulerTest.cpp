@@ -122,3 +122,38 @@ TEST_F(SchedulerTest, ClearingSurvivesCallsWhoseCapturesCancelAndScheduleWhenDes
     fill(*doomed);
     doomed.reset();
 }
+
+// A chain of completions, each starting the next, runs within the tick that began it, after the
+// calls already due; a plain callLater from inside the chain still waits, and an endless chain
+// yields the frame after FOLLOW_UP_ROUNDS links.
+TEST_F(SchedulerTest, FollowUpsRunInTheSameTickInOrderAndAnEndlessChainYieldsTheFrame) {
+    std::function<void(int)> link = [&](int n) {
+        ran.push_back("link" + std::to_string(n));
+        if (n < 4) {
+            scheduler.callSoon([&, n] { link(n + 1); });
+        } else {
+            scheduler.callLater(note("later"));
+        }
+    };
+    scheduler.callSoon([&] { link(1); }); // outside a tick: waits for the next one
+    EXPECT_TRUE(ran.empty());
+    scheduler.callLater(note("due"));
+    const Scheduler::Id cancelled = scheduler.callSoon(note("cancelled"));
+    scheduler.cancel(cancelled);
+    scheduler.tick();
+    EXPECT_EQ(ran, (std::vector<std::string>{"link1", "due", "link2", "link3", "link4"}));
+    scheduler.tick();
+    EXPECT_EQ(ran.back(), "later");
+
+    int runs = 0;
+    std::function<void()> endless = [&] {
+        ++runs;
+        scheduler.callSoon(endless);
+    };
+    scheduler.callSoon(endless);
+    scheduler.tick();
+    EXPECT_EQ(runs, 1 + Scheduler::FOLLOW_UP_ROUNDS);
+    scheduler.tick();
+    EXPECT_EQ(runs, 2 * (1 + Scheduler::FOLLOW_UP_ROUNDS));
+    scheduler.clear();
+}

@@ -7,6 +7,7 @@
 #include "games/tabby/dao/BaseSetting.h"
 #include "games/tabby/dao/ModelState.h"
 #include "games/tabby/dao/Player.h"
+#include "games/tabby/map/RoomCoin.h"
 #include "games/tabby/requests/LoginRequest.h"
 #include "games/tabby/requests/RequestFailure.h"
 #include "games/tabby/requests/Save2DB.h"
@@ -19,6 +20,7 @@
 #include "games/tabby/ui/GuiRoom.h"
 #include "games/tabby/ui/GuiSetting.h"
 #include "games/tabby/ui/GuiTeach.h"
+#include "games/tabby/ui/GuiToilet.h"
 #include "games/tabby/ui/ScreenRegistry.h"
 #include "games/tabby/util/AdInfo.h"
 #include "games/tabby/util/GoodsPicture.h"
@@ -284,8 +286,15 @@ void Main::activate() {
     }
 }
 
+// A hidden game may be ended by the system without another word, so what is held back for a later
+// report (the litter picked up on an open toilet screen, the coins dug up in the room since the
+// last tenth) is reported as the game goes into the background, or it would be lost with it.
 void Main::deactivate() {
     util::TulaMusic::pause();
+    if (Global::uiToilet) {
+        Global::uiToilet->saveToilet();
+    }
+    RoomCoin::sendCoinResult();
 }
 
 namespace {

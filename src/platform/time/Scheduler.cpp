@@ -19,6 +19,12 @@ Scheduler::Id Scheduler::callAfter(std::int64_t delayMs, std::function<void()> f
     return id;
 }
 
+Scheduler::Id Scheduler::callSoon(std::function<void()> fn) {
+    const Id id = callAfter(0, std::move(fn));
+    followUps_.emplace(id, true);
+    return id;
+}
+
 void Scheduler::cancel(Id id) {
     auto it = keys_.find(id);
     if (it == keys_.end()) {
@@ -26,18 +32,30 @@ void Scheduler::cancel(Id id) {
     }
     pending_.erase(it->second);
     keys_.erase(it);
+    followUps_.erase(id);
 }
 
 void Scheduler::tick() {
     const std::int64_t now = Clock::device().nowMs();
-    // Only calls scheduled before this tick began run in it.
-    const Id limit = nextId_;
+    // Only calls scheduled before this tick began run in it, and the follow-ups those schedule,
+    // round by round, so a call that reschedules itself with callLater cannot starve the frame.
+    Id from = 0;
+    Id limit = nextId_;
+    runDue(now, from, limit, false);
+    for (int round = 0; round < FOLLOW_UP_ROUNDS && nextId_ != limit; ++round) {
+        from = limit;
+        limit = nextId_;
+        runDue(now, from, limit, true);
+    }
+}
+
+void Scheduler::runDue(std::int64_t now, Id from, Id limit, bool followUpsOnly) {
     std::vector<Key> due;
     for (const auto& [key, fn] : pending_) {
         if (key.dueMs > now) {
             break;
         }
-        if (key.id < limit) {
+        if (key.id >= from && key.id < limit && (!followUpsOnly || followUps_.count(key.id) != 0)) {
             due.push_back(key);
         }
     }
@@ -49,6 +67,7 @@ void Scheduler::tick() {
         std::function<void()> fn = std::move(it->second);
         pending_.erase(it);
         keys_.erase(key.id);
+        followUps_.erase(key.id);
         fn();
     }
 }
@@ -59,6 +78,7 @@ void Scheduler::clear() {
     auto dropped = std::move(pending_);
     pending_.clear();
     keys_.clear();
+    followUps_.clear();
     dropped.clear();
 }
 

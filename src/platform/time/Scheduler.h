@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +25,13 @@ public:
 
     // Runs fn at the next tick (never from inside this call).
     Id callLater(std::function<void()> fn) { return callAfter(0, std::move(fn)); }
+    // A follow-up: runs fn once the call scheduling it has returned, never from inside this call.
+    // Scheduled from inside tick(), it runs in that same tick after the calls already due, so a
+    // chain of completions (one file read starting the next) costs one frame instead of one per
+    // link; past FOLLOW_UP_ROUNDS links in one tick the rest of the chain waits for the next tick.
+    // Scheduled outside tick(), it runs at the next tick like callLater.
+    Id callSoon(std::function<void()> fn);
+    static constexpr int FOLLOW_UP_ROUNDS = 64;
     // Runs fn at the first tick at or after now + delayMs of the device clock.
     Id callAfter(std::int64_t delayMs, std::function<void()> fn);
     // Forgets a pending call; unknown or finished ids are ignored.
@@ -46,7 +54,11 @@ private:
     };
     std::map<Key, std::function<void()>> pending_;
     std::map<Id, Key> keys_;
+    std::map<Id, bool> followUps_; // ids of pending callSoon calls
     Id nextId_ = 1;
+
+    // Runs the calls due now with ids in [from, limit) (only follow-ups when followUpsOnly).
+    void runDue(std::int64_t now, Id from, Id limit, bool followUpsOnly);
 };
 
 } // namespace platform

@@ -37,7 +37,9 @@ void LocalXml::removeXmlListener(ListenerId id) {
 void LocalXml::loadRequest() {
     Scheduler::main().cancel(pending_);
     // The scheduler call dies with this reader (the destructor cancels it), so capturing this is safe.
-    pending_ = Scheduler::main().callLater([this] { finish(); });
+    // A follow-up: a reader started by another's completion (the start-up chain) finishes in the
+    // same frame instead of costing one of its own.
+    pending_ = Scheduler::main().callSoon([this] { finish(); });
 }
 
 void LocalXml::close() {

@@ -160,16 +160,27 @@ void RoomCoin::pickUp() {
         if (!c) {
             return;
         }
-        if (Save2DB::updatePlayerCoin) {
-            Save2DB::updatePlayerCoin(c->gameCoin, 0);
-        } else if (Player::myPlayer) {
-            Player::myPlayer->changeCoins(c->gameCoin, 0);
-        }
+        c->credit();
         c->remove();
     });
 }
 
+void RoomCoin::credit() {
+    if (state_ != State::Flying) {
+        return;
+    }
+    state_ = State::Off;
+    if (Save2DB::updatePlayerCoin) {
+        Save2DB::updatePlayerCoin(gameCoin, 0);
+    } else if (Player::myPlayer) {
+        Player::myPlayer->changeCoins(gameCoin, 0);
+    }
+}
+
 void RoomCoin::remove() {
+    // A coin picked up is the player's and already counted for the report; one still flying when
+    // the room goes is credited now, or the server would hold coins the coin bar never showed.
+    credit();
     Tween::killTweensOf(mc_.get());
     if (auto glint = mc_->getChildByName("_mcSound")) {
         Tween::killTweensOf(glint.get());

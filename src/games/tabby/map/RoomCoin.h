@@ -58,6 +58,8 @@ public:
 
 private:
     void landed();
+    // A flying coin reaches the coin bar: its value is credited once.
+    void credit();
 
     std::shared_ptr<platform::MovieClip> mc_;
     State state_ = State::Off;

@@ -1150,9 +1150,15 @@ void GuiRoom::friendGift() {
     if (cat && player) {
         const auto [type, id] = RoomLitter::splitKey(BaseToilet::getVisitGift(cat->catid));
         const auto item = type == GuiGetItem::TYPE_COIN ? nullptr : BaseItem::getItemById(type, id);
-        // The server pays no reward to a visitor who has raised no cat; crediting one here would
-        // show a balance the next login takes back.
-        const bool raised = Player::myPlayer && !Player::myPlayer->arryCats.empty();
+        // The server pays no reward to a visitor who has raised no cat (none hatched, none in the
+        // album: a block alone does not count); crediting one here would show goods the next login
+        // takes back.
+        bool raised = !CatsAlbum::vAllAlbum.empty();
+        if (Player::myPlayer) {
+            for (const auto& own : Player::myPlayer->arryCats) {
+                raised = raised || (own && own->phase >= Cat::CAT_PHASE_CHILD_PURE);
+            }
+        }
         if (raised && Global::uiGetItem) {
             Global::uiGetItem->openGui(type, id, item.get(), player->smallPic);
         }
