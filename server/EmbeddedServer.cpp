@@ -16,7 +16,8 @@ struct EmbeddedServer::Runner {
     std::thread thread;
 };
 
-EmbeddedServer::EmbeddedServer(const std::string& storageFolder, const std::string& appDir)
+EmbeddedServer::EmbeddedServer(const std::string& storageFolder, const std::string& appDir,
+                               std::function<std::int64_t()> clock)
     : runner_(std::make_unique<Runner>()) {
     std::filesystem::create_directories(storageFolder);
     // Every account's state is in there: the user's alone. SQLite gives its journal files the
@@ -37,7 +38,7 @@ EmbeddedServer::EmbeddedServer(const std::string& storageFolder, const std::stri
     settings.databasePool = 2;
     // A player alone on this machine still has a friend to visit.
     settings.neighbour = true;
-    runner_->server = std::make_unique<GameServer>(settings);
+    runner_->server = std::make_unique<GameServer>(settings, std::move(clock));
     port_ = runner_->server->bind();
     if (port_ <= 0) {
         throw std::runtime_error("the embedded server found no free port on 127.0.0.1");

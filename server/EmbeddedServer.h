@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +17,9 @@ public:
     // storageFolder: where the database file (pawbury.db) lives; made when missing.
     // appDir: the application folder whose tables the server checks against.
     // Throws std::runtime_error when the database or the tables cannot be opened.
-    EmbeddedServer(const std::string& storageFolder, const std::string& appDir);
+    // clock: the server's time, when it must follow the game's rather than the system's.
+    EmbeddedServer(const std::string& storageFolder, const std::string& appDir,
+                   std::function<std::int64_t()> clock = nullptr);
     ~EmbeddedServer();
     EmbeddedServer(const EmbeddedServer&) = delete;
     EmbeddedServer& operator=(const EmbeddedServer&) = delete;

@@ -144,7 +144,9 @@ struct GameServer::Impl {
     }
 };
 
-GameServer::GameServer(const ServerSettings& settings) {
+GameServer::GameServer(const ServerSettings& settings) : GameServer(settings, nullptr) {}
+
+GameServer::GameServer(const ServerSettings& settings, std::function<std::int64_t()> clock) {
     StorageOptions options;
     options.synchronousFull = settings.sqliteSynchronousFull;
     options.sqliteBatch = settings.sqliteBatch;
@@ -152,7 +154,14 @@ GameServer::GameServer(const ServerSettings& settings) {
     options.poolSize = settings.databasePool;
     std::unique_ptr<Storage> storage = Storage::open(settings.database, options);
     GameTables tables = GameTables::load(settings.appDir);
-    impl_ = std::make_unique<Impl>(settings, std::move(storage), std::move(tables), nullptr, nullptr);
+    std::unique_ptr<ServerClock> source;
+    if (clock) {
+        source = std::make_unique<ServerClock>(std::move(clock));
+    }
+    impl_ = std::make_unique<Impl>(settings, std::move(storage), std::move(tables), source.get(), nullptr);
+    if (source) {
+        impl_->ownClock = std::move(source);
+    }
 }
 
 GameServer::GameServer(const ServerSettings& settings, std::unique_ptr<Storage> storage, GameTables tables,

@@ -2,6 +2,8 @@
 
 #include "server/core/ServerSettings.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,9 @@ public:
     // Opens the storage of settings.database and the tables of settings.appDir. Throws
     // std::runtime_error (or StorageError) with a message fit for the operator.
     explicit GameServer(const ServerSettings& settings);
+    // The same, with the server's time taken from `clock` (the embedded server follows the game's
+    // clock, so a game whose time is moved by hand and its server agree on it).
+    GameServer(const ServerSettings& settings, std::function<std::int64_t()> clock);
     // For tests and tools: the parts given directly. The clock and log must outlive the server.
     GameServer(const ServerSettings& settings, std::unique_ptr<Storage> storage, GameTables tables,
                const ServerClock& clock, ServerLog& log);

@@ -14,6 +14,7 @@
 #include "games/tabby/ui/GuiMessage.h"
 #include "games/tabby/ui/GuiNowTv.h"
 #include "games/tabby/ui/GuiRoom.h"
+#include "platform/time/Clock.h"
 #include "server/EmbeddedServer.h"
 #include "server/rules/GameTables.h"
 
@@ -33,7 +34,10 @@ protected:
         folder_ = std::filesystem::temp_directory_path() / ("pw-care-server-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder_);
         server::GameTables::load(PAWBURY_APP_DIR).catalogue().install();
-        embedded_ = std::make_unique<server::EmbeddedServer>(folder_.string(), PAWBURY_APP_DIR);
+        // The server keeps the test's manual time, as the game's own embedded server keeps the
+        // game's: the moods it checks the reports against then run on the same clock.
+        embedded_ = std::make_unique<server::EmbeddedServer>(folder_.string(), PAWBURY_APP_DIR,
+                                                             [clock = clock_] { return clock->nowMs(); });
         Global::pathData = embedded_->baseUrl();
         logIn();
     }

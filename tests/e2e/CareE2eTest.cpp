@@ -1,5 +1,6 @@
 #include "ControlSession.h"
 #include "support/SeenTutorials.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -77,6 +78,40 @@ TEST(CareE2eTest, EveryReportOfTouchingTheCatIsTakenByTheServerAndKeptAcrossALog
     EXPECT_TRUE(again.send({{"cmd", "quit"}})["ok"]);
     EXPECT_EQ(again.finish(), 0) << again.log();
     std::filesystem::remove_all(storage);
+}
+
+// Hours jumped forward reach the embedded server too: the cat's will to play has come back on
+// both sides, so touches after the jump are taken, where a server on its own clock refused them
+// and ended the session.
+TEST(CareE2eTest, TouchesAfterHoursJumpedForwardAreTakenByTheServer) {
+    TempDir storage;
+    markTutorialsSeen(storage.path());
+    ControlSession game(PAWBURY_GAME, {"--storage-dir", storage.str()});
+    placeFirstBlock(game);
+    ASSERT_TRUE(game.state()["room"]["cat"].is_object()) << game.log();
+    auto touch = [&game] {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (game.state()["room"]["isPauseAI"] == false) {
+                const json hit = game.send({{"cmd", "click"}, {"path", "uiRoom/UiRoom/mainRole"}});
+                if (hit["hit"].get<std::string>().rfind("uiRoom/UiRoom/mainRole", 0) == 0) {
+                    advance(game, 4'000);
+                    return true;
+                }
+            }
+            advance(game, 500);
+        }
+        return false;
+    };
+    ASSERT_TRUE(touch());
+    ASSERT_TRUE(touch());
+    EXPECT_TRUE(game.send({{"cmd", "jump"}, {"ms", 3 * 3600 * 1000}})["ok"]);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(touch()) << "touch " << i << " after the jump";
+    }
+    game.settle(5'000);
+    const json state = game.state();
+    EXPECT_EQ(state["session"]["failures"], 0) << game.log();
+    EXPECT_EQ(state["room"]["shown"], true) << "a refused report would have logged out";
 }
 
 } // namespace

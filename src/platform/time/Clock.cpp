@@ -24,6 +24,10 @@ Clock& Clock::device() {
     return *deviceSlot();
 }
 
+std::shared_ptr<Clock> Clock::deviceShared() {
+    return deviceSlot();
+}
+
 std::shared_ptr<Clock> Clock::setDevice(std::shared_ptr<Clock> clock) {
     std::shared_ptr<Clock> previous = deviceSlot();
     deviceSlot() = clock ? std::move(clock) : std::make_shared<RealClock>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -17,6 +18,8 @@ public:
 
     // The clock every caller uses. Starts as a RealClock.
     static Clock& device();
+    // The same clock, for a holder that reads it from other threads or beyond a later swap.
+    static std::shared_ptr<Clock> deviceShared();
     // Replaces the device clock (tests, headless control); returns the previous one.
     static std::shared_ptr<Clock> setDevice(std::shared_ptr<Clock> clock);
 };
@@ -35,12 +38,13 @@ public:
     explicit ManualClock(std::int64_t startMs);
     ManualClock();
 
-    std::int64_t nowMs() const override { return nowMs_; }
-    void advance(std::int64_t ms) { nowMs_ += ms < 0 ? 0 : ms; }
-    void set(std::int64_t ms) { nowMs_ = ms; }
+    std::int64_t nowMs() const override { return nowMs_.load(std::memory_order_relaxed); }
+    void advance(std::int64_t ms) { nowMs_.fetch_add(ms < 0 ? 0 : ms, std::memory_order_relaxed); }
+    void set(std::int64_t ms) { nowMs_.store(ms, std::memory_order_relaxed); }
 
 private:
-    std::int64_t nowMs_;
+    // Atomic because the embedded server's threads read the game's clock while the game moves it.
+    std::atomic<std::int64_t> nowMs_;
 };
 
 } // namespace platform
