@@ -85,7 +85,8 @@ TEST(CollectionE2eTest, TheStripMakesTheRoomTheLeaderAndThePageTakesTypedNamesUp
     EXPECT_EQ(query(db, "SELECT leader_room FROM accounts"), "1");
 
     game.click("uiMenu/UiMenu/_mcBack/_btnCatContent");
-    game.send({{"cmd", "advance"}, {"ms", 1'500}});
+    // The page takes presses once the cat has walked to its spotlight there.
+    game.send({{"cmd", "advance"}, {"ms", 6'000}});
     // The bar drops them while the page covers the room.
     EXPECT_EQ(game.state()["catAbality"]["statusButton"], false);
     EXPECT_EQ(game.state()["catAbality"]["leaderMark"], false);

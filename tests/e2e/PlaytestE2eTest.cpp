@@ -106,7 +106,8 @@ TEST(PlaytestE2eTest, ANameTypedOnTheCatsPageIsKeptWhenThePageIsLeft) {
     ASSERT_EQ(state["catAbality"]["shown"], true);
 
     game.click("uiMenu/UiMenu/_mcBack/_btnCatContent");
-    state = advance(game, 1'000);
+    // The page takes presses once the cat has walked to its spotlight there.
+    state = advance(game, 6'000);
     ASSERT_EQ(state["page"], "AlbumCat");
     game.click("uiCatContent/UICatContent/_txtCatName");
     game.send({{"cmd", "type"}, {"text", "Momo"}});
