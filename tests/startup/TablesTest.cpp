@@ -93,7 +93,7 @@ TEST_F(TablesTest, EveryKeyHasATextInEveryShippedLanguage) {
         SCOPED_TRACE(lang);
         AllTag::loadXml(shipped(std::string("AllTag_") + lang).document_element());
         const auto entries = AllTag::entries();
-        EXPECT_EQ(entries.size(), 121u);
+        EXPECT_EQ(entries.size(), 123u);
         for (const auto& [key, text] : entries) {
             EXPECT_FALSE(text->empty()) << key;
         }

@@ -12,8 +12,8 @@ struct Key {
     std::string* text;
 };
 
-const std::array<Key, 121>& keyTable() {
-    static const std::array<Key, 121> table{{
+const std::array<Key, 123>& keyTable() {
+    static const std::array<Key, 123> table{{
         {"RateTitle", &AllTag::RateTitle},
         {"RateMessage", &AllTag::RateMessage},
         {"RateNowLabel", &AllTag::RateNowLabel},
@@ -124,6 +124,8 @@ const std::array<Key, 121>& keyTable() {
         {"AwaySkip", &AllTag::AwaySkip},
         {"AwayNext", &AllTag::AwayNext},
         {"AwayOk", &AllTag::AwayOk},
+        {"SocialNameSubject", &AllTag::SocialNameSubject},
+        {"SocialNamePrompt", &AllTag::SocialNamePrompt},
         {"FriendCodeSubject", &AllTag::FriendCodeSubject},
         {"FriendCodePrompt", &AllTag::FriendCodePrompt},
         {"FriendCodeNone", &AllTag::FriendCodeNone},

@@ -145,6 +145,8 @@ public:
     static inline std::string AwayNext;
     static inline std::string AwayOk;
     // Friend codes: the dialog that shows the own code and takes a friend's, and its answers.
+    static inline std::string SocialNameSubject;
+    static inline std::string SocialNamePrompt;
     static inline std::string FriendCodeSubject;
     static inline std::string FriendCodePrompt;
     static inline std::string FriendCodeNone;

@@ -11,6 +11,7 @@
 #include "games/tabby/ui/GuiLoading.h"
 #include "games/tabby/ui/GuiMainMenu.h"
 #include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/ui/MessageTextEntry.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -30,14 +31,12 @@ namespace tabby {
 
 namespace {
 
-const float CODE_FIELD_MARGIN = 90;
-const float CODE_FIELD_HEIGHT = 34;
-const float CODE_FIELD_TOP = 128;
+const MessageTextEntry::Look CODE_ENTRY{GuiLoginUser::CODE_FIELD_NAME, GuiLoginUser::CODE_FRAME_NAME,
+                                        GuiLoginUser::CODE_MAX_CHARS, 90};
 
 void dropCodeField() {
     if (const auto& box = Global::uiMessage) {
-        util::TulaDisplay::removeFromParent(box->getChildByName(GuiLoginUser::CODE_FIELD_NAME));
-        util::TulaDisplay::removeFromParent(box->getChildByName(GuiLoginUser::CODE_FRAME_NAME));
+        MessageTextEntry::remove(*box, CODE_ENTRY);
     }
 }
 
@@ -132,33 +131,8 @@ void GuiLoginUser::openCodeEntry() {
     if (!box) {
         return;
     }
-    dropCodeField();
-    const platform::MovieClip& panel = box->mcBack();
-    const float x = panel.x() + CODE_FIELD_MARGIN;
-    const float y = panel.y() + CODE_FIELD_TOP;
-    const float width = panel.width() - 2 * CODE_FIELD_MARGIN;
-
-    auto frame = std::make_shared<platform::Shape>();
-    frame->setName(CODE_FRAME_NAME);
-    frame->graphics().lineStyle(2, 0x8A5A44);
-    frame->graphics().beginFill(0xFFF8EC);
-    frame->graphics().drawRoundRect(x, y, width, CODE_FIELD_HEIGHT, 14);
-    frame->graphics().endFill();
-
-    auto field = std::make_shared<platform::TextField>();
-    field->setName(CODE_FIELD_NAME);
-    if (auto message = std::dynamic_pointer_cast<platform::TextField>(ScreenKit::find(panel, "_txtMessage"))) {
-        field->setFontId(message->fontId());
-        field->setColor(message->color());
-    }
-    field->setSize(20);
-    field->setX(x + 8);
-    field->setY(y + 4);
-    field->setWidth(width - 16);
-    field->setHeight(CODE_FIELD_HEIGHT - 8);
-    field->setInput(true);
-    field->setMaxChars(CODE_MAX_CHARS);
-
+    const MessageTextEntry entry = MessageTextEntry::make(*box, CODE_ENTRY);
+    const auto& field = entry.field;
     std::weak_ptr<platform::TextField> typed = field;
     box->openGui(AllTag::RecoveryCodeSubject, AllTag::RecoveryCodePrompt,
                  {AllTag::RecoveryCodeCancel, AllTag::RecoveryCodeOk}, [this, typed](int button) {
@@ -169,11 +143,7 @@ void GuiLoginUser::openCodeEntry() {
                          takeCode(code);
                      }
                  });
-    box->addChild(frame);
-    box->addChild(field);
-    if (auto* stage = box->stage()) {
-        stage->setFocus(field.get());
-    }
+    entry.show(*box);
 }
 
 void GuiLoginUser::takeCode(const std::string& code) {

@@ -3,6 +3,7 @@
 #include "games/tabby/Global.h"
 #include "games/tabby/dao/AllTag.h"
 #include "games/tabby/ui/GuiMessage.h"
+#include "games/tabby/ui/MessageTextEntry.h"
 #include "games/tabby/ui/ScreenKit.h"
 #include "games/tabby/util/TulaFacebook.h"
 #include "games/tabby/util/social/ServerSocialClient.h"
@@ -18,10 +19,6 @@
 namespace tabby {
 
 namespace {
-
-const float FIELD_MARGIN = 90;
-const float FIELD_HEIGHT = 34;
-const float FIELD_TOP = 128;
 
 std::string named(std::string text, const std::string& key, const std::string& value) {
     if (const auto at = text.find(key); at != std::string::npos) {
@@ -76,35 +73,10 @@ void ask(const std::weak_ptr<ServerSocialClient>& client, const std::string& tit
         }
         return;
     }
-    util::TulaDisplay::removeFromParent(box->getChildByName(FriendCodeDialog::FIELD_NAME));
-    util::TulaDisplay::removeFromParent(box->getChildByName(FriendCodeDialog::FRAME_NAME));
-
-    const platform::MovieClip& panel = box->mcBack();
-    const float x = panel.x() + FIELD_MARGIN;
-    const float y = panel.y() + FIELD_TOP;
-    const float width = panel.width() - 2 * FIELD_MARGIN;
-
-    auto frame = std::make_shared<platform::Shape>();
-    frame->setName(FriendCodeDialog::FRAME_NAME);
-    frame->graphics().lineStyle(2, 0x8A5A44);
-    frame->graphics().beginFill(0xFFF8EC);
-    frame->graphics().drawRoundRect(x, y, width, FIELD_HEIGHT, 14);
-    frame->graphics().endFill();
-
-    auto field = std::make_shared<platform::TextField>();
-    field->setName(FriendCodeDialog::FIELD_NAME);
-    if (auto message = std::dynamic_pointer_cast<platform::TextField>(ScreenKit::find(panel, "_txtMessage"))) {
-        field->setFontId(message->fontId());
-        field->setColor(message->color());
-    }
-    field->setSize(20);
-    field->setX(x + 8);
-    field->setY(y + 4);
-    field->setWidth(width - 16);
-    field->setHeight(FIELD_HEIGHT - 8);
-    field->setInput(true);
-    field->setMaxChars(FriendCodeDialog::MAX_CHARS);
-
+    const MessageTextEntry entry = MessageTextEntry::make(
+        *box, {FriendCodeDialog::FIELD_NAME, FriendCodeDialog::FRAME_NAME, FriendCodeDialog::MAX_CHARS, 90});
+    const auto& field = entry.field;
+    const auto& frame = entry.frame;
     std::weak_ptr<platform::TextField> typed = field;
     std::weak_ptr<platform::Shape> drawn = frame;
     box->openGui(title.empty() ? AllTag::FriendCodeSubject : title,
@@ -126,11 +98,7 @@ void ask(const std::weak_ptr<ServerSocialClient>& client, const std::string& tit
                          showAnswer(client, answer, friendsMade);
                      });
                  });
-    box->addChild(frame);
-    box->addChild(field);
-    if (auto* stage = box->stage()) {
-        stage->setFocus(field.get());
-    }
+    entry.show(*box);
 }
 
 } // namespace
