@@ -26,6 +26,7 @@ TEST(VisitRewardE2eTest, AVisitorWithOnlyABlockIsShownNoRewardTheServerDoesNotKe
     std::map<std::string, int> shown;
     TempDir folder;
     const std::string storage = (folder.path() / "storage").string();
+    ControlSession::skipTutorials(folder.path() / "storage");
     {
         ControlSession game(PAWBURY_GAME, {"--storage-dir", storage, "--lang", "en"});
         ASSERT_TRUE(game.settle(15'000)) << game.log();
