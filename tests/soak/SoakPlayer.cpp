@@ -119,6 +119,9 @@ SoakPlayer::SoakPlayer(Options options)
     : options_(std::move(options)), random_(options_.seed), storage_(options_.folder / "player") {
     fs::create_directories(storage_);
     fs::permissions(storage_, fs::perms::owner_all);
+    // The first-time tutorial, the story and the rating prompt are played by their own tests; over
+    // weeks of random presses they would only stand between the player and the rooms.
+    e2e::ControlSession::skipTutorials(storage_);
     // The month starts at a fixed instant so a seed replays the same days (midnight, local time).
     std::tm start{};
     start.tm_year = 2027 - 1900;
