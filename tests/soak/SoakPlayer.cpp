@@ -169,12 +169,26 @@ json SoakPlayer::state() {
     return answer.at("state");
 }
 
+// The game's time moves in steps this long at most while the server's clock follows it. The
+// server judges the moods it is told of on its own clock, so the two must never be far apart: a
+// server seconds ahead at one report and caught up at the next has seen less time pass between
+// them than the game, and refuses the will to play the game worked out.
+constexpr std::int64_t CLOCK_STEP_MS = 250;
+
 void SoakPlayer::advance(std::int64_t ms) {
-    command({{"cmd", "advance"}, {"ms", ms}}, ms);
+    for (std::int64_t done = 0; done < ms; done += CLOCK_STEP_MS) {
+        const std::int64_t step = std::min(CLOCK_STEP_MS, ms - done);
+        command({{"cmd", "advance"}, {"ms", step}}, step);
+    }
 }
 
 void SoakPlayer::settle(int maxMs, bool lead) {
-    command({{"cmd", "settle"}, {"max_ms", maxMs}}, lead ? maxMs : 0);
+    for (int waited = 0; waited < maxMs; waited += static_cast<int>(CLOCK_STEP_MS)) {
+        const auto step = std::min<std::int64_t>(CLOCK_STEP_MS, maxMs - waited);
+        if (command({{"cmd", "settle"}, {"max_ms", step}}, lead ? step : 0).value("settled", false)) {
+            return;
+        }
+    }
 }
 
 void SoakPlayer::startGame() {
@@ -398,7 +412,9 @@ void SoakPlayer::act() {
     } else if (roll < 96) {
         advance(randomInt(5'000, 40'000));
     } else {
-        command({{"cmd", "jump"}, {"ms", randomInt(10, 90) * 60'000}}, 0);
+        // The server is told the new time before the jump's tick can send anything.
+        const std::int64_t ms = randomInt(10, 90) * 60'000;
+        command({{"cmd", "jump"}, {"ms", ms}}, ms);
         advance(500);
     }
 }
