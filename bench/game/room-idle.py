@@ -63,8 +63,22 @@ def prepare(binary, storage, rooms):
     game = Game(binary, storage)
     points = game.to_lobby()
     tiles = []
-    for tile in range(min(rooms, 8)):
+    drags = []
+    for tile in range(rooms):
+        drag = tile >= 8 and game.state()["lobby"]["pageIndex"] == 0
+        if drag:
+            # The second page of the lobby, turned by a drag to the left.
+            game.send(cmd="press", x=1000, y=320)
+            for x in range(980, 90, -40):
+                game.send(cmd="move", x=x, y=320)
+                game.advance(17)
+            game.send(cmd="release", x=90, y=320)
+            game.advance(2000)
+            game.settle(3000)
+        drags.append(drag)
         tiles.append(game.enter_room(tile))
+        if game.state()["room"].get("roomSerial") != tile + 1:
+            sys.exit("tile %d did not lead to room %d" % (tile, tile + 1))
         back = game.click("uiMenu/UiMenu/_btnBack")
         game.settle(3000)
     points.append(game.enter_room(0))
@@ -73,7 +87,7 @@ def prepare(binary, storage, rooms):
     if page != "Room":
         sys.exit("the control run ended on %s, not in the room" % page)
     xy = lambda p: (round(p["x"]), round(p["y"]))  # noqa: E731
-    return [xy(p) for p in points], [xy(t) for t in tiles], xy(back)
+    return [xy(p) for p in points], list(zip(drags, [xy(t) for t in tiles])), xy(back)
 
 
 def screenshot(display, path):
@@ -141,19 +155,16 @@ def main():
 
             for room in range(2, rooms + 1):
                 press(*back)
-                if room > 8:
-                    if room == 9:
-                        # The second page of the lobby, turned by a drag to the left.
-                        subprocess.run(["xdotool", "mousemove", "--sync", "1000", "320", "mousedown", "1"], env=env,
-                                       check=True)
-                        for x in range(980, 90, -40):
-                            subprocess.run(["xdotool", "mousemove", "--sync", str(x), "320"], env=env, check=True)
-                            time.sleep(0.02)
-                        subprocess.run(["xdotool", "mouseup", "1"], env=env, check=True)
-                        time.sleep(3)
-                    press(*tiles[room - 9])
-                else:
-                    press(*tiles[room - 1])
+                drag, point = tiles[room - 1]
+                if drag:
+                    subprocess.run(["xdotool", "mousemove", "--sync", "1000", "320", "mousedown", "1"], env=env,
+                                   check=True)
+                    for x in range(980, 90, -40):
+                        subprocess.run(["xdotool", "mousemove", "--sync", str(x), "320"], env=env, check=True)
+                        time.sleep(0.02)
+                    subprocess.run(["xdotool", "mouseup", "1"], env=env, check=True)
+                    time.sleep(3)
+                press(*point)
                 print("room %d: %s" % (room, memory(game.pid)))
             if rooms > 1:
                 screenshot(display, shots and os.path.join(shots, "room-idle-last.png"))
